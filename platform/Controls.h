@@ -1,0 +1,61 @@
+#pragma once
+// The standard controls the forms are made of, with the behaviour of the platform the system
+// was designed on. Forms place them at fixed positions and sizes (no layouts), as designed.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <functional>
+
+namespace platform {
+
+// Creates a child control named `objectName` at the given place.
+template <class Control, class... Args>
+Control* place(QWidget* parent, const char* objectName, QRect geometry, Args&&... args) {
+  auto* control = new Control(std::forward<Args>(args)..., parent);
+  control->setObjectName(QString::fromLatin1(objectName));
+  control->setGeometry(geometry);
+  return control;
+}
+
+// A one-line edit.
+// - setTypingLimit() bounds what the user can type; text set from code is kept whole, and
+//   an over-long text can still be shortened.
+// - onKeyPress sees every typed character first and may change it, or drop it by setting
+//   it to a null QChar (as a key-press handler that clears the key did).
+class Edit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit Edit(QWidget* parent = nullptr);
+
+  void setTypingLimit(int maxLength);  // 0: no limit
+  int typingLimit() const { return limit_; }
+
+  std::function<void(QChar& key)> onKeyPress;
+
+  // Feeds one character as if typed (tests and key handlers).
+  void typeChar(QChar key);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  int limit_ = 0;
+};
+
+// A combo box that never changes its value on the mouse wheel: the wheel scrolls whatever
+// holds the box instead.
+class ComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+};
+
+}  // namespace platform

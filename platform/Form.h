@@ -1,0 +1,38 @@
+#pragma once
+// Base of every form. Forms are created once and shown modally again and again: showModal()
+// runs FormShow() first, then the dialog loop. Tests call FormShow() and the button handlers
+// directly and read modalResult(); they never enter the loop.
+
+#include <QDialog>
+
+namespace platform {
+
+enum class ModalResult { None, Ok, Cancel };
+
+class Form : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Form(QWidget* parent = nullptr);
+
+  // FormShow(), then the dialog loop until a handler closes the form.
+  ModalResult showModal();
+
+  // Loads what the form shows; runs at every showing, before the loop.
+  virtual void FormShow() {}
+
+  // The result of the last closing (None while the form is open or was never closed).
+  ModalResult modalResult() const { return result_; }
+
+ protected:
+  // Closes the form with this result, as setting the modal result did.
+  void closeWith(ModalResult result);
+  // The fixed client area of the form, in pixels.
+  void setClientSize(int width, int height);
+
+  void done(int r) override;
+
+ private:
+  ModalResult result_ = ModalResult::None;
+};
+
+}  // namespace platform

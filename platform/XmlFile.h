@@ -1,0 +1,88 @@
+#pragma once
+// Page files and the other XML files of the system.
+//
+// Reading gives a small tree in document order. Like the document object the files were
+// designed for, a document's first node is taken as its root without looking at its name, so an
+// XML declaration or a comment before the root element is itself the first node.
+// Whitespace-only text is dropped, as that object did.
+//
+// Writing makes the file whole or not at all, with no XML declaration and attributes in the
+// order they were written.
+
+#include <QSaveFile>
+#include <QString>
+#include <QXmlStreamWriter>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct XmlNode {
+  enum class Kind { Element, Text, Comment, ProcessingInstruction, Declaration };
+
+  Kind kind = Kind::Element;
+  QString name;   // element name or processing-instruction target
+  QString value;  // text, comment or processing-instruction data
+  std::vector<std::pair<QString, QString>> attributes;  // in file order
+  std::vector<XmlNode> children;
+
+  bool isElement() const { return kind == Kind::Element; }
+  // First child element with this name (case-sensitive), or null.
+  const XmlNode* child(QStringView elementName) const;
+  // Child elements only, in order.
+  std::vector<const XmlNode*> elements() const;
+  // The attribute's value, or nothing when the element has no such attribute.
+  std::optional<QString> attribute(QStringView attributeName) const;
+  QString attributeOr(QStringView attributeName, const QString& fallback) const;
+  // Concatenated text of the element's direct text children.
+  QString text() const;
+};
+
+struct XmlDocument {
+  std::vector<XmlNode> nodes;  // top-level nodes in document order
+
+  // The document's first node, which the system takes as its root; null for an empty document.
+  const XmlNode* root() const { return nodes.empty() ? nullptr : &nodes.front(); }
+};
+
+// Files larger than this are refused rather than read into memory.
+inline constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
+
+struct XmlReadResult {
+  std::optional<XmlDocument> document;  // empty when the file is missing, unreadable or not well-formed
+  QString error;                        // why, for a message; empty when the file does not exist
+  bool fileExists = false;
+};
+
+XmlReadResult readXmlFile(const QString& path);
+std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
+
+// Writes an XML file whole or not at all. Use the stream between the constructor and
+// commit(); nothing reaches `path` until commit() succeeds, and the old file stays as it was when
+// anything fails.
+class XmlFileWriter {
+ public:
+  explicit XmlFileWriter(const QString& path);
+  ~XmlFileWriter();
+  XmlFileWriter(const XmlFileWriter&) = delete;
+  XmlFileWriter& operator=(const XmlFileWriter&) = delete;
+
+  QXmlStreamWriter& xml() { return writer_; }
+
+  // Element with only text, as the settings and general parameters files hold them.
+  void textElement(const QString& name, const QString& text) { writer_.writeTextElement(name, text); }
+
+  // True when the file is now on disk; on false, errorString() says why.
+  bool commit();
+  QString errorString() const { return error_; }
+
+ private:
+  QSaveFile file_;
+  QString discard_;  // sink while the file could not be opened
+  QXmlStreamWriter writer_{&discard_};
+  QString error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,8 @@
+#include "Default_Texts.h"
+
+// Every unit that owns texts adds its block here.
+std::vector<DefaultTextBlock> All_Default_Texts() {
+  return {
+      Shared_Texts(),
+  };
+}

@@ -1,0 +1,94 @@
+#include "ULanguage.h"
+
+#include "OldText.h"
+#include "Paths.h"
+#include "TextFile.h"
+#include "UComon.h"
+
+QStringList Text_Table;
+int Text_Count = 0;
+
+namespace {
+std::vector<DefaultTextBlock>& blocks() {
+  static std::vector<DefaultTextBlock> b;
+  return b;
+}
+
+constexpr DefaultText kSharedTexts[] = {
+    {1100, "Row Already used. Do you want to overwrite the values?"},
+    {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
+    {1102, "Error!!! Copy a valid row before Paste it"},
+    {1103, "File already exists! Do you want to overwrite the file?"},
+    {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
+    {1105, "File already exists. Do you want to overwrite?"},
+    {1106, "The rows after the first empty row will not be saved. Do you want to save without them?"},
+};
+
+const QChar kPilcrow(0x00B6);
+
+// One line of a language file; false when the line sets nothing.
+bool parseLine(const QString& raw, int& number, QString& text) {
+  const QString line = platform::trim(raw);
+  if (!line.startsWith(u"STR")) return false;
+  const qsizetype eq = line.indexOf(u'=');
+  if (eq < 0) return false;
+  // The number runs from after "STR" to the character before the one preceding "=".
+  const qsizetype numberLength = eq - 1 - 3;
+  const auto parsed = numberLength > 0 ? platform::toInt(platform::trim(line.mid(3, numberLength)))
+                                       : std::nullopt;
+  // Only decimal numbers count here.
+  const QString numberText = numberLength > 0 ? platform::trim(line.mid(3, numberLength)) : QString();
+  if (!parsed || numberText.contains(u'$') || numberText.contains(u'x') || numberText.contains(u'X'))
+    return false;
+  if (*parsed < 0 || *parsed >= Text_Count) return false;
+
+  text = platform::trim(line.mid(eq + 1));
+  if (text.isEmpty()) return false;
+  const qsizetype comment = text.indexOf(u"/#/");
+  if (comment >= 0) {
+    text = platform::trim(text.left(comment));
+    if (text.isEmpty()) return false;
+  }
+  if (text.startsWith(kPilcrow)) text.remove(0, 1);
+  const qsizetype close = text.indexOf(kPilcrow);
+  if (close >= 0) text.truncate(close);
+  number = *parsed;
+  return true;
+}
+}  // namespace
+
+void Set_Default_Texts(std::vector<DefaultTextBlock> b) { blocks() = std::move(b); }
+const std::vector<DefaultTextBlock>& Default_Texts() { return blocks(); }
+DefaultTextBlock Shared_Texts() { return kSharedTexts; }
+
+void Load_Text_Table() {
+  Text_Table = QStringList(Text_Table_Size, QStringLiteral(" "));
+  for (const DefaultTextBlock& block : blocks())
+    for (const DefaultText& t : block)
+      if (t.number >= 0 && t.number < Text_Table_Size) Text_Table[t.number] = QString::fromUtf8(t.text);
+  Text_Table[2592] = QString();
+  Text_Count = Text_Table_Size;
+}
+
+void Load_Language_File(const QString& path) {
+  const auto lines = platform::readTextLines(path);
+  if (!lines) return;  // unreadable: the defaults stay
+  int number = 0;
+  QString text;
+  for (const QString& line : *lines)
+    if (parseLine(line, number, text)) Text_Table[number] = text;
+}
+
+void Select_Language() {
+  Load_Text_Table();
+  if (platform::isPlainFileName(Language_Name)) {
+    const QString file = platform::findChild(Language_Dir, Language_Name + QStringLiteral(".lng"));
+    if (!file.isEmpty()) {
+      Load_Language_File(file);
+      return;
+    }
+  }
+  Language_Name = QStringLiteral("English");
+  const QString english = platform::findChild(Language_Dir, QStringLiteral("English.lng"));
+  if (!english.isEmpty()) Load_Language_File(english);
+}
