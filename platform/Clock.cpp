@@ -39,7 +39,9 @@ Clock*& current() {
 }
 }  // namespace
 
-Clock& clock() { return current() ? *current() : systemClock(); }
+Clock& clock() {
+  return current() ? *current() : systemClock();
+}
 
 Clock* setClock(Clock* c) {
   Clock* previous = current();
@@ -62,8 +64,10 @@ void Timer::setInterval(int ms) {
 void Timer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (enabled_) restart();
-  else clock().timerStopped(this);
+  if (enabled_)
+    restart();
+  else
+    clock().timerStopped(this);
 }
 
 void Timer::restart() {
@@ -80,7 +84,8 @@ void ManualClock::advance(qint64 ms) {
   for (;;) {
     Timer* next = nullptr;
     for (Timer* t : timers_)
-      if (t->enabled_ && t->interval_ > 0 && t->dueMs_ <= end && (!next || t->dueMs_ < next->dueMs_)) next = t;
+      if (t->enabled_ && t->interval_ > 0 && t->dueMs_ <= end && (!next || t->dueMs_ < next->dueMs_))
+        next = t;
     if (!next) break;
     now_ = next->dueMs_;
     next->dueMs_ += next->interval_;
@@ -93,6 +98,8 @@ void ManualClock::timerStarted(Timer* timer) {
   if (std::find(timers_.begin(), timers_.end(), timer) == timers_.end()) timers_.push_back(timer);
 }
 
-void ManualClock::timerStopped(Timer* timer) { std::erase(timers_, timer); }
+void ManualClock::timerStopped(Timer* timer) {
+  std::erase(timers_, timer);
+}
 
 }  // namespace platform

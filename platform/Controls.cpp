@@ -1,33 +1,23 @@
 #include "Controls.h"
 
 #include <QKeyEvent>
-#include <QValidator>
 #include <QWheelEvent>
 
 namespace platform {
-namespace {
-// Refuses edits that make the text longer than the limit; shorter or equal is always fine,
-// so a longer text set from code can still be edited down.
-class TypingLimit : public QValidator {
- public:
-  TypingLimit(QLineEdit* edit, int limit) : QValidator(edit), edit_(edit), limit_(limit) {}
-  State validate(QString& input, int&) const override {
-    if (input.size() > limit_ && input.size() > edit_->text().size()) return Invalid;
-    return Acceptable;
-  }
-
- private:
-  QLineEdit* edit_;
-  int limit_;
-};
-}  // namespace
-
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {}
+Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+  // textEdited comes only from the user, before textChanged, so `accepted_` still holds the
+  // text before the edit; text set from code is never cut.
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (limit_ <= 0 || text.size() <= limit_ || text.size() <= accepted_.size()) return;
+    const int cursor = cursorPosition() - int(text.size() - accepted_.size());
+    setText(accepted_);
+    setCursorPosition(cursor);
+  });
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+}
 
 void Edit::setTypingLimit(int maxLength) {
   limit_ = maxLength;
-  delete validator();
-  setValidator(maxLength > 0 ? new TypingLimit(this, maxLength) : nullptr);
 }
 
 void Edit::typeChar(QChar key) {
@@ -45,10 +35,14 @@ void Edit::keyPressEvent(QKeyEvent* event) {
   QChar key = text.at(0);
   onKeyPress(key);
   if (key.isNull()) return;
-  if (key == text.at(0)) QLineEdit::keyPressEvent(event);
-  else if (key.unicode() >= 32) insert(QString(key));
+  if (key == text.at(0))
+    QLineEdit::keyPressEvent(event);
+  else if (key.unicode() >= 32)
+    insert(QString(key));
 }
 
-void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  event->ignore();
+}
 
 }  // namespace platform

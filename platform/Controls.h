@@ -45,6 +45,7 @@ class Edit : public QLineEdit {
 
  private:
   int limit_ = 0;
+  QString accepted_;
 };
 
 // A combo box that never changes its value on the mouse wheel: the wheel scrolls whatever

@@ -26,6 +26,8 @@ void Form::done(int r) {
   QDialog::done(r);
 }
 
-void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+void Form::setClientSize(int width, int height) {
+  setFixedSize(width, height);
+}
 
 }  // namespace platform

@@ -13,9 +13,15 @@ enum class MsgAnswer { Ok, Yes, No, Cancel };
 
 MsgAnswer messageBox(MsgKind kind, const QString& text, MsgButtons buttons = MsgButtons::Ok);
 
-inline void showError(const QString& text) { messageBox(MsgKind::Error, text); }
-inline void showWarning(const QString& text) { messageBox(MsgKind::Warning, text); }
-inline void showInformation(const QString& text) { messageBox(MsgKind::Information, text); }
+inline void showError(const QString& text) {
+  messageBox(MsgKind::Error, text);
+}
+inline void showWarning(const QString& text) {
+  messageBox(MsgKind::Warning, text);
+}
+inline void showInformation(const QString& text) {
+  messageBox(MsgKind::Information, text);
+}
 // A confirmation with Yes and No; true on Yes.
 inline bool askYesNo(const QString& text) {
   return messageBox(MsgKind::Confirmation, text, MsgButtons::YesNo) == MsgAnswer::Yes;

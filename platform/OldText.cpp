@@ -38,10 +38,14 @@ std::optional<int> toInt(const QString& text) {
   for (; i < n; ++i) {
     const char16_t c = text.at(i).unicode();
     int digit;
-    if (c >= u'0' && c <= u'9') digit = c - u'0';
-    else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-    else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    else return std::nullopt;
+    if (c >= u'0' && c <= u'9')
+      digit = c - u'0';
+    else if (hex && c >= u'a' && c <= u'f')
+      digit = c - u'a' + 10;
+    else if (hex && c >= u'A' && c <= u'F')
+      digit = c - u'A' + 10;
+    else
+      return std::nullopt;
     value = value * (hex ? 16 : 10) + digit;
     if (value > limit) return std::nullopt;
   }
@@ -50,7 +54,9 @@ std::optional<int> toInt(const QString& text) {
   return result;
 }
 
-int toIntOr(const QString& text, int fallback) { return toInt(text).value_or(fallback); }
+int toIntOr(const QString& text, int fallback) {
+  return toInt(text).value_or(fallback);
+}
 
 namespace {
 QString foldAscii(const QString& text, char16_t from, char16_t to, int shift) {
@@ -63,8 +69,12 @@ QString foldAscii(const QString& text, char16_t from, char16_t to, int shift) {
 }
 }  // namespace
 
-QString asciiUpper(const QString& text) { return foldAscii(text, u'a', u'z', 'A' - 'a'); }
-QString asciiLower(const QString& text) { return foldAscii(text, u'A', u'Z', 'a' - 'A'); }
+QString asciiUpper(const QString& text) {
+  return foldAscii(text, u'a', u'z', 'A' - 'a');
+}
+QString asciiLower(const QString& text) {
+  return foldAscii(text, u'A', u'Z', 'a' - 'A');
+}
 
 bool sameTextAscii(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;

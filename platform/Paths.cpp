@@ -18,7 +18,9 @@ QString baseDir() {
   return QCoreApplication::applicationDirPath();
 }
 
-void setBaseDirForTests(const QString& dir) { baseDirOverride() = dir; }
+void setBaseDirForTests(const QString& dir) {
+  baseDirOverride() = dir;
+}
 
 QString joinPath(const QString& dir, const QString& name) {
   if (dir.endsWith(u'/')) return dir + name;
@@ -36,7 +38,9 @@ QString findChild(const QString& dir, const QString& name) {
   return {};
 }
 
-bool childExists(const QString& dir, const QString& name) { return !findChild(dir, name).isEmpty(); }
+bool childExists(const QString& dir, const QString& name) {
+  return !findChild(dir, name).isEmpty();
+}
 
 QStringList listSorted(const QString& dir, QDir::Filters filters, const QStringList& nameFilters) {
   QDir folder(dir);
@@ -58,6 +62,8 @@ bool isPlainFileName(const QString& name) {
   return !name.endsWith(u' ') && !name.endsWith(u'.');
 }
 
-QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+QString nativePath(const QString& path) {
+  return QDir::toNativeSeparators(path);
+}
 
 }  // namespace platform

@@ -60,7 +60,8 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::StartDocument:
-        if (!reader.documentVersion().isEmpty()) append(leaf(XmlNode::Kind::Declaration, QStringLiteral("xml"), {}));
+        if (!reader.documentVersion().isEmpty())
+          append(leaf(XmlNode::Kind::Declaration, QStringLiteral("xml"), {}));
         break;
       case QXmlStreamReader::StartElement: {
         XmlNode node;
@@ -119,8 +120,10 @@ XmlReadResult readXmlFile(const QString& path) {
 }
 
 XmlFileWriter::XmlFileWriter(const QString& path) : file_(path) {
-  if (file_.open(QIODevice::WriteOnly)) writer_.setDevice(&file_);
-  else error_ = file_.errorString();
+  if (file_.open(QIODevice::WriteOnly))
+    writer_.setDevice(&file_);
+  else
+    error_ = file_.errorString();
 }
 
 XmlFileWriter::~XmlFileWriter() {

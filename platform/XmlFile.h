@@ -23,8 +23,8 @@ struct XmlNode {
   enum class Kind { Element, Text, Comment, ProcessingInstruction, Declaration };
 
   Kind kind = Kind::Element;
-  QString name;   // element name or processing-instruction target
-  QString value;  // text, comment or processing-instruction data
+  QString name;                                         // element name or processing-instruction target
+  QString value;                                        // text, comment or processing-instruction data
   std::vector<std::pair<QString, QString>> attributes;  // in file order
   std::vector<XmlNode> children;
 

@@ -34,8 +34,8 @@ bool parseLine(const QString& raw, int& number, QString& text) {
   if (eq < 0) return false;
   // The number runs from after "STR" to the character before the one preceding "=".
   const qsizetype numberLength = eq - 1 - 3;
-  const auto parsed = numberLength > 0 ? platform::toInt(platform::trim(line.mid(3, numberLength)))
-                                       : std::nullopt;
+  const auto parsed =
+      numberLength > 0 ? platform::toInt(platform::trim(line.mid(3, numberLength))) : std::nullopt;
   // Only decimal numbers count here.
   const QString numberText = numberLength > 0 ? platform::trim(line.mid(3, numberLength)) : QString();
   if (!parsed || numberText.contains(u'$') || numberText.contains(u'x') || numberText.contains(u'X'))
@@ -57,9 +57,15 @@ bool parseLine(const QString& raw, int& number, QString& text) {
 }
 }  // namespace
 
-void Set_Default_Texts(std::vector<DefaultTextBlock> b) { blocks() = std::move(b); }
-const std::vector<DefaultTextBlock>& Default_Texts() { return blocks(); }
-DefaultTextBlock Shared_Texts() { return kSharedTexts; }
+void Set_Default_Texts(std::vector<DefaultTextBlock> b) {
+  blocks() = std::move(b);
+}
+const std::vector<DefaultTextBlock>& Default_Texts() {
+  return blocks();
+}
+DefaultTextBlock Shared_Texts() {
+  return kSharedTexts;
+}
 
 void Load_Text_Table() {
   Text_Table = QStringList(Text_Table_Size, QStringLiteral(" "));

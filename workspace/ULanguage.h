@@ -33,4 +33,6 @@ void Load_Language_File(const QString& path);
 void Select_Language();
 
 // Text number `n`, or an empty text outside the table (never an out-of-range access).
-inline QString Text(int n) { return n >= 0 && n < Text_Table.size() ? Text_Table.at(n) : QString(); }
+inline QString Text(int n) {
+  return n >= 0 && n < Text_Table.size() ? Text_Table.at(n) : QString();
+}

@@ -19,7 +19,9 @@ MessageRecorder::MessageRecorder() {
       });
 }
 
-MessageRecorder::~MessageRecorder() { platform::setMessageHandler(std::move(previous_)); }
+MessageRecorder::~MessageRecorder() {
+  platform::setMessageHandler(std::move(previous_));
+}
 
 QStringList MessageRecorder::texts() const {
   QStringList result;
@@ -32,8 +34,12 @@ QString MessageRecorder::onlyText() const {
   return messages_.empty() ? QString() : messages_.back().text;
 }
 
-TempBaseDir::TempBaseDir() { platform::setBaseDirForTests(dir_.path()); }
-TempBaseDir::~TempBaseDir() { platform::setBaseDirForTests({}); }
+TempBaseDir::TempBaseDir() {
+  platform::setBaseDirForTests(dir_.path());
+}
+TempBaseDir::~TempBaseDir() {
+  platform::setBaseDirForTests({});
+}
 
 QByteArray readFileBytes(const QString& path) {
   QFile f(path);
@@ -47,6 +53,10 @@ void writeFileBytes(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-QString testDataPath(const QString& name) { return QStringLiteral(VELTANOR_TEST_DATA "/") + name; }
+QString testDataPath(const QString& name) {
+  return QStringLiteral(VELTANOR_TEST_DATA "/") + name;
+}
 
-QString testProgramPath(const QString& name) { return QStringLiteral(VELTANOR_TEST_PROGRAMS "/") + name; }
+QString testProgramPath(const QString& name) {
+  return QStringLiteral(VELTANOR_TEST_PROGRAMS "/") + name;
+}

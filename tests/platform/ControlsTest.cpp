@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "Controls.h"
+#include "Form.h"
+#include "Messages.h"
+#include "TestSupport.h"
+
+TEST(Controls, TypingLimitBoundsTypingButKeepsTextSetFromCode) {
+  platform::Edit edit;
+  edit.setTypingLimit(3);
+  QTest::keyClicks(&edit, QStringLiteral("abcd"));
+  EXPECT_EQ(edit.text(), QStringLiteral("abc"));
+  edit.setText(QStringLiteral("longer text"));
+  EXPECT_EQ(edit.text(), QStringLiteral("longer text"));
+  edit.end(false);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit.text(), QStringLiteral("longer tex"));
+  QTest::keyClicks(&edit, QStringLiteral("x"));
+  EXPECT_EQ(edit.text(), QStringLiteral("longer tex"));
+}
+
+TEST(Controls, KeyHandlerCanChangeOrDropTypedCharacters) {
+  platform::Edit edit;
+  edit.onKeyPress = [](QChar& key) {
+    if (key == u'.')
+      key = QChar();
+    else
+      key = key.toUpper();
+  };
+  QTest::keyClicks(&edit, QStringLiteral("a.b"));
+  EXPECT_EQ(edit.text(), QStringLiteral("AB"));
+  edit.typeChar(u'c');
+  EXPECT_EQ(edit.text(), QStringLiteral("ABC"));
+}
+
+namespace {
+class Dialog : public platform::Form {
+ public:
+  int shown = 0;
+  void FormShow() override {
+    ++shown;
+    closeWith(platform::ModalResult::Ok);  // closes before the loop, so showModal returns at once
+  }
+};
+}  // namespace
+
+TEST(Controls, ShowModalRunsFormShowFirst) {
+  Dialog d;
+  EXPECT_EQ(d.showModal(), platform::ModalResult::Ok);
+  EXPECT_EQ(d.shown, 1);
+}
+
+TEST(Controls, MessagesAreRecordedAndAnswered) {
+  MessageRecorder messages;
+  messages.answer(platform::MsgAnswer::No);
+  EXPECT_FALSE(platform::askYesNo(QStringLiteral("Delete?")));
+  EXPECT_TRUE(platform::askYesNo(QStringLiteral("Again?")));
+  platform::showError(QStringLiteral("Error row 3"));
+  ASSERT_EQ(messages.messages().size(), 3u);
+  EXPECT_EQ(messages.messages()[2].kind, platform::MsgKind::Error);
+  EXPECT_EQ(messages.texts().last(), QStringLiteral("Error row 3"));
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "XmlFile.h"
+
+using platform::XmlNode;
+
+TEST(XmlFile, FirstNodeIsTheRootWhateverItIs) {
+  struct Case {
+    const char* xml;
+    XmlNode::Kind kind;
+  } cases[] = {
+      {"<Root><a>1</a></Root>", XmlNode::Kind::Element},
+      {"<?xml version=\"1.0\"?><Root/>", XmlNode::Kind::Declaration},
+      {"<!--c--><Root/>", XmlNode::Kind::Comment},
+  };
+  for (const Case& c : cases) {
+    const auto doc = platform::parseXml(c.xml);
+    ASSERT_TRUE(doc) << c.xml;
+    ASSERT_TRUE(doc->root()) << c.xml;
+    EXPECT_EQ(doc->root()->kind, c.kind) << c.xml;
+  }
+}
+
+TEST(XmlFile, ReadsElementsAttributesInOrderAndText) {
+  const auto doc = platform::parseXml(
+      "<Page><!--x--><Grid>\n  <row b=\"2\" a=\"1\"/>\n  <!--not a row-->\n  <row a=\"\"/></Grid><v> 7 "
+      "</v></Page>"
+      "<!--SW_VERSION = 1.008-->");
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->nodes.size(), 2u);
+  const XmlNode* grid = doc->root()->child(u"Grid");
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->children.size(), 3u);  // the comment is a node, the whitespace is not
+  const auto rows = grid->elements();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->attributes.front().first, QStringLiteral("b"));
+  EXPECT_EQ(rows[0]->attribute(u"a"), QStringLiteral("1"));
+  EXPECT_EQ(rows[1]->attribute(u"a"), QString());
+  EXPECT_FALSE(rows[1]->attribute(u"b"));
+  EXPECT_EQ(doc->root()->child(u"v")->text(), QStringLiteral(" 7 "));
+  EXPECT_EQ(doc->nodes[1].value, QStringLiteral("SW_VERSION = 1.008"));
+}
+
+TEST(XmlFile, BadFilesAreReportedNotRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  auto missing = platform::readXmlFile(path);
+  EXPECT_FALSE(missing.fileExists);
+  EXPECT_FALSE(missing.document);
+
+  for (const char* bad : {"", "<Root>", "<Root></Other>", "<a/><b/>", "\xFF\xFE<"}) {
+    writeFileBytes(path, bad);
+    const auto r = platform::readXmlFile(path);
+    EXPECT_TRUE(r.fileExists);
+    EXPECT_FALSE(r.document) << bad;
+    EXPECT_FALSE(r.error.isEmpty()) << bad;
+  }
+}
+
+TEST(XmlFile, WriterKeepsAttributeOrderAndWritesNoDeclaration) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  platform::XmlFileWriter w(path);
+  w.xml().writeStartElement(QStringLiteral("Page"));
+  w.xml().writeStartElement(QStringLiteral("row"));
+  w.xml().writeAttribute(QStringLiteral("z"), QStringLiteral("1"));
+  w.xml().writeAttribute(QStringLiteral("a"), QStringLiteral("<&\""));
+  w.xml().writeEndElement();
+  w.textElement(QStringLiteral("v"), QStringLiteral("\u00e9"));
+  w.xml().writeEndElement();
+  w.xml().writeComment(QStringLiteral("SW_VERSION = 1.008"));
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(readFileBytes(path),
+            QByteArray(
+                "<Page><row z=\"1\" a=\"&lt;&amp;&quot;\"/><v>\xC3\xA9</v></Page><!--SW_VERSION = 1.008-->"));
+}
+
+TEST(XmlFile, FailedWriteLeavesTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  writeFileBytes(path, "<Old/>");
+  {
+    platform::XmlFileWriter w(path);
+    w.xml().writeEmptyElement(QStringLiteral("New"));
+    // not committed
+  }
+  EXPECT_EQ(readFileBytes(path), QByteArray("<Old/>"));
+
+  platform::XmlFileWriter w(dir.filePath(QStringLiteral("missing/p.xml")));
+  w.xml().writeEmptyElement(QStringLiteral("New"));
+  EXPECT_FALSE(w.commit());
+  EXPECT_FALSE(w.errorString().isEmpty());
+}
