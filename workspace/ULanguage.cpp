@@ -33,14 +33,10 @@ bool parseLine(const QString& raw, int& number, QString& text) {
   const qsizetype eq = line.indexOf(u'=');
   if (eq < 0) return false;
   // The number runs from after "STR" to the character before the one preceding "=".
-  const qsizetype numberLength = eq - 1 - 3;
-  const auto parsed =
-      numberLength > 0 ? platform::toInt(platform::trim(line.mid(3, numberLength))) : std::nullopt;
-  // Only decimal numbers count here.
-  const QString numberText = numberLength > 0 ? platform::trim(line.mid(3, numberLength)) : QString();
-  if (!parsed || numberText.contains(u'$') || numberText.contains(u'x') || numberText.contains(u'X'))
-    return false;
-  if (*parsed < 0 || *parsed >= Text_Count) return false;
+  const QString numberText = platform::trim(line.mid(3, qMax<qsizetype>(eq - 1 - 3, 0)));
+  bool decimal = false;
+  const int parsed = numberText.toInt(&decimal, 10);  // plain decimal digits with an optional sign
+  if (!decimal || parsed < 0 || parsed >= Text_Count) return false;
 
   text = platform::trim(line.mid(eq + 1));
   if (text.isEmpty()) return false;
@@ -52,7 +48,7 @@ bool parseLine(const QString& raw, int& number, QString& text) {
   if (text.startsWith(kPilcrow)) text.remove(0, 1);
   const qsizetype close = text.indexOf(kPilcrow);
   if (close >= 0) text.truncate(close);
-  number = *parsed;
+  number = parsed;
   return true;
 }
 }  // namespace
