@@ -25,6 +25,8 @@ class ProcessRunner {
   // The exit code once the program has ended.
   std::optional<int> exitCode() const;
   QString errorString() const { return error_; }
+  // The running program's process id, 0 when none runs.
+  qint64 processId() const;
 
   // Polls every `pollMs` (through platform::clock()) until the program ends or `timeoutMs` have
   // passed; true when it ended. The program is not stopped on time-out.
