@@ -1,0 +1,461 @@
+#include "ColumnGrid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStringListModel>
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+// The cells, row by row, and what the view asks of them. Row 0 is the header: the view hides it
+// and shows its texts in the header view.
+class ColumnGridModel : public QAbstractTableModel {
+ public:
+  enum Flag : quint8 { HasCheckBox = 1, Checked = 2, ReadOnly = 4 };
+
+  explicit ColumnGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
+
+  bool contains(int column, int row) const {
+    return column >= 0 && column < columns_ && row >= 0 && row < rows_;
+  }
+  const QString& text(int column, int row) const {
+    static const QString none;
+    return contains(column, row) ? texts_[at(column, row)] : none;
+  }
+  void setText(int column, int row, const QString& text) {
+    if (!contains(column, row)) return;
+    texts_[at(column, row)] = text;
+    changed(column, row);
+  }
+  bool flag(int column, int row, Flag f) const {
+    return contains(column, row) && (flags_[at(column, row)] & f);
+  }
+  void setFlag(int column, int row, Flag f, bool on) {
+    if (!contains(column, row)) return;
+    quint8& flags = flags_[at(column, row)];
+    flags = on ? (flags | f) : (flags & ~f);
+    changed(column, row);
+  }
+
+  CellEditor editor(int column) const {
+    return column >= 0 && column < columns_ ? editors_[column] : CellEditor::Fixed;
+  }
+  void setEditor(int column, CellEditor editor) {
+    if (column < 0 || column >= columns_) return;
+    editors_[column] = editor;
+    if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
+  }
+  QString hint(int column) const { return column >= 0 && column < columns_ ? hints_[column] : QString(); }
+  void setHint(int column, const QString& hint) {
+    if (column >= 0 && column < columns_) hints_[column] = hint;
+  }
+
+  void resizeRows(int rows) {
+    rows = std::max(rows, 0);
+    if (rows > rows_) {
+      beginInsertRows({}, rows_, rows - 1);
+      rows_ = rows;
+      resizeStorage();
+      endInsertRows();
+    } else if (rows < rows_) {
+      beginRemoveRows({}, rows, rows_ - 1);
+      rows_ = rows;
+      resizeStorage();
+      endRemoveRows();
+    }
+  }
+
+  void resizeColumns(int columns) {
+    columns = std::max(columns, 0);
+    if (columns == columns_) return;
+    // Row by row storage: each row is laid out again with the new width.
+    std::vector<QString> texts(size_t(rows_) * columns);
+    std::vector<quint8> flags(texts.size(), 0);
+    const int kept = std::min(columns, columns_);
+    for (int r = 0; r < rows_; ++r)
+      for (int c = 0; c < kept; ++c) {
+        texts[size_t(r) * columns + c] = std::move(texts_[at(c, r)]);
+        flags[size_t(r) * columns + c] = flags_[at(c, r)];
+      }
+    if (columns > columns_)
+      beginInsertColumns({}, columns_, columns - 1);
+    else
+      beginRemoveColumns({}, columns, columns_ - 1);
+    const bool growing = columns > columns_;
+    const bool first = columns_ == 0;
+    columns_ = columns;
+    texts_ = std::move(texts);
+    flags_ = std::move(flags);
+    editors_.resize(columns, CellEditor::Plain);
+    if (first) editors_[0] = CellEditor::Fixed;  // the number column
+    hints_.resize(columns);
+    if (growing)
+      endInsertColumns();
+    else
+      endRemoveColumns();
+  }
+
+  void beginBulk() { ++bulkDepth_; }
+  void endBulk() {
+    if (--bulkDepth_ > 0) return;
+    if (bodyDirty_ && rows_ > 1 && columns_ > 0)
+      Q_EMIT dataChanged(index(1, 0), index(rows_ - 1, columns_ - 1));
+    if (headerDirty_ && columns_ > 0) Q_EMIT headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+    bodyDirty_ = headerDirty_ = false;
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const int c = index.column();
+    const int r = index.row();
+    switch (role) {
+      case Qt::DisplayRole:
+        if (editor(c) == CellEditor::CheckYN) return {};  // the delegate draws the box
+        return text(c, r);
+      case Qt::EditRole:
+        return text(c, r);
+      case Qt::CheckStateRole:
+        if (!flag(c, r, HasCheckBox)) return {};
+        return flag(c, r, Checked) ? Qt::Checked : Qt::Unchecked;
+      default:
+        return {};
+    }
+  }
+
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    const int c = index.column();
+    const int r = index.row();
+    if (!contains(c, r) || flag(c, r, ReadOnly)) return false;
+    if (role == Qt::EditRole) {
+      setText(c, r, value.toString());
+      return true;
+    }
+    if (role == Qt::CheckStateRole && flag(c, r, HasCheckBox)) {
+      setFlag(c, r, Checked, value.value<Qt::CheckState>() == Qt::Checked);
+      return true;
+    }
+    return false;
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    const int c = index.column();
+    const int r = index.row();
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (flag(c, r, ReadOnly)) return f;
+    if (flag(c, r, HasCheckBox)) f |= Qt::ItemIsUserCheckable;
+    switch (editor(c)) {
+      case CellEditor::Plain:
+      case CellEditor::ComboList:
+      case CellEditor::ComboEdit:
+        f |= Qt::ItemIsEditable;
+        break;
+      case CellEditor::Fixed:
+      case CellEditor::CheckYN:
+        break;
+    }
+    return f;
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return text(section, 0);
+    if (role == Qt::ToolTipRole) {
+      const QString h = hint(section);
+      return h.isEmpty() ? QVariant() : QVariant(h);
+    }
+    return {};
+  }
+
+ private:
+  size_t at(int column, int row) const { return size_t(row) * columns_ + column; }
+  void resizeStorage() {
+    texts_.resize(size_t(rows_) * columns_);
+    flags_.resize(texts_.size(), 0);
+  }
+  void changed(int column, int row) {
+    if (row == 0) {
+      if (bulkDepth_ > 0)
+        headerDirty_ = true;
+      else
+        Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    } else {
+      if (bulkDepth_ > 0)
+        bodyDirty_ = true;
+      else
+        Q_EMIT dataChanged(index(row, column), index(row, column));
+    }
+  }
+
+  int columns_ = 0;
+  int rows_ = 0;
+  std::vector<QString> texts_;
+  std::vector<quint8> flags_;
+  std::vector<CellEditor> editors_;
+  std::vector<QString> hints_;
+  int bulkDepth_ = 0;
+  bool bodyDirty_ = false;
+  bool headerDirty_ = false;
+};
+
+// Makes the editors while a cell is edited and draws the number column and the data check boxes.
+class ColumnGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit ColumnGridDelegate(ColumnGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    switch (grid_->columnEditor(index.column())) {
+      case CellEditor::Plain:
+        return QStyledItemDelegate::createEditor(parent, option, index);
+      case CellEditor::ComboList:
+      case CellEditor::ComboEdit:
+        return makeCombo(parent, index);
+      case CellEditor::Fixed:
+      case CellEditor::CheckYN:
+        break;
+    }
+    return nullptr;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) return QStyledItemDelegate::setEditorData(editor, index);
+    const QString& text = grid_->cell(index.column(), index.row());
+    combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (combo->isEditable()) combo->setEditText(text);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) return QStyledItemDelegate::setModelData(editor, model, index);
+    // A list whose cell holds a text that is not an item keeps it until an item is picked.
+    if (combo->isEditable() || combo->currentIndex() >= 0)
+      model->setData(index, combo->currentText(), Qt::EditRole);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
+      return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
+    QStyleOptionViewItem box = opt;
+    box.rect = checkRect(option);
+    box.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                (isTicked(index) ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
+  }
+
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
+      return QStyledItemDelegate::editorEvent(event, model, option, index);
+    switch (event->type()) {
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !checkRect(option).contains(mouse->position().toPoint()))
+          return false;
+        return toggle(model, index);
+      }
+      case QEvent::MouseButtonDblClick:
+        return checkRect(option).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return (key == Qt::Key_Space || key == Qt::Key_Select) && toggle(model, index);
+      }
+      default:
+        return false;
+    }
+  }
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->columnEditor(index.column()) == CellEditor::Fixed)
+      option->backgroundBrush = option->palette.button();
+  }
+
+ private:
+  bool isTicked(const QModelIndex& index) const { return grid_->cell(index.column(), index.row()) == u"Y"; }
+
+  bool toggle(QAbstractItemModel* model, const QModelIndex& index) const {
+    return model->setData(index, isTicked(index) ? QStringLiteral("N") : QStringLiteral("Y"), Qt::EditRole);
+  }
+
+  QRect checkRect(const QStyleOptionViewItem& option) const {
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
+    return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+  }
+
+  QComboBox* makeCombo(QWidget* parent, const QModelIndex& index) const {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(grid_->columnEditor(index.column()) == CellEditor::ComboEdit);
+    if (QStringListModel* items = grid_->itemsModel(index.column())) combo->setModel(items);
+    if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
+    const int column = index.column();
+    const int row = index.row();
+    connect(combo, &QComboBox::activated, this, [this, combo, column, row](int item) {
+      Q_EMIT const_cast<ColumnGridDelegate*>(this)->commitData(combo);
+      if (grid_->onComboChange) grid_->onComboChange(column, row, item);
+    });
+    return combo;
+  }
+
+  ColumnGrid* grid_;
+};
+
+ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent), model_(new ColumnGridModel(this)) {
+  setModel(model_);
+  setItemDelegate(new ColumnGridDelegate(this));
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(22);
+  verticalHeader()->setResizeContentsPrecision(-1);  // auto-size looks at every row
+  horizontalHeader()->setSectionsClickable(false);
+  horizontalHeader()->setHighlightSections(false);
+  setSelectionMode(ContiguousSelection);
+  setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+  setHorizontalScrollMode(ScrollPerPixel);
+  setWordWrap(false);
+
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    if (onClickCell) onClickCell(i.column(), i.row());
+  });
+  connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (onDblClickCell) onDblClickCell(i.column(), i.row());
+  });
+  connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int column) {
+    if (onDblClickCell) onDblClickCell(column, 0);
+  });
+}
+
+ColumnGrid::~ColumnGrid() = default;
+
+void ColumnGrid::setColumnCount(int columns) {
+  model_->resizeColumns(columns);
+  items_.resize(model_->columnCount(), nullptr);
+  placeDefaultCurrentCell();
+}
+
+void ColumnGrid::setRowCount(int rows) {
+  model_->resizeRows(rows);
+  if (rows > 0) setRowHidden(0, true);  // the header view shows row 0
+  placeDefaultCurrentCell();
+}
+
+int ColumnGrid::columnCount() const {
+  return model_->columnCount();
+}
+int ColumnGrid::rowCount() const {
+  return model_->rowCount();
+}
+
+const QString& ColumnGrid::cell(int column, int row) const {
+  return model_->text(column, row);
+}
+void ColumnGrid::setCell(int column, int row, const QString& text) {
+  model_->setText(column, row, text);
+}
+
+void ColumnGrid::setColumnEditor(int column, CellEditor editor) {
+  model_->setEditor(column, editor);
+}
+CellEditor ColumnGrid::columnEditor(int column) const {
+  return model_->editor(column);
+}
+
+void ColumnGrid::setColumnItems(int column, const QStringList& items) {
+  if (column < 0 || column >= columnCount()) return;
+  if (!items_[column]) items_[column] = new QStringListModel(this);
+  items_[column]->setStringList(items);
+}
+
+QStringList ColumnGrid::columnItems(int column) const {
+  const QStringListModel* items = itemsModel(column);
+  return items ? items->stringList() : QStringList();
+}
+
+QStringListModel* ColumnGrid::itemsModel(int column) const {
+  return column >= 0 && column < int(items_.size()) ? items_[column] : nullptr;
+}
+
+void ColumnGrid::setHeaderHint(int column, const QString& hint) {
+  model_->setHint(column, hint);
+}
+QString ColumnGrid::headerHint(int column) const {
+  return model_->hint(column);
+}
+
+void ColumnGrid::setCellCheckBox(int column, int row, bool present) {
+  model_->setFlag(column, row, ColumnGridModel::HasCheckBox, present);
+}
+bool ColumnGrid::hasCellCheckBox(int column, int row) const {
+  return model_->flag(column, row, ColumnGridModel::HasCheckBox);
+}
+void ColumnGrid::setCellChecked(int column, int row, bool checked) {
+  model_->setFlag(column, row, ColumnGridModel::Checked, checked);
+}
+bool ColumnGrid::isCellChecked(int column, int row) const {
+  return model_->flag(column, row, ColumnGridModel::Checked);
+}
+void ColumnGrid::setCellReadOnly(int column, int row, bool readOnly) {
+  model_->setFlag(column, row, ColumnGridModel::ReadOnly, readOnly);
+}
+bool ColumnGrid::isCellReadOnly(int column, int row) const {
+  return model_->flag(column, row, ColumnGridModel::ReadOnly);
+}
+
+int ColumnGrid::currentColumn() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.column() : -1;
+}
+
+int ColumnGrid::currentRow() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.row() : -1;
+}
+
+void ColumnGrid::setCurrentCell(int column, int row) {
+  if (model_->contains(column, row)) setCurrentIndex(model_->index(row, column));
+}
+
+void ColumnGrid::placeDefaultCurrentCell() {
+  if (!currentIndex().isValid() && rowCount() > 1 && columnCount() > 1) setCurrentCell(1, 1);
+}
+
+void ColumnGrid::autoSizeColumn(int column) {
+  if (column >= 0 && column < columnCount()) resizeColumnToContents(column);
+}
+
+ColumnGrid::BulkUpdate::BulkUpdate(ColumnGrid& grid) : model_(*grid.model_) {
+  model_.beginBulk();
+}
+ColumnGrid::BulkUpdate::~BulkUpdate() {
+  model_.endBulk();
+}
+
+void ColumnGrid::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if (onKeyPress && text.size() == 1) {
+    QChar key = text.at(0);
+    onKeyPress(key);
+    if (key.isNull()) {
+      event->accept();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace platform

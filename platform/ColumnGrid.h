@@ -1,0 +1,105 @@
+#pragma once
+// The grid of the rule pages: a header row, a number column and a fixed number of rule rows over
+// one flat table of cell texts.
+//
+// Cells are addressed (column, row) the way the pages address them: row 0 is the header (shown
+// by the header view), column 0 holds the row numbers, hidden columns keep their cells. The
+// model's rows and columns are the grid's, so QTableView's own row and column calls
+// (selectRow, setColumnHidden, setColumnWidth, ...) take grid numbers too.
+//
+// Nothing is made per cell: an editor exists only while a cell is edited, and a drop-down
+// column has one item list that all its cells share, however many items and rows it has.
+
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+
+class QStringListModel;
+
+namespace platform {
+
+enum class CellEditor {
+  Fixed,      // not editable, drawn like the header (the number column)
+  Plain,      // free text
+  ComboList,  // drop-down list: only its items can be picked
+  ComboEdit,  // editable drop-down: its items are offered, any text is accepted
+  CheckYN,    // check box whose value is the cell text: "Y" ticked, "N" not, empty never touched
+};
+
+class ColumnGridModel;
+
+class ColumnGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ColumnGrid(QWidget* parent = nullptr);
+  ~ColumnGrid() override;
+
+  // Resizing keeps the cells that still fit; new cells are empty and editable.
+  void setColumnCount(int columns);
+  void setRowCount(int rows);  // header row included
+  int columnCount() const;
+  int rowCount() const;
+
+  // An empty text outside the grid; writes outside the grid are dropped.
+  const QString& cell(int column, int row) const;
+  void setCell(int column, int row, const QString& text);
+
+  void setColumnEditor(int column, CellEditor editor);
+  CellEditor columnEditor(int column) const;
+  // The items of a drop-down column; one list for all its cells.
+  void setColumnItems(int column, const QStringList& items);
+  QStringList columnItems(int column) const;
+
+  // The tool tip of a header cell; empty for none.
+  void setHeaderHint(int column, const QString& hint);
+  QString headerHint(int column) const;
+
+  // Cells that carry a check box beside their text, and read-only cells (the check-box grids).
+  void setCellCheckBox(int column, int row, bool present);
+  bool hasCellCheckBox(int column, int row) const;
+  void setCellChecked(int column, int row, bool checked);
+  bool isCellChecked(int column, int row) const;
+  void setCellReadOnly(int column, int row, bool readOnly);
+  bool isCellReadOnly(int column, int row) const;
+
+  // The current cell; -1 when there is none.
+  int currentColumn() const;
+  int currentRow() const;
+  void setCurrentCell(int column, int row);
+
+  // Sizes the column to its widest text, the header's included.
+  void autoSizeColumn(int column);
+
+  // Changes made while an object of this class lives reach the view as one update when it goes.
+  // Use it around every loop that writes many cells.
+  class BulkUpdate {
+   public:
+    explicit BulkUpdate(ColumnGrid& grid);
+    ~BulkUpdate();
+    BulkUpdate(const BulkUpdate&) = delete;
+    BulkUpdate& operator=(const BulkUpdate&) = delete;
+
+   private:
+    ColumnGridModel& model_;
+  };
+
+  // Events of the pages; any may be empty. The key handler sees each typed character (Enter as
+  // '\r', also the Enter that ends an edit) and consumes it by setting it to a null QChar.
+  std::function<void(int column, int row)> onClickCell;
+  std::function<void(int column, int row)> onDblClickCell;  // row 0: the header
+  std::function<void(QChar& key)> onKeyPress;
+  std::function<void(int column, int row, int itemIndex)> onComboChange;  // an item picked
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  friend class ColumnGridDelegate;
+  QStringListModel* itemsModel(int column) const;
+  void placeDefaultCurrentCell();
+
+  ColumnGridModel* model_;
+  std::vector<QStringListModel*> items_;  // per column; null for columns without items
+};
+
+}  // namespace platform

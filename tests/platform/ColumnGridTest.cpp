@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ColumnGrid.h"
+
+using platform::CellEditor;
+using platform::ColumnGrid;
+
+namespace {
+// A grid of 4 columns and 5 rows (header and 4 rule rows), shown offscreen.
+struct SmallGrid : ::testing::Test {
+  ColumnGrid grid;
+  void SetUp() override {
+    grid.resize(400, 200);
+    grid.setColumnCount(4);
+    grid.setRowCount(5);
+    grid.show();
+  }
+  QModelIndex index(int column, int row) const { return grid.model()->index(row, column); }
+  QRect cellRect(int column, int row) const { return grid.visualRect(index(column, row)); }
+};
+
+QStringList numbers(int count) {
+  QStringList items;
+  for (int i = 0; i < count; ++i) items << QString::number(i);
+  return items;
+}
+}  // namespace
+
+TEST_F(SmallGrid, CellsAreAddressedByColumnAndRowWithTheHeaderInRowZero) {
+  grid.setCell(2, 0, QStringLiteral("Port"));
+  grid.setCell(2, 3, QStringLiteral("502"));
+  EXPECT_EQ(grid.cell(2, 3), QStringLiteral("502"));
+  EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Port"));
+  EXPECT_EQ(grid.model()->data(index(2, 3)).toString(), QStringLiteral("502"));
+  EXPECT_TRUE(grid.isRowHidden(0));  // the header view shows row 0
+}
+
+TEST_F(SmallGrid, OutsideTheGridReadsEmptyAndWritesNothing) {
+  grid.setCell(4, 1, QStringLiteral("x"));
+  grid.setCell(1, 5, QStringLiteral("x"));
+  grid.setCell(-1, 1, QStringLiteral("x"));
+  EXPECT_TRUE(grid.cell(4, 1).isEmpty());
+  EXPECT_TRUE(grid.cell(1, 5).isEmpty());
+  EXPECT_TRUE(grid.cell(1, -1).isEmpty());
+}
+
+TEST_F(SmallGrid, ResizingKeepsTheCellsThatStillFit) {
+  grid.setCell(3, 4, QStringLiteral("last"));
+  grid.setCell(1, 2, QStringLiteral("kept"));
+  grid.setColumnCount(6);
+  grid.setRowCount(8);
+  EXPECT_EQ(grid.cell(3, 4), QStringLiteral("last"));
+  EXPECT_EQ(grid.cell(1, 2), QStringLiteral("kept"));
+  EXPECT_TRUE(grid.cell(5, 7).isEmpty());
+  grid.setColumnCount(2);
+  grid.setRowCount(3);
+  EXPECT_EQ(grid.cell(1, 2), QStringLiteral("kept"));
+  EXPECT_TRUE(grid.cell(3, 4).isEmpty());
+  grid.setColumnCount(4);
+  grid.setRowCount(5);
+  EXPECT_TRUE(grid.cell(3, 4).isEmpty()) << "cells of a smaller size do not come back";
+}
+
+TEST_F(SmallGrid, HiddenColumnsKeepTheirCells) {
+  grid.setCell(2, 1, QStringLiteral("hidden value"));
+  grid.setColumnHidden(2, true);
+  grid.setCell(2, 2, QStringLiteral("set while hidden"));
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("hidden value"));
+  EXPECT_EQ(grid.cell(2, 2), QStringLiteral("set while hidden"));
+  grid.setColumnHidden(2, false);
+  EXPECT_EQ(grid.model()->data(index(2, 1)).toString(), QStringLiteral("hidden value"));
+}
+
+TEST_F(SmallGrid, NumberColumnIsFixedAndOtherColumnsStartAsPlainText) {
+  EXPECT_EQ(grid.columnEditor(0), CellEditor::Fixed);
+  EXPECT_EQ(grid.columnEditor(1), CellEditor::Plain);
+  EXPECT_FALSE(grid.model()->flags(index(0, 1)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(grid.model()->flags(index(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(SmallGrid, DataCheckBoxTogglesItsCellTextBetweenYAndN) {
+  grid.setColumnEditor(1, CellEditor::CheckYN);
+  ASSERT_TRUE(grid.cell(1, 2).isEmpty());
+  EXPECT_FALSE(grid.model()->flags(index(1, 2)) & Qt::ItemIsEditable);
+  const QPoint box = cellRect(1, 2).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box);
+  EXPECT_EQ(grid.cell(1, 2), QStringLiteral("Y"));
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, box);
+  EXPECT_EQ(grid.cell(1, 2), QStringLiteral("N"));
+  grid.setCurrentCell(1, 3);
+  grid.setCell(1, 3, QStringLiteral("Y"));
+  QTest::keyClick(&grid, Qt::Key_Space);
+  EXPECT_EQ(grid.cell(1, 3), QStringLiteral("N"));
+  EXPECT_FALSE(grid.model()->data(index(1, 3)).isValid()) << "the box is drawn, not the text";
+}
+
+TEST_F(SmallGrid, DropDownColumnsShareOneItemListAndMakeNoEditorUntilEdited) {
+  grid.setColumnEditor(2, CellEditor::ComboList);
+  grid.setColumnItems(2, numbers(1500));
+  EXPECT_TRUE(grid.findChildren<QComboBox*>().isEmpty());
+
+  grid.setCell(2, 1, QStringLiteral("1499"));
+  grid.edit(index(2, 1));
+  auto* first = grid.findChild<QComboBox*>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->count(), 1500);
+  EXPECT_EQ(first->currentText(), QStringLiteral("1499"));
+  QAbstractItemModel* shared = first->model();
+  QTest::keyClick(first, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(grid.findChildren<QComboBox*>().isEmpty()) << "the editor goes with the edit";
+  grid.setCurrentCell(2, 3);
+  grid.edit(index(2, 3));
+  auto* second = grid.findChild<QComboBox*>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->model(), shared);
+}
+
+TEST_F(SmallGrid, DropDownListKeepsATextThatIsNotAnItemUntilAnItemIsPicked) {
+  grid.setColumnEditor(2, CellEditor::ComboList);
+  grid.setColumnItems(2, {QStringLiteral("Coil Status"), QStringLiteral("Holding Register")});
+  int pickedRow = -1, pickedItem = -1;
+  grid.onComboChange = [&](int column, int row, int item) {
+    EXPECT_EQ(column, 2);
+    pickedRow = row;
+    pickedItem = item;
+  };
+  grid.setCell(2, 1, QStringLiteral("holding register"));
+  grid.setCurrentCell(2, 1);
+  grid.edit(index(2, 1));
+  auto* combo = grid.findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Tab);  // leave the cell without picking
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("holding register"));
+
+  grid.setCurrentCell(2, 2);
+  grid.edit(index(2, 2));
+  combo = grid.findChildren<QComboBox*>().back();
+  combo->setCurrentIndex(1);
+  Q_EMIT combo->activated(1);
+  EXPECT_EQ(grid.cell(2, 2), QStringLiteral("Holding Register"));
+  EXPECT_EQ(pickedRow, 2);
+  EXPECT_EQ(pickedItem, 1);
+}
+
+TEST_F(SmallGrid, EditableDropDownAcceptsAnyText) {
+  grid.setColumnEditor(3, CellEditor::ComboEdit);
+  grid.setColumnItems(3, {QStringLiteral("a"), QStringLiteral("b")});
+  grid.setCurrentCell(3, 1);
+  grid.edit(index(3, 1));
+  auto* combo = grid.findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  ASSERT_TRUE(combo->isEditable());
+  combo->setEditText(QStringLiteral("typed"));
+  grid.itemDelegate()->setModelData(combo, grid.model(), index(3, 1));
+  EXPECT_EQ(grid.cell(3, 1), QStringLiteral("typed"));
+}
+
+TEST_F(SmallGrid, CellCheckBoxesAndReadOnlyCells) {
+  grid.setCellCheckBox(1, 1, true);
+  grid.setCellChecked(1, 1, true);
+  EXPECT_EQ(grid.model()->data(index(1, 1), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+  EXPECT_FALSE(grid.model()->data(index(1, 2), Qt::CheckStateRole).isValid());
+  EXPECT_TRUE(grid.model()->setData(index(1, 1), Qt::Unchecked, Qt::CheckStateRole));
+  EXPECT_FALSE(grid.isCellChecked(1, 1));
+
+  grid.setCellReadOnly(1, 1, true);
+  grid.setCellReadOnly(2, 1, true);
+  EXPECT_FALSE(grid.model()->setData(index(1, 1), Qt::Checked, Qt::CheckStateRole));
+  EXPECT_FALSE(grid.model()->setData(index(2, 1), QStringLiteral("typed"), Qt::EditRole));
+  EXPECT_FALSE(grid.isCellChecked(1, 1));
+  EXPECT_TRUE(grid.cell(2, 1).isEmpty());
+  EXPECT_FALSE(grid.model()->flags(index(2, 1)) & Qt::ItemIsEditable);
+  // The program itself still writes read-only cells.
+  grid.setCell(2, 1, QStringLiteral("from code"));
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("from code"));
+}
+
+TEST_F(SmallGrid, HeaderHintIsTheToolTipOfItsHeaderCell) {
+  grid.setHeaderHint(3, QStringLiteral("Insert a description"));
+  EXPECT_EQ(grid.model()->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            QStringLiteral("Insert a description"));
+  EXPECT_FALSE(grid.model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+TEST_F(SmallGrid, BulkUpdateReachesTheViewAsOneChange) {
+  QSignalSpy body(grid.model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy header(grid.model(), &QAbstractItemModel::headerDataChanged);
+  {
+    ColumnGrid::BulkUpdate bulk(grid);
+    for (int r = 0; r < grid.rowCount(); ++r)
+      for (int c = 0; c < grid.columnCount(); ++c) grid.setCell(c, r, QStringLiteral("x"));
+  }
+  EXPECT_EQ(body.count(), 1);
+  EXPECT_EQ(header.count(), 1);
+  grid.setCell(1, 1, QStringLiteral("one"));
+  EXPECT_EQ(body.count(), 2);
+}
+
+TEST_F(SmallGrid, CurrentCellStartsAtTheFirstRuleCell) {
+  EXPECT_EQ(grid.currentColumn(), 1);
+  EXPECT_EQ(grid.currentRow(), 1);
+  grid.setCurrentCell(3, 4);
+  EXPECT_EQ(grid.currentColumn(), 3);
+  EXPECT_EQ(grid.currentRow(), 4);
+}
+
+TEST_F(SmallGrid, KeyHandlerSeesTypedKeysAndCanConsumeThem) {
+  QString seen;
+  grid.onKeyPress = [&](QChar& key) {
+    seen += key;
+    if (key == u'\r') key = QChar();
+  };
+  QTest::keyClick(&grid, Qt::Key_Return);
+  QTest::keyClick(&grid, Qt::Key_A);
+  EXPECT_EQ(seen, QStringLiteral("\ra"));
+}
+
+TEST_F(SmallGrid, EventsGiveGridColumnAndRow) {
+  std::vector<std::pair<int, int>> clicks, doubles;
+  grid.onClickCell = [&](int c, int r) { clicks.emplace_back(c, r); };
+  grid.onDblClickCell = [&](int c, int r) { doubles.emplace_back(c, r); };
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(0, 2).center());
+  QHeaderView* header = grid.horizontalHeader();
+  const QPoint headerCell(header->sectionViewportPosition(2) + header->sectionSize(2) / 2,
+                          header->height() / 2);
+  QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, headerCell);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0], std::make_pair(0, 2));
+  ASSERT_FALSE(doubles.empty());
+  EXPECT_EQ(doubles.back(), std::make_pair(2, 0));
+}
+
+TEST_F(SmallGrid, AutoSizeFitsTheWidestTextOfTheColumn) {
+  grid.setColumnWidth(3, 20);
+  grid.setCell(3, 4, QStringLiteral("a rather long description of the rule"));
+  grid.autoSizeColumn(3);
+  const int wide = grid.columnWidth(3);
+  EXPECT_GE(wide, grid.fontMetrics().horizontalAdvance(grid.cell(3, 4)));
+  grid.setCell(3, 4, QStringLiteral("x"));
+  grid.setCell(3, 0, QStringLiteral("A long header text here"));
+  grid.autoSizeColumn(3);
+  EXPECT_LT(grid.columnWidth(3), wide);
+  EXPECT_GE(grid.columnWidth(3), grid.horizontalHeader()->fontMetrics().horizontalAdvance(grid.cell(3, 0)));
+}
+
+TEST_F(SmallGrid, EnterThatClosesAnEditorReachesTheKeyHandler) {
+  int enters = 0;
+  grid.onKeyPress = [&](QChar& key) {
+    if (key == u'\r') ++enters;
+  };
+  grid.setCurrentCell(1, 2);
+  grid.edit(index(1, 2));
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("1536"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.cell(1, 2), QStringLiteral("1536"));
+  EXPECT_EQ(enters, 1);
+}
