@@ -1,0 +1,73 @@
+#pragma once
+// The update dialog: asks for the converter's address and what to write, checks with ICMP
+// echoes that the converter answers, writes the update tool's parameter file
+// "Ethernet_Update.xml" beside the executable and runs "Ethernet_Update.exe".
+
+#include <QString>
+#include <optional>
+
+#include "Controls.h"
+#include "Form.h"
+#include "ULanguage.h"
+
+class QFrame;
+class QTableWidget;
+
+class TFBoot : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFBoot(QWidget* parent = nullptr);
+
+  static DefaultTextBlock defaultTexts();
+
+  // 1: update over Ethernet (UDP); 0: serial mode. Set by the opener before showing.
+  int Form_Type = 0;
+  // Result of the last echo: 0 none yet, 1 answered, 2 not answered.
+  int ping_res = 0;
+
+  void FormShow() override;
+  void Set_Lang();
+  void Btn_UpdateClick();
+  // True when the converter answered the last echo of the check.
+  bool Send_Ping();
+  // Writes "Ethernet_Update.xml" from the current entries; the reason when it could not.
+  std::optional<QString> Compile_XML_Parameter_New_Boot();
+  void Btn_COM_ListClick();
+
+  // The address as typed: the four edits joined by ".".
+  QString ipAddressText() const;
+
+  QFrame* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QFrame* P_IP_Address;
+  QLabel* L_IP_Address;
+  platform::Edit* E_IP1;
+  platform::Edit* E_IP2;
+  platform::Edit* E_IP3;
+  platform::Edit* E_IP4;
+  QFrame* P_Options;
+  QLabel* L_Update_Option;
+  platform::ComboBox* CB_Update_Options;
+  QCheckBox* CB_Update_Option_Read_Back;
+  QFrame* P_Serial;
+  QLabel* L_COM_Port;
+  platform::ComboBox* CB_COM_Port;
+  QPushButton* Btn_COM_List;
+  QFrame* P_Eth_Search;
+  QLabel* L_List_Device;
+  QPushButton* Btn_Search;
+  QTableWidget* ACG_List_Devices;
+  QCheckBox* findAllDevices;
+  QFrame* P_Button;
+  QPushButton* Btn_Cancel;
+  QPushButton* Btn_Update;
+
+ private:
+  void KeyPress(platform::Edit* edit, QChar& key);
+  void PingReply(bool answered);
+  void update_ComPort();
+  void layOutPanels(std::initializer_list<QFrame*> panels);
+  void storeChoices();
+  void runUpdateTool();
+};

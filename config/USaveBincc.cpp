@@ -1,0 +1,664 @@
+#include "USaveBincc.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QtEndian>
+#include <array>
+
+#include "OldText.h"
+#include "Paths.h"
+#include "UComon.h"
+#include "ULanguage.h"
+#include "XmlFile.h"
+
+using platform::XmlNode;
+
+namespace {
+
+// Texts of the update dialog's block that the compiler shows.
+constexpr int Text_Table_Overflow = 1038;
+constexpr int Text_Cannot_Write_Image = 1039;
+constexpr int Text_Project_Not_Valid = 18;
+
+// --- the parameter block, laid out as bank1.bin ------------------------------------------------
+
+namespace bank1 {
+constexpr int Modbus_TimeOut = 32;
+constexpr int Modbus_Cyclic = 36;
+constexpr int Own_IP = 40;
+constexpr int Subnet_Mask = 44;
+constexpr int Gateway = 48;
+constexpr int Modbus_Rule_Count = 72;
+constexpr int Modbus_Table_Address = 196;
+constexpr int DHCP_Flags = 1256;
+constexpr int Device_Name = 1300;
+constexpr int Device_Name_Chars = 31;  // the 32nd byte stays 0
+constexpr int Secondary_DNS = 1340;
+constexpr int Primary_DNS = 1420;
+constexpr int Bank2_Address = 1628;
+constexpr int Version = 1644;
+constexpr int Version_Size = 8;
+constexpr int Checksum = 2044;
+}  // namespace bank1
+
+std::array<quint8, Bank1_Size> Param_Block;
+
+void put16(int offset, quint16 value) {
+  qToLittleEndian(value, Param_Block.data() + offset);
+}
+void put32(int offset, quint32 value) {
+  qToLittleEndian(value, Param_Block.data() + offset);
+}
+void putOctets(int offset, std::array<quint8, 4> octets) {
+  std::copy(octets.begin(), octets.end(), Param_Block.begin() + offset);
+}
+
+// --- the LoRaWAN settings and the rule tables of bank2.bin -------------------------------------
+
+constexpr int LoRa_Settings_Size = 88;
+constexpr int Uplink_Table_Offset = 1024;
+constexpr int Downlink_Table_Offset = 4096;
+constexpr int Modbus_Table_Offset = 8192;
+constexpr int LoRa_Record_Size = 12;
+
+template <int N>
+using Bytes = std::array<quint8, N>;
+
+struct LoRaSettings {
+  quint8 region = 0;
+  quint8 networkType = 0;
+  quint8 activation = 0;
+  quint8 dataRate = 0;
+  Bytes<4> devAddr{};
+  Bytes<8> joinEui{};
+  Bytes<16> nwkSKey{};
+  Bytes<16> appSKey{};
+  Bytes<16> appKey{};
+  quint8 adaptiveDataRate = 0;
+  quint8 confirmed = 0;
+  quint8 payloadSize = 0;
+  quint8 fportVariable = 0;
+  quint32 transmitInterval = 0;
+  quint32 uplinkTableAddress = 0;
+  quint32 downlinkTableAddress = 0;
+  quint16 uplinkCount = 0;
+  quint16 downlinkCount = 0;
+  quint8 subBand = 0;
+  quint8 lnCheck = 0;
+};
+
+struct LoRaRule {
+  quint16 startByte = 0;
+  quint16 numByte = 0;
+  quint8 triggers = 0;
+  quint8 fport = 0;
+  quint32 time = 0;
+};
+
+struct ModbusTcpRule {
+  quint16 position = 0;
+  quint16 startBit = 0;
+  quint32 pollTime = 0;
+  quint8 slaveId = 0;
+  quint8 functionCode = 0;
+  quint16 address = 0;
+  quint16 nPoint = 0;
+  quint16 port = 0;
+  quint32 ipAddress = 0;
+  quint16 indexTopic = 0;
+  quint32 maxError = 0;
+  quint8 dataBytes = 0;
+  quint8 flags = 0;
+};
+
+LoRaSettings LoRa;
+std::array<LoRaRule, LoRa_Uplink_Table_Size> Uplink_Rules;
+std::array<LoRaRule, LoRa_Downlink_Table_Size> Downlink_Rules;
+std::array<ModbusTcpRule, Modbus_TCP_Table_Size> Modbus_TCP_Rules;
+int Modbus_TCP_Rule_Count = 0;
+
+namespace trigger {
+constexpr quint8 On_Change = 1, On_CMD = 2, On_Timer = 4;
+}
+namespace modbusFlag {
+constexpr quint8 On_Change = 1, Swap = 4, Swap_Word = 8, On_CMD = 16;
+}
+
+// --- the images ----------------------------------------------------------------------------------
+
+constexpr int Bank_Buffer_Size = 131072;
+
+struct BankImage {
+  std::array<char, Bank_Buffer_Size> data{};
+  int length = 0;
+};
+BankImage Bank1_Image;
+BankImage Bank2_Image;
+
+// Appends little-endian fields to an image.
+class ImageWriter {
+ public:
+  explicit ImageWriter(BankImage& image) : image_(image) {}
+  void u8(quint8 value) { append(&value, 1); }
+  void u16(quint16 value) { appendLittleEndian(value); }
+  void u32(quint32 value) { appendLittleEndian(value); }
+  template <std::size_t N>
+  void bytes(const std::array<quint8, N>& field) {
+    append(field.data(), int(N));
+  }
+  void zeros(int count) {
+    Q_ASSERT(image_.length + count <= Bank_Buffer_Size);
+    std::fill_n(image_.data.begin() + image_.length, count, '\0');
+    image_.length += count;
+  }
+
+ private:
+  template <class T>
+  void appendLittleEndian(T value) {
+    quint8 raw[sizeof(T)];
+    qToLittleEndian(value, raw);
+    append(raw, sizeof(T));
+  }
+  void append(const void* source, int count) {
+    Q_ASSERT(image_.length + count <= Bank_Buffer_Size);
+    std::memcpy(image_.data.data() + image_.length, source, count);
+    image_.length += count;
+  }
+  BankImage& image_;
+};
+
+// --- reading the page files ----------------------------------------------------------------------
+
+QString notAnInteger(const QString& text) {
+  return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+
+// Loads a page file; no document and no error when the file does not exist.
+struct PageFile {
+  std::optional<platform::XmlDocument> document;
+  BankError error;
+};
+
+PageFile loadPageFile(const QString& path) {
+  platform::XmlReadResult read = platform::readXmlFile(path);
+  if (!read.fileExists) return {};
+  if (!read.document)
+    return {std::nullopt, QStringLiteral("%1\n%2").arg(platform::nativePath(path), read.error)};
+  return {std::move(read.document), std::nullopt};
+}
+
+// The settings of "ParGen.xml": the text of the root's first child element of each name.
+class ParGenReader {
+ public:
+  explicit ParGenReader(const XmlNode& root) : root_(root) {}
+
+  QString text(QStringView name) const {
+    const XmlNode* element = root_.child(name);
+    return element ? element->text() : QString();
+  }
+  int integer(QStringView name, int fallback) const { return platform::toIntOr(text(name), fallback); }
+  quint8 byte(QStringView name, int fallback) const { return quint8(integer(name, fallback)); }
+  bool isOne(QStringView name) const { return text(name) == u"1"; }
+  QString word(QStringView name) const { return platform::asciiUpper(platform::trim(text(name))); }
+
+  // Four octets from the elements stem1 to stem4.
+  std::array<quint8, 4> octets(const QString& stem, std::array<int, 4> defaults) const {
+    std::array<quint8, 4> result{};
+    for (int i = 0; i < 4; ++i) result[i] = byte(stem + QString::number(i + 1), defaults[i]);
+    return result;
+  }
+
+ private:
+  const XmlNode& root_;
+};
+
+// The attributes of one rule row. Required numbers that are missing or not integers record the
+// first conversion error; the caller checks error() after the row.
+class RuleReader {
+ public:
+  explicit RuleReader(const XmlNode& row) : row_(row) {}
+
+  QString text(QStringView name) const { return row_.attributeOr(name, QString()); }
+  int number(QStringView name, int fallback) const { return platform::toIntOr(text(name), fallback); }
+  int required(QStringView name) { return requiredInteger(text(name)); }
+  // A flag is set by "Y" in any case, but blanks around it count.
+  bool flag(QStringView name) const { return platform::asciiUpper(text(name)) == u"Y"; }
+  // a.b.c.d as the number a·2^24 + b·2^16 + c·2^8 + d; each part required.
+  quint32 ipAddress(QStringView name);
+  const BankError& error() const { return error_; }
+
+ private:
+  int requiredInteger(const QString& text) {
+    const std::optional<int> value = platform::toInt(text);
+    if (!value && !error_) error_ = notAnInteger(text);
+    return value.value_or(0);
+  }
+
+  const XmlNode& row_;
+  BankError error_;
+};
+
+quint32 RuleReader::ipAddress(QStringView name) {
+  QString rest = text(name);
+  quint32 address = 0;
+  for (int octet = 0; octet < 3; ++octet) {
+    const qsizetype dot = rest.indexOf(u'.');
+    const QString part = dot < 0 ? QString() : rest.left(dot);
+    rest = platform::trim(rest.mid(dot + 1));
+    address = (address << 8) | quint8(requiredInteger(platform::trim(part)));
+  }
+  const qsizetype dot = rest.indexOf(u'.');
+  const QString last = dot < 0 ? rest : rest.mid(dot + 1);
+  return (address << 8) | quint8(requiredInteger(platform::trim(last)));
+}
+
+// The rows of a group: its child elements; a missing group has none.
+std::vector<const XmlNode*> groupRows(const platform::XmlDocument& document, QStringView group) {
+  const XmlNode* root = document.root();
+  const XmlNode* element = root ? root->child(group) : nullptr;
+  return element ? element->elements() : std::vector<const XmlNode*>{};
+}
+
+QString tableOverflow(int tableSize, QStringView group) {
+  return Text(Text_Table_Overflow) + QString::number(tableSize) + QStringLiteral(" [%1]").arg(group);
+}
+
+// --- Compile_Banks steps -------------------------------------------------------------------------
+
+void Reset_Bank1_Data() {
+  Param_Block.fill(0);
+  put32(0, 250000);
+  put32(4, 250000);
+  put32(8, 0);
+  put32(12, 9600);
+  putOctets(bank1::Own_IP, {192, 168, 2, 205});
+  putOctets(bank1::Subnet_Mask, {255, 255, 255, 0});
+  putOctets(bank1::Gateway, {255, 255, 255, 255});
+  put16(52, 10000);
+  put16(54, 10001);
+  put16(56, 10001);
+  std::fill_n(Param_Block.begin() + 436, 8, quint8(8));
+}
+
+void Reset_LoRa_Data() {
+  LoRa = LoRaSettings{};
+  LoRa.dataRate = 6;
+  LoRa.payloadSize = 1;
+  LoRa.transmitInterval = 1;
+  LoRa.lnCheck = 5;
+  Uplink_Rules.fill({});
+  Downlink_Rules.fill({});
+}
+
+void Reset_Modbus_TCP_Rules() {
+  Modbus_TCP_Rules.fill({});
+  Modbus_TCP_Rule_Count = 0;
+}
+
+void Set_Bank_SW_Version() {
+  std::fill_n(Param_Block.begin() + bank1::Version, bank1::Version_Size, quint8(0));
+  const QByteArray version = SW_Version.toLatin1().left(bank1::Version_Size);
+  std::copy(version.begin(), version.end(), Param_Block.begin() + bank1::Version);
+}
+
+quint8 Get_LoRa_Region(const QString& band) {
+  static const std::pair<const char16_t*, quint8> regions[] = {
+      {u"AS923", 0}, {u"AU915", 1}, {u"EU868", 5},       {u"KR920", 6},
+      {u"IN865", 7}, {u"US915", 8}, {u"US915-HYBRID", 9}};
+  for (const auto& [name, code] : regions)
+    if (band == name) return code;
+  return 0;
+}
+
+quint8 Get_LoRa_Network_Type(const QString& type) {
+  return type == u"PUBLIC" ? 1 : 0;
+}
+quint8 Get_LoRa_Activation(const QString& method) {
+  return method == u"OVER-THE-AIR ACTIVATION [OTAA]" ? 1 : 0;
+}
+quint8 Get_LoRa_Confirmed(const QString& type) {
+  return type == u"Confirmed" ? 1 : 0;
+}
+
+// The number before the first "-" of a data-rate text such as "5\t- LoRa: SF7/125kHz 5470 [bit/s]".
+quint8 dataRateNumber(const QString& text) {
+  const qsizetype dash = text.indexOf(u'-');
+  if (dash < 0) return 0;
+  return quint8(platform::toIntOr(platform::trim(text.left(dash)), 0));
+}
+
+QString Pad_Hex_String(const QString& text, int digits) {
+  return text.size() < digits ? QString(digits - text.size(), u'0') + text : text;
+}
+
+int hexDigit(QChar c) {
+  const char16_t u = c.unicode();
+  if (u >= u'0' && u <= u'9') return u - u'0';
+  if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+  if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+  return -1;
+}
+
+// Pairs of hexadecimal digits from the left, one byte each, into a field of N bytes. A pair that
+// is not hexadecimal gives 0; digits beyond the field are not used.
+template <std::size_t N>
+void Hex_To_LoRa_Bytes(const QString& text, std::array<quint8, N>& field) {
+  const QString digits = Pad_Hex_String(text, int(2 * N));
+  for (std::size_t i = 0; i < N; ++i) {
+    const int high = hexDigit(digits.at(2 * i));
+    const int low = hexDigit(digits.at(2 * i + 1));
+    field[i] = high < 0 || low < 0 ? 0 : quint8(high * 16 + low);
+  }
+}
+
+void Compile_LoRa_Settings(const ParGenReader& parGen) {
+  LoRa.region = Get_LoRa_Region(parGen.word(u"LoRa_RF_Band"));
+  LoRa.networkType = Get_LoRa_Network_Type(parGen.word(u"LoRa_Network_Type"));
+  LoRa.adaptiveDataRate = parGen.byte(u"LoRa_Adaptive_DataRate", 0);
+  LoRa.dataRate = dataRateNumber(parGen.text(u"LoRa_DataRate"));
+  LoRa.confirmed = Get_LoRa_Confirmed(parGen.text(u"LoRa_Transmission_Type"));
+  LoRa.payloadSize = parGen.byte(u"LoRa_Payload_Size", 1);
+  Hex_To_LoRa_Bytes(parGen.text(u"LoRa_JoinEUI"), LoRa.joinEui);
+  LoRa.transmitInterval = quint32(parGen.integer(u"LoRa_Transmit_Interval", 1));
+  LoRa.activation = Get_LoRa_Activation(parGen.word(u"LoRa_Activation_Method"));
+  if (LoRa.activation == 1) {
+    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Application_Key"), LoRa.appKey);
+  } else {
+    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Device_Address"), LoRa.devAddr);
+    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Network_Session_Key"), LoRa.nwkSKey);
+    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Application_Session_Key"), LoRa.appSKey);
+  }
+  if (parGen.word(u"LoRa_FPort") == u"VARIABLE") LoRa.fportVariable = 1;
+  LoRa.subBand = parGen.byte(u"LoRa_Frequency_SubBand", 1);
+  LoRa.lnCheck = parGen.byte(u"LoRa_LNCHECK", 5);
+}
+
+void Compile_Ethernet_Connection(const ParGenReader& parGen) {
+  const QString name = parGen.text(u"Eth_Conn_Device_Name").left(bank1::Device_Name_Chars);
+  for (qsizetype i = 0; i < name.size(); ++i)
+    Param_Block[bank1::Device_Name + i] = quint8(name.at(i).unicode());
+
+  quint16 dhcp = 0;
+  if (parGen.isOne(u"Eth_Conn_DHCP_Cable")) dhcp |= 1;
+  if (parGen.isOne(u"Eth_Conn_DHCP_WiFi")) dhcp |= 2;
+  put16(bank1::DHCP_Flags, dhcp);
+
+  if (parGen.isOne(u"Eth_Conn_Enable_DNS")) {
+    putOctets(bank1::Primary_DNS, parGen.octets(QStringLiteral("Eth_Conn_Primary_DNS"), {8, 8, 8, 8}));
+    putOctets(bank1::Secondary_DNS, parGen.octets(QStringLiteral("Eth_Conn_Secondary_DNS"), {8, 8, 4, 4}));
+  }
+}
+
+void Compile_Modbus_TCP_Master(const ParGenReader& parGen) {
+  putOctets(bank1::Own_IP, parGen.octets(QStringLiteral("Modbus_TCP_Master_IP"), {192, 168, 0, 5}));
+  putOctets(bank1::Subnet_Mask, parGen.octets(QStringLiteral("Modbus_TCP_Master_SM"), {255, 255, 255, 0}));
+  putOctets(bank1::Gateway, parGen.octets(QStringLiteral("Modbus_TCP_Master_GAT"), {192, 168, 0, 1}));
+  if (!parGen.isOne(u"Modbus_TCP_Master_EN_GAT")) putOctets(bank1::Gateway, {255, 255, 255, 255});
+  put32(bank1::Modbus_TimeOut, quint32(parGen.integer(u"Modbus_TCP_Master_TimeOut", 1000)));
+  put32(bank1::Modbus_Cyclic, quint32(parGen.integer(u"Modbus_TCP_Master_Cyclic", 100)));
+}
+
+BankError Compile_Par_Gen() {
+  const PageFile file = loadPageFile(File_ParGen);
+  if (file.error) return file.error;
+  if (!file.document) return std::nullopt;
+  const XmlNode* root = file.document->root();
+  if (!root) return std::nullopt;
+  const ParGenReader parGen(*root);
+
+  Set_Bank_SW_Version();
+  Compile_Ethernet_Connection(parGen);
+  Compile_LoRa_Settings(parGen);
+  put32(420, 19200);
+  Param_Block[429] = 0;
+  Param_Block[435] = 1;
+  Param_Block[441] = 8;
+  Compile_Modbus_TCP_Master(parGen);
+  return std::nullopt;
+}
+
+LoRaRule loRaRule(const RuleReader& row) {
+  LoRaRule rule;
+  rule.startByte = quint16(row.number(u"StartByte", 0));
+  rule.numByte = quint16(row.number(u"NumByte", 0));
+  rule.fport = LoRa.fportVariable == 1 ? quint8(row.number(u"FPort", 2)) : 2;
+  return rule;
+}
+
+LoRaRule uplinkRule(const RuleReader& row) {
+  LoRaRule rule = loRaRule(row);
+  if (row.flag(u"OnChange")) rule.triggers |= trigger::On_Change;
+  if (row.flag(u"OnCMD")) rule.triggers |= trigger::On_CMD;
+  if (row.flag(u"OnTimer")) rule.triggers |= trigger::On_Timer;
+  rule.time = quint32(row.number(u"Time", 30));
+  return rule;
+}
+
+// Fills a table with the enabled rows of a group, in file order.
+template <std::size_t N>
+BankError compileLoRaGroup(const platform::XmlDocument& document, QStringView group,
+                           std::array<LoRaRule, N>& table, quint16& count,
+                           LoRaRule (*compile)(const RuleReader&)) {
+  for (const XmlNode* row : groupRows(document, group)) {
+    if (!isEnabledRule(*row)) continue;
+    if (count == N) return tableOverflow(int(N), group);
+    table[count++] = compile(RuleReader(*row));
+  }
+  return std::nullopt;
+}
+
+BankError Compile_LoRaWAN_Access(quint32 base) {
+  LoRa.uplinkTableAddress = base + Uplink_Table_Offset;
+  LoRa.downlinkTableAddress = base + Downlink_Table_Offset;
+  LoRa.uplinkCount = 0;
+  LoRa.downlinkCount = 0;
+
+  const PageFile file = loadPageFile(File_LoRaWAN_SetAccess);
+  if (file.error) return file.error;
+  if (!file.document) return std::nullopt;
+  if (BankError error =
+          compileLoRaGroup(*file.document, u"LoRaWAN_Uplink", Uplink_Rules, LoRa.uplinkCount, uplinkRule))
+    return error;
+  return compileLoRaGroup(*file.document, u"LoRaWAN_Downlink", Downlink_Rules, LoRa.downlinkCount, loRaRule);
+}
+
+quint8 dataBytes(quint16 nPoint, bool bitRule) {
+  return quint8(bitRule ? (nPoint + 7) / 8 : 2 * nPoint);
+}
+
+ModbusTcpRule modbusReadRule(RuleReader& row) {
+  ModbusTcpRule rule;
+  rule.ipAddress = row.ipAddress(u"IP_Address");
+  rule.port = quint16(row.number(u"Port", 502));
+  rule.slaveId = quint8(row.required(u"Slave_ID"));
+  const QString type = platform::asciiUpper(row.text(u"Type"));
+  if (type == u"COIL STATUS")
+    rule.functionCode = 1;
+  else if (type == u"INPUT STATUS")
+    rule.functionCode = 2;
+  else if (type == u"HOLDING REGISTER")
+    rule.functionCode = 3;
+  else if (type == u"INPUT REGISTER")
+    rule.functionCode = 4;
+  rule.nPoint = quint16(row.required(u"NPoint"));
+  rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 1 || rule.functionCode == 2);
+  rule.address = quint16(row.required(u"Address"));
+  rule.pollTime = quint32(row.required(u"PollTime"));
+  rule.maxError = quint32(row.required(u"MaxError"));
+  rule.position = quint16(row.number(u"Position", 0));
+  rule.startBit = quint16(row.number(u"Bit", 0));
+  // Read rules take Swap exactly as written; SwapWord in any case.
+  if (row.text(u"Swap") == u"Y") rule.flags |= modbusFlag::Swap;
+  if (row.flag(u"SwapWord")) rule.flags |= modbusFlag::Swap_Word;
+  rule.indexTopic = quint16(row.number(u"Index_Topic", 0));
+  return rule;
+}
+
+ModbusTcpRule modbusWriteRule(RuleReader& row) {
+  ModbusTcpRule rule;
+  rule.ipAddress = row.ipAddress(u"IP_Address");
+  rule.port = quint16(row.number(u"Port", 502));
+  rule.slaveId = quint8(row.required(u"Slave_ID"));
+  rule.nPoint = quint16(row.required(u"NPoint"));
+  const QString type = platform::asciiUpper(row.text(u"Type"));
+  if (type == u"COIL STATUS")
+    rule.functionCode = rule.nPoint == 1 ? 5 : 15;
+  else if (type == u"HOLDING REGISTER")
+    rule.functionCode = rule.nPoint == 1 ? 6 : 16;
+  rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 5 || rule.functionCode == 15);
+  rule.address = quint16(row.required(u"Address"));
+  rule.pollTime = quint32(row.number(u"PollTime", 0));
+  rule.maxError = quint32(row.number(u"MaxError", 0));
+  if (row.flag(u"OnChange")) rule.flags |= modbusFlag::On_Change;
+  if (row.flag(u"OnCMD")) rule.flags |= modbusFlag::On_CMD;
+  rule.position = quint16(row.required(u"Position"));
+  rule.startBit = quint16(row.number(u"Bit", 0));
+  if (row.flag(u"Swap")) rule.flags |= modbusFlag::Swap;
+  if (row.flag(u"SwapWord")) rule.flags |= modbusFlag::Swap_Word;
+  return rule;
+}
+
+BankError compileModbusGroup(const platform::XmlDocument& document, QStringView group,
+                             ModbusTcpRule (*compile)(RuleReader&)) {
+  for (const XmlNode* row : groupRows(document, group)) {
+    if (!isEnabledRule(*row)) continue;
+    if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size) return tableOverflow(Modbus_TCP_Table_Size, group);
+    RuleReader reader(*row);
+    const ModbusTcpRule rule = compile(reader);
+    if (reader.error()) return reader.error();
+    Modbus_TCP_Rules[Modbus_TCP_Rule_Count++] = rule;
+  }
+  return std::nullopt;
+}
+
+BankError Compile_Modbus_TCP_Access() {
+  Modbus_TCP_Rule_Count = 0;
+  BankError error;
+  const PageFile file = loadPageFile(File_ModbusTCPM_SetAccess);
+  if (file.error)
+    error = file.error;
+  else if (file.document) {
+    error = compileModbusGroup(*file.document, u"Modbus_Read", modbusReadRule);
+    if (!error) error = compileModbusGroup(*file.document, u"Modbus_Write", modbusWriteRule);
+  }
+  put32(bank1::Modbus_Rule_Count, quint32(Modbus_TCP_Rule_Count));
+  return error;
+}
+
+void Store_Bank1() {
+  quint32 sum = 0;
+  for (int i = 0; i < bank1::Checksum; ++i) sum += Param_Block[i];
+  put32(bank1::Checksum, sum);
+  ImageWriter out(Bank1_Image);
+  out.bytes(Param_Block);
+}
+
+void storeLoRaRule(ImageWriter& out, const LoRaRule& rule) {
+  out.u16(rule.startByte);
+  out.u16(rule.numByte);
+  out.u8(rule.triggers);
+  out.u8(rule.fport);
+  out.zeros(2);
+  out.u32(rule.time);
+}
+
+void Store_LoRa_Bank() {
+  ImageWriter out(Bank2_Image);
+  out.u8(LoRa.region);
+  out.u8(LoRa.networkType);
+  out.u8(LoRa.activation);
+  out.u8(LoRa.dataRate);
+  out.bytes(LoRa.devAddr);
+  out.bytes(LoRa.joinEui);
+  out.bytes(LoRa.nwkSKey);
+  out.bytes(LoRa.appSKey);
+  out.bytes(LoRa.appKey);
+  out.u8(LoRa.adaptiveDataRate);
+  out.u8(LoRa.confirmed);
+  out.u8(LoRa.payloadSize);
+  out.u8(LoRa.fportVariable);
+  out.u32(LoRa.transmitInterval);
+  out.u32(LoRa.uplinkTableAddress);
+  out.u32(LoRa.downlinkTableAddress);
+  out.u16(LoRa.uplinkCount);
+  out.u16(LoRa.downlinkCount);
+  out.u8(LoRa.subBand);
+  out.u8(LoRa.lnCheck);
+  out.zeros(2);
+  out.zeros(Uplink_Table_Offset - LoRa_Settings_Size);
+  for (const LoRaRule& rule : Uplink_Rules) storeLoRaRule(out, rule);
+  for (const LoRaRule& rule : Downlink_Rules) storeLoRaRule(out, rule);
+  out.zeros(Modbus_Table_Offset - Downlink_Table_Offset - LoRa_Record_Size * LoRa_Downlink_Table_Size);
+}
+
+void Store_Modbus_TCP_Rules() {
+  ImageWriter out(Bank2_Image);
+  for (const ModbusTcpRule& rule : Modbus_TCP_Rules) {
+    out.u16(rule.position);
+    out.u16(rule.startBit);
+    out.u32(rule.pollTime);
+    out.u8(rule.slaveId);
+    out.u8(rule.functionCode);
+    out.u16(rule.address);
+    out.u16(rule.nPoint);
+    out.u16(rule.port);
+    out.u32(rule.ipAddress);
+    out.u16(rule.indexTopic);
+    out.zeros(2);
+    out.u32(rule.maxError);
+    out.zeros(2);
+    out.u8(rule.dataBytes);
+    out.u8(rule.flags);
+  }
+}
+
+BankError saveImage(const QString& path, QByteArrayView image) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(image.data(), image.size()) == image.size() &&
+      file.commit())
+    return std::nullopt;
+  return Text(Text_Cannot_Write_Image) + platform::nativePath(path) + u'\n' + file.errorString();
+}
+
+}  // namespace
+
+bool isEnabledRule(const XmlNode& row) {
+  return row.isElement() &&
+         platform::asciiUpper(platform::trim(row.attributeOr(u"Enable", QString()))) == u"Y";
+}
+
+BankError Compile_Banks() {
+  // Emptied first, so that a compile that stops leaves nothing that could be saved or sent.
+  Bank1_Image.length = 0;
+  Bank2_Image.length = 0;
+  Reset_Bank1_Data();
+  Reset_LoRa_Data();
+  Reset_Modbus_TCP_Rules();
+  if (BankError error = Compile_Par_Gen()) return error;
+  put32(bank1::Bank2_Address, Bank2_Base_Address);
+  put32(bank1::Modbus_Table_Address, Bank2_Base_Address + Modbus_Table_Offset);
+  if (BankError error = Compile_LoRaWAN_Access(Bank2_Base_Address)) return error;
+  if (BankError error = Compile_Modbus_TCP_Access()) return error;
+  Store_Bank1();
+  Store_LoRa_Bank();
+  Store_Modbus_TCP_Rules();
+  Q_ASSERT(Bank1_Image.length == Bank1_Size && Bank2_Image.length == Bank2_Size);
+  return std::nullopt;
+}
+
+BankError Save_Bank_Files() {
+  // Without an open project the path would point at the file-system root.
+  if (Project_Dir.isEmpty()) return Text(Text_Project_Not_Valid);
+  const QString bin = platform::joinPath(Project_Dir, QStringLiteral("bin"));
+  if (!QDir().mkpath(bin)) return Text(Text_Cannot_Write_Image) + platform::nativePath(bin);
+  if (BankError error = saveImage(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
+    return error;
+  return saveImage(platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image());
+}
+
+QByteArrayView bank1Image() {
+  return QByteArrayView(Bank1_Image.data.data(), Bank1_Image.length);
+}
+QByteArrayView bank2Image() {
+  return QByteArrayView(Bank2_Image.data.data(), Bank2_Image.length);
+}
