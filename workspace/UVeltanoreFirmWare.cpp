@@ -1,8 +1,607 @@
 #include "UVeltanoreFirmWare.h"
 
-#include "UComon.h"
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
 
-TFVeltanoreFirmWare::TFVeltanoreFirmWare(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle(SW_Code);
-  setFixedSize(694, 440);
+#include "Controls.h"
+#include "Messages.h"
+#include "Paths.h"
+#include "ProgramFolders.h"
+#include "SettingsFile.h"
+#include "UAbout.h"
+#include "UComon.h"
+#include "UNew_Project.h"
+#include "UOpenConf.h"
+#include "USoftOptions.h"
+
+using platform::place;
+
+// --- the registry ---------------------------------------------------------------------------
+
+FormRegistry::FormRegistry() {
+  setModalRunner({});
+}
+
+FormRegistry::~FormRegistry() {
+  for (auto id = created_.rbegin(); id != created_.rend(); ++id) delete entries_[index(*id)].widget;
+}
+
+void FormRegistry::add(FormId id, QWidget* form, std::function<void()> setLang) {
+  Q_ASSERT_X(!has(id) && (created_.empty() || created_.back() < id), "FormRegistry::create",
+             "forms are created once, in FormId order");
+  entries_[index(id)] = {form, std::move(setLang)};
+  created_.push_back(id);
+}
+
+void FormRegistry::setLang(FormId id) const {
+  if (const Entry& entry = entries_[index(id)]; entry.setLang) entry.setLang();
+}
+
+platform::ModalResult FormRegistry::showModal(FormId id) const {
+  auto* form = get<platform::Form>(id);
+  return form ? runner_(*form) : platform::ModalResult::None;
+}
+
+void FormRegistry::setModalRunner(ModalRunner runner) {
+  runner_ = runner ? std::move(runner) : [](platform::Form& form) { return form.showModal(); };
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+namespace {
+constexpr DefaultText kTexts[] = {
+    {0, "Begin"},
+    {1, "Step 1"},
+    {2, "Step 2"},
+    {3, "Step 3"},
+    {4, "Step 4"},
+    {5, "Step 5"},
+    {6, "Step 6"},
+    {7, "Step 7"},
+    {8, "Step 8"},
+    {9, "None Configuration Opened "},
+    {10, "Use Step1 to open or create new configuration"},
+    {11, "Opened Configuration of the Converter : "},
+    {12, "Information"},
+    {13, "Options"},
+    {14, "Close Configurator"},
+    {15, "New Configuration"},
+    {16, "Open Configuration"},
+    {17, "Update Device UDP"},
+    {18, "Error! Project not Valid"},
+    {19, "New Version Available. Click Here for more Details"},
+    {20, "Set Communication"},
+    {21, "Set LoRaWAN Access"},
+    {22, "Create a new configuration for the device"},
+    {23, "Open an exists configuration"},
+    {24, "Set the main parameters of Protocols"},
+    {25, "Set the Rules in Uplink and Downlink for LoRaWAN"},
+    {26, "Update the actual Firmware and/or Configuration in the device"},
+    {27, "Set BACnet Access"},
+    {28, "Set the BACnet Slave Access Rules"},
+    {29, "Set the BACnet Master Access Rules"},
+    {30, "Error in configuration, Num. Byte not conformed with Max Payload Size"},
+    {31, "M-Bus"},
+    {32, "Set the Nodes and Variables for M-Bus Network"},
+    {33, "Scan && Decode"},
+    {34, "Possibility to scan the M-Bus Network"},
+    {35, "M_Bus network configuration already exists for this configuration. Do you want to continue?"},
+    {36, "Modbus Set Access"},
+    {37, "Set the Modbus Master Rules"},
+    {38, "Receive Frames"},
+    {39, "Set the CAN Receive Frames Rules"},
+    {40, "Send Frames"},
+    {41, "Set the CAN Send Frames Rules"},
+    {42, "Set the J1939 Receive Frames Rules"},
+    {43, "Set the J1939 Send Frames Rules"},
+    {44, "Set the NMEA 2000 Receive Frames Rules"},
+    {45, "Set the NMEA 2000 Send Frames Rules"},
+    {46, "Set SDO Server"},
+    {47, "Set the CANopen SDO Server Rules"},
+    {48, "Set SDO Client"},
+    {49, "Set the CANopen SDO Client Rules"},
+    {50, "Set PDO Access"},
+    {51, "Set the CANopen PDO Access Rules"},
+    {52, "EDS File"},
+    {53, "Create the CANopen EDS for Actual Configuration"},
+    {54, "DeviceNet Network"},
+    {55, "Set the List of DeviceNet Slaves Connected to Converter"},
+    {56, "Define Offset"},
+    {57, "Set the Bytes from LoRaWAN to DeviceNEt and back"},
+    {58, "DMX Default Value"},
+    {59, "Set the Default Values for the DMX Channels"},
+    {60, "EtherNet/IP Access"},
+    {61, "Set the Network of EtherNet/IP Slave"},
+    {62, "PROFIBUS GSD"},
+    {63, "Create the GSD File for PROFIBUS"},
+    {64, "PROFINET XML"},
+    {65, "Create the GSDML File for PROFINET"},
+    {66, "IEC 61850 Client"},
+    {67, "Set the Roles for IEC 61850 Client"},
+    {68, "IEC61850 Access"},
+    {69, "Set the List of Variables for IEC61850"},
+    {70, "TLS Known Certificates"},
+    {71, "Set the List of TLS Certificate accepted from IEC61850 Server"},
+    {72, "MQTT Set Topic"},
+    {73, "Set the Topics for MQTT"},
+    {74, "OPC UA Client Access"},
+    {75, "Set the List of OPC UA Variables"},
+    {76, "OPC UA Access"},
+    {77, "Set the List of OPC UA Variables"},
+    {78, "S7comm Access"},
+    {79, "Set the List of S7comm Access"},
+    {80, "SNMP Manager"},
+    {81, "Set the SNMP Manager Access Rules"},
+    {82, "Set SNMP Access"},
+    {83, "Set the SNMP Agent Access Rules"},
+    {84, "SNMP MIB"},
+    {85, "Create the SNMP MIB for Actual Configuration"},
+};
+
+// The forms that follow a language switch, in the order they are re-texted. The about box and
+// the Scan & Decode window with its three small dialogs keep the texts they were created with.
+constexpr FormId kLanguageOrder[] = {
+    FormId::FVeltanoreFirmWare,
+    FormId::FNew_Project,
+    FormId::FOpenConf,
+    FormId::FSoftOptions,
+    FormId::FBoot,
+    FormId::FParGen,
+    FormId::FLoRa_Set_Access,
+    FormId::FBACnetAccess,
+    FormId::FImportEDEFile,
+    FormId::FBACnetSlaveSetAccess,
+    FormId::FBACnet_Eng_Unit,
+    FormId::FMeter_Bus,
+    FormId::FNewIDNode,
+    FormId::FSetAccess,
+    FormId::FModbus_TCP_Master_Set_Access,
+    FormId::FReceiveCAN,
+    FormId::FTransmitCAN,
+    FormId::FSet_PDO_Access,
+    FormId::FSet_SDO_Client_Access,
+    FormId::FSet_SDO_Server_Access,
+    FormId::FDNet,
+    FormId::FDefOffset,
+    FormId::FDMXDefVal,
+    FormId::FEtherNetIP_Master_Access,
+    FormId::FEtherNEtIP_EDS,
+    FormId::FEtherNetIP_Data_Seg,
+    FormId::FReceiveJ1939,
+    FormId::FTransmitJ1939,
+    FormId::FKNXAccess,
+    FormId::FReceiveNMEA,
+    FormId::FTransmitNMEA,
+    FormId::FIEC_61850_Access,
+    FormId::FProfinetFileName,
+    FormId::FTLS_Server_Known_Cert,
+    FormId::FIEC61850_Variables,
+    FormId::FMQTT_Set_Topic,
+    FormId::FTopicTemplate,
+    FormId::FOPC_UA_Client_Access,
+    FormId::FOPC_UA_Add_Server,
+    FormId::FOPC_UA_Scan_Server,
+    FormId::FOPC_UA_Server_Access,
+    FormId::FS7_Protocol_Set_Access,
+    FormId::FSNMPManagerAccess,
+    FormId::FSNMP_Trap_Access,
+};
+static_assert(std::size(kLanguageOrder) == 44);
+
+struct PageFile {
+  QString* path;
+  const char* name;
+};
+const PageFile kPageFiles[] = {
+    {&File_ParGen, "ParGen.xml"},
+    {&File_LoRaWAN_SetAccess, "LoRaWAN_SetAccess.xml"},
+    {&File_BACnet_Master_Access, "BACnet_Master_Access.xml"},
+    {&File_BACnet_Slave_SetAccess, "BACnet_Slave_SetAccess.xml"},
+    {&File_M_Bus, "M_Bus.xml"},
+    {&File_ModbusM_SetAccess, "ModbusM_SetAccess.xml"},
+    {&File_ModbusTCPM_SetAccess, "ModbusTCPM_SetAccess.xml"},
+    {&File_CAN_Rec_Frames, "CAN_Rec_Frames.xml"},
+    {&File_CAN_Send_Frames, "CAN_Send_Frames.xml"},
+    {&File_PDO_CANopen, "PDO_CANopen.xml"},
+    {&File_SDO_Client_CANopen, "SDO_Client_CANopen.xml"},
+    {&File_SDO_Server_CANopen, "SDO_Server_CANopen.xml"},
+    {&File_DNETM_Net, "DNETM_Net.xml"},
+    {&File_DNETM_DefOff, "DNETM_DefOff.xml"},
+    {&File_DMX_Default_Values, "DMX_Default_Values.xml"},
+    {&File_EtherNetIP_Master_Rules, "EtherNetIP_Master_Rules.xml"},
+    {&File_J1939_Rec_Frames, "J1939_Rec_Frames.xml"},
+    {&File_J1939_Send_Frames, "J1939_Send_Frames.xml"},
+    {&File_KNX_SetAccess, "KNX_SetAccess.xml"},
+    {&File_NMEA_Rec_Frames, "NMEA_Rec_Frames.xml"},
+    {&File_NMEA_Send_Frames, "NMEA_Send_Frames.xml"},
+    {&File_IEC_61850_Client, "IEC_61850_Client.xml"},
+    {&File_TLS_Known_Cert, "TLS_Known_Cert.xml"},
+    {&File_IEC61850_Variables, "IEC61850_Variables.xml"},
+    {&File_MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
+    {&File_OPC_UA_Client, "OPC_UA_Client.xml"},
+    {&File_OPC_UA_Server, "OPC_UA_Server.xml"},
+    {&File_S7_Protocol, "S7_Protocol.xml"},
+    {&File_SNMP_Manager, "SNMP_Manager.xml"},
+    {&File_SNMP_Trap, "SNMP_Trap.xml"},
+};
+static_assert(std::size(kPageFiles) == 30);
+
+constexpr FormId kNoPage = FormId::Count;  // a button that runs a routine instead
+
+constexpr int kFirstCheckMs = 60000;       // the first version check, a minute after start
+constexpr int kCheckIntervalMs = 7200000;  // then every 2 hours
+const QColor kWindowColour(0xF8, 0xF7, 0xED);
+
+void showAt(QWidget* control, int left, int top) {
+  control->move(left, top);
+  control->show();
+}
+}  // namespace
+
+DefaultTextBlock TFVeltanoreFirmWare::defaultTexts() {
+  return kTexts;
+}
+
+// --- buttons --------------------------------------------------------------------------------
+
+// A page or generator button: it needs an open project, then shows its page or runs its routine.
+struct TFVeltanoreFirmWare::PageButton {
+  QPushButton* TFVeltanoreFirmWare::*button;
+  const char* name;
+  int caption;               // text number; -1: the fixed caption
+  const char* fixedCaption;  // a caption that is not in the text table
+  int hint;                  // text number; -1: no hint
+  FormId page;               // the page shown, when `routine` is null
+  void (TFVeltanoreFirmWare::*routine)();
+};
+
+std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButtons() {
+  using T = TFVeltanoreFirmWare;
+  // Create_GSD_File and Create_MIB_File are wired in with their generators; until then the
+  // buttons (hidden in this model) do nothing.
+  static const PageButton buttons[] = {
+      {&T::Btn_Prm_Gen, "Btn_Prm_Gen", 20, nullptr, 24, FormId::FParGen, nullptr},
+      {&T::Btn_LoRaWAN_Access, "Btn_LoRaWAN_Access", 21, nullptr, 25, FormId::FLoRa_Set_Access, nullptr},
+      {&T::Btn_BACnet_SetAccess, "Btn_BACnet_SetAccess", 27, nullptr, 29, FormId::FBACnetAccess, nullptr},
+      {&T::Btn_BACnet_EDE_File, "Btn_BACnet_EDE_File", -1, "BACnet EDE File", -1, kNoPage,
+       &T::BACnet_EDE_File},
+      {&T::Btn_MBus, "Btn_MBus", 31, nullptr, 32, FormId::FMeter_Bus, nullptr},
+      {&T::Btn_Modbus_Set_Access, "Btn_Modbus_Set_Access", 36, nullptr, 37,
+       FormId::FModbus_TCP_Master_Set_Access, nullptr},
+      {&T::Btn_CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 38, nullptr, 39, FormId::FReceiveCAN, nullptr},
+      {&T::Btn_CAN_Send_Frame, "Btn_CAN_Send_Frame", 40, nullptr, 41, FormId::FTransmitCAN, nullptr},
+      {&T::Btn_PDO_CANopen, "Btn_PDO_CANopen", 50, nullptr, 51, FormId::FSet_PDO_Access, nullptr},
+      {&T::Btn_SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 48, nullptr, 49, FormId::FSet_SDO_Client_Access,
+       nullptr},
+      {&T::Btn_SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 46, nullptr, 47, FormId::FSet_SDO_Server_Access,
+       nullptr},
+      {&T::Btn_CANopen_EDS, "Btn_CANopen_EDS", 52, nullptr, 53, kNoPage, &T::Build_EDS_File},
+      {&T::Btn_DNet_Net, "Btn_DNet_Net", 54, nullptr, 55, FormId::FDNet, nullptr},
+      {&T::Btn_DNet_Offset, "Btn_DNet_Offset", 56, nullptr, 57, FormId::FDefOffset, nullptr},
+      {&T::Btn_DMX_Default, "Btn_DMX_Default", 58, nullptr, 59, FormId::FDMXDefVal, nullptr},
+      {&T::Btn_EtherNetIP_Access, "Btn_EtherNetIP_Access", 60, nullptr, 61, FormId::FEtherNetIP_Master_Access,
+       nullptr},
+      {&T::Btn_KNX_Access, "Btn_KNX_Access", -1, "KNX Access", -1, FormId::FKNXAccess, nullptr},
+      {&T::Btn_PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 62, nullptr, 63, kNoPage, nullptr},
+      {&T::Btn_PROFINET_XML, "Btn_PROFINET_XML", 64, nullptr, 65, kNoPage, &T::PROFINET_XML},
+      {&T::Btn_IEC61850_Client, "Btn_IEC61850_Client", 66, nullptr, 67, FormId::FIEC_61850_Access, nullptr},
+      {&T::Btn_TLS_List_Certificates, "Btn_TLS_List_Certificates", 70, nullptr, 71,
+       FormId::FTLS_Server_Known_Cert, nullptr},
+      {&T::Btn_IEC61850_Access, "Btn_IEC61850_Access", 68, nullptr, 69, FormId::FIEC61850_Variables, nullptr},
+      {&T::Btn_MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 72, nullptr, 73, FormId::FMQTT_Set_Topic, nullptr},
+      {&T::Btn_OPC_UA_Client_Access, "Btn_OPC_UA_Client_Access", 74, nullptr, 75,
+       FormId::FOPC_UA_Client_Access, nullptr},
+      {&T::Btn_OPC_UA_Server_Access, "Btn_OPC_UA_Server_Access", 76, nullptr, 77,
+       FormId::FOPC_UA_Server_Access, nullptr},
+      {&T::Btn_S7_Protocol_Access, "Btn_S7_Protocol_Access", 78, nullptr, 79, FormId::FS7_Protocol_Set_Access,
+       nullptr},
+      {&T::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 80, nullptr, 81, FormId::FSNMPManagerAccess,
+       nullptr},
+      {&T::Btn_SNMP_Trap, "Btn_SNMP_Trap", 82, nullptr, 83, FormId::FSNMP_Trap_Access, nullptr},
+      {&T::Btn_SNMP_MIB, "Btn_SNMP_MIB", 84, nullptr, 85, kNoPage, nullptr},
+      {&T::Btn_CreateBin, "Btn_CreateBin", 17, nullptr, 26, kNoPage, &T::Update_Device},
+      {&T::Btn_ScanDecode, "Btn_ScanDecode", 33, nullptr, 34, kNoPage, &T::scanDecode},
+  };
+  return buttons;
+}
+
+// --- start-up -------------------------------------------------------------------------------
+
+TFVeltanoreFirmWare::TFVeltanoreFirmWare(FormRegistry& forms, QWidget* parent)
+    : QMainWindow(parent), forms_(forms) {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  createControls();
+
+  Text_Table.clear();
+  placeFixedControls();
+  placeModelSteps();
+  fitClientArea();
+  setUpProgramFolders();
+  Project_Name.clear();
+  Update_Read_Back = true;
+  readSettingsFile();
+  updateTimerEnabled();
+  setWindowTitle(Vendor_Identity().Name + QStringLiteral(" - Configurator ") + SW_Code +
+                 QStringLiteral(" Modbus TCP Master / LoRaWAN "));
+  L_SW_Code->setText(SW_Code);
+  L_SW_Desc->setText(SW_Description);
+  Select_Language();
+  openLastProject();
+  Set_Lang();
+  Set_Files();
+  Row_Clipboard.clear();
+  Row_Clipboard_CheckBox.clear();
+  MIB_Read_Desc.clear();
+  MIB_Write_Desc.clear();
+
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFVeltanoreFirmWare::createControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setAutoFillBackground(true);
+  QPalette palette = client->palette();
+  palette.setColor(QPalette::Window, kWindowColour);
+  client->setPalette(palette);
+  setCentralWidget(client);
+
+  L_SW_Code = place<QLabel>(client, "L_SW_Code", QRect(0, 0, 480, 30));
+  L_SW_Desc = place<QLabel>(client, "L_SW_Desc", QRect(0, 0, 480, 24));
+  QFont title = L_SW_Code->font();
+  title.setBold(true);
+  title.setPixelSize(24);
+  L_SW_Code->setFont(title);
+  title.setPixelSize(16);
+  L_SW_Desc->setFont(title);
+  L_Begin = place<QLabel>(client, "L_Begin", QRect(0, 0, 60, 16));
+  Shape2 = place<QFrame>(client, "Shape2", QRect(0, 0, 348, 36));
+  Shape2->setFrameShape(QFrame::Box);
+  L_Name_Conf = place<QLabel>(client, "L_Name_Conf", QRect(0, 0, 334, 14));
+  L_Name_Conf_L2 = place<QLabel>(client, "L_Name_Conf_L2", QRect(0, 0, 334, 14));
+
+  struct Picture {
+    QPushButton** button;
+    const char* name;
+    QStyle::StandardPixmap icon;
+  };
+  for (const Picture& p : {Picture{&Btn_Info, "Btn_Info", QStyle::SP_MessageBoxInformation},
+                           Picture{&Btn_Opz, "Btn_Opz", QStyle::SP_FileDialogDetailedView},
+                           Picture{&Btn_Close, "Btn_Close", QStyle::SP_DialogCloseButton}}) {
+    *p.button = place<QPushButton>(client, p.name, QRect(0, 0, 50, 50));
+    (*p.button)->setIcon(style()->standardIcon(p.icon));
+    (*p.button)->setIconSize(QSize(32, 32));
+  }
+
+  for (int i = 0; i < 8; ++i) {
+    const QByteArray name = "L_Step_" + QByteArray::number(i + 1);
+    L_Step[i] = place<QLabel>(client, name.constData(), QRect(0, 0, 60, 16));
+    QFont bold = L_Step[i]->font();
+    bold.setBold(true);
+    L_Step[i]->setFont(bold);
+  }
+  vendorLink = place<QLabel>(client, "vendorLink", QRect(0, 0, 120, 16));
+  vendorLink->setTextFormat(Qt::RichText);
+  vendorLink->setText(vendorLinkText());
+  vendorLink->setCursor(Qt::PointingHandCursor);
+  connect(vendorLink, &QLabel::linkActivated, this, [] { openVendorHomePage(); });
+  LL_Update = place<QLabel>(client, "LL_Update", QRect(16, 360, 662, 16));
+  LL_Update->setTextFormat(Qt::RichText);
+  LL_Update->hide();
+  connect(LL_Update, &QLabel::linkActivated, this, &openLink);
+  Shape1 = place<QFrame>(client, "Shape1", QRect(0, 0, 674, 1));
+  Shape1->setFrameShape(QFrame::HLine);
+
+  Btn_New = place<QPushButton>(client, "Btn_New", QRect(0, 0, 170, 36));
+  Btn_Open = place<QPushButton>(client, "Btn_Open", QRect(0, 0, 170, 36));
+  for (const PageButton& b : pageButtons())
+    this->*b.button = place<QPushButton>(client, b.name, QRect(0, 0, 170, 36));
+  for (QPushButton* button : client->findChildren<QPushButton*>())
+    connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
+
+  Timer_Update = new platform::Timer(this);
+  Timer_Update->setInterval(kFirstCheckMs);
+  Timer_Update->onTimer = [this] { Timer_UpdateTimer(); };
+}
+
+void TFVeltanoreFirmWare::placeFixedControls() {
+  showAt(L_SW_Code, 16, 8);
+  showAt(L_SW_Desc, 16, 42);
+  showAt(L_Begin, 16, 84);
+  showAt(Shape2, 80, 70);
+  showAt(L_Name_Conf, 87, 75);
+  showAt(L_Name_Conf_L2, 87, 88);
+  showAt(Btn_Info, 516, 8);
+  showAt(Btn_Opz, 574, 8);
+  showAt(Btn_Close, 632, 8);
+  constexpr int stepTops[] = {128, 172, 216, 260, 304, 348, 392, 436};
+  for (int i = 0; i < 8; ++i) {
+    L_Step[i]->move(16, stepTops[i]);
+    L_Step[i]->hide();
+  }
+  vendorLink->move(565, 392);
+  vendorLink->hide();
+  showAt(Btn_New, 80, 112);
+  showAt(Btn_Open, 258, 112);
+  showAt(Btn_Prm_Gen, 80, 156);
+  showAt(Btn_CreateBin, 80, 332);
+  for (const PageButton& b : pageButtons()) {
+    QPushButton* button = this->*b.button;
+    if (button != Btn_Prm_Gen && button != Btn_CreateBin) button->hide();
+  }
+}
+
+// The steps of model 52R23: project, communication, LoRaWAN rules, Modbus rules, update.
+void TFVeltanoreFirmWare::placeModelSteps() {
+  for (int i = 0; i < 5; ++i) L_Step[i]->show();
+  showAt(vendorLink, 565, L_Step[4]->y());
+  showAt(Btn_LoRaWAN_Access, 80, 200);
+  showAt(Btn_Modbus_Set_Access, 80, 244);
+  Btn_CreateBin->move(80, 288);
+}
+
+void TFVeltanoreFirmWare::fitClientArea() {
+  Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
+  setFixedSize(694, Btn_CreateBin->y() + 152);
+  layout()->activate();  // the client area takes its size now, not at the first showing
+}
+
+void TFVeltanoreFirmWare::openLastProject() {
+  // The name is kept even when its folder is gone, so the settings file keeps it too.
+  Project_Dir = Project_Name.isEmpty() ? QString() : findFolder(Projects_Dir, Project_Name);
+  showProjectState();
+}
+
+void TFVeltanoreFirmWare::showProjectState() {
+  const bool open = !Project_Dir.isEmpty();
+  L_Name_Conf->setText(open ? Text(11) : Text(9));
+  L_Name_Conf_L2->setText(open ? Project_Name : Text(10));
+}
+
+void TFVeltanoreFirmWare::updateTimerEnabled() {
+  Timer_Update->setEnabled(Opt_Enable_Internet && Opt_Enable_Update);
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+void TFVeltanoreFirmWare::Set_Lang() {
+  L_Begin->setText(Text(0));
+  for (int i = 0; i < 8; ++i) L_Step[i]->setText(Text(1 + i));
+  Btn_Info->setToolTip(Text(12));
+  Btn_Opz->setToolTip(Text(13));
+  Btn_Close->setToolTip(Text(14));
+  Btn_New->setText(Text(15));
+  Btn_New->setToolTip(Text(22));
+  Btn_Open->setText(Text(16));
+  Btn_Open->setToolTip(Text(23));
+  for (const PageButton& b : pageButtons()) {
+    QPushButton* button = this->*b.button;
+    button->setText(b.caption >= 0 ? Text(b.caption) : QString::fromLatin1(b.fixedCaption));
+    if (b.hint >= 0) button->setToolTip(Text(b.hint));
+  }
+  showProjectState();
+}
+
+void TFVeltanoreFirmWare::Change_Language() {
+  for (const FormId id : kLanguageOrder) forms_.setLang(id);
+}
+
+// --- the dispatcher -------------------------------------------------------------------------
+
+void TFVeltanoreFirmWare::Btn_Click(QObject* Sender) {
+  if (Sender == Btn_New) return Create_New_Project();
+  if (Sender == Btn_Open) return Open_Project();
+  if (Sender == Btn_Close) {
+    close();
+    return;
+  }
+  if (Sender == Btn_Info) {
+    forms_.showModal(FormId::FAbout);
+    return;
+  }
+  if (Sender == Btn_Opz) return softOptions();
+  for (const PageButton& b : pageButtons()) {
+    if (Sender != this->*b.button) continue;
+    if (Project_Dir.isEmpty()) {
+      platform::showError(Text(18));
+      return;
+    }
+    if (b.routine)
+      (this->*b.routine)();
+    else if (b.page != kNoPage)
+      forms_.showModal(b.page);  // each page loads and saves its own file
+    return;
+  }
+}
+
+void TFVeltanoreFirmWare::softOptions() {
+  if (forms_.showModal(FormId::FSoftOptions) != platform::ModalResult::Ok) return;
+  Save_Setting();
+  updateTimerEnabled();
+}
+
+void TFVeltanoreFirmWare::scanDecode() {
+  if (!forms_.has(FormId::FScanDecode)) return;
+  if (QFileInfo::exists(File_M_Bus) &&
+      platform::messageBox(platform::MsgKind::Warning, Text(35), platform::MsgButtons::YesNo) !=
+          platform::MsgAnswer::Yes)
+    return;
+  // The window takes XML_Code_Dev, FileName_MBus and Form_Type here once it exists.
+  forms_.showModal(FormId::FScanDecode);
+}
+
+void TFVeltanoreFirmWare::Update_Device() {
+  // Checks the LoRaWAN rules, compiles the device images and opens the update dialog.
+}
+
+void TFVeltanoreFirmWare::BACnet_EDE_File() {
+  // Exports the BACnet server objects as an EDE list.
+}
+
+void TFVeltanoreFirmWare::Build_EDS_File() {
+  // Writes the CANopen EDS file of the project.
+}
+
+void TFVeltanoreFirmWare::PROFINET_XML() {
+  // Names and writes the PROFINET GSDML file.
+}
+
+// --- timer, settings, projects --------------------------------------------------------------
+
+void TFVeltanoreFirmWare::Timer_UpdateTimer() {
+  Timer_Update->setEnabled(false);
+  if (Check_Version()) {
+    LL_Update->setText(newVersionLink(Text(19)));
+    LL_Update->show();
+  } else {
+    LL_Update->hide();
+  }
+  Timer_Update->setInterval(kCheckIntervalMs);
+  Timer_Update->setEnabled(true);
+}
+
+void TFVeltanoreFirmWare::closeEvent(QCloseEvent* event) {
+  Save_Setting();
+  QMainWindow::closeEvent(event);
+}
+
+void TFVeltanoreFirmWare::Save_Setting() {
+  writeSettingsFile();
+}
+
+void TFVeltanoreFirmWare::Create_New_Project() {
+  if (forms_.showModal(FormId::FNew_Project) != platform::ModalResult::Ok) return;
+  Set_Files();
+  showProjectState();
+}
+
+void TFVeltanoreFirmWare::Open_Project() {
+  const auto* dialog = forms_.get<TFOpenConf>(FormId::FOpenConf);
+  if (!dialog || forms_.showModal(FormId::FOpenConf) != platform::ModalResult::Ok) return;
+  Project_Name = dialog->Name_Conf;
+  Project_Dir = Project_Name.isEmpty() ? QString() : platform::joinPath(Projects_Dir, Project_Name);
+  showProjectState();
+  Set_Files();
+}
+
+void TFVeltanoreFirmWare::Set_Files() {
+  for (const PageFile& file : kPageFiles)
+    *file.path =
+        Project_Dir.isEmpty() ? QString() : platform::joinPath(Project_Dir, QString::fromLatin1(file.name));
+}
+
+// --- the forms of the program ---------------------------------------------------------------
+
+TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
+  auto* main = forms.create<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare, forms);
+  forms.create<TFNew_Project>(FormId::FNew_Project);
+  forms.create<TFOpenConf>(FormId::FOpenConf);
+  forms.create<TFAbout>(FormId::FAbout);
+  forms.create<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  return main;
 }

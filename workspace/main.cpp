@@ -6,7 +6,8 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   Set_Default_Texts(All_Default_Texts());
-  TFVeltanoreFirmWare window;
-  window.show();
+  FormRegistry forms;
+  TFVeltanoreFirmWare* window = createForms(forms);
+  window->show();
   return app.exec();
 }

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <set>
+
+#include "ProgramRun.h"
+#include "UAbout.h"
+#include "UComon.h"
+#include "UNew_Project.h"
+#include "UOpenConf.h"
+#include "USoftOptions.h"
+
+using platform::ModalResult;
+
+namespace {
+const QByteArray kSettingsLastProject =
+    "<Conf_Settings><lastproj><projectname>Old Plant</projectname></lastproj></Conf_Settings>";
+
+QByteArray settingsWithOptions(bool internet, bool update) {
+  return "<Conf_Settings><lastinternet><enable_internet>" + QByteArray(internet ? "1" : "0") +
+         "</enable_internet><enable_update>" + QByteArray(update ? "1" : "0") +
+         "</enable_update></lastinternet></Conf_Settings>";
+}
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void TearDown() override { setVersionPageForTests({}); }
+  void settings(const QByteArray& bytes) { writeFileBytes(run.path(QStringLiteral("Veltanor.xml")), bytes); }
+  void project(const QString& name) {
+    ASSERT_TRUE(QDir(run.folder()).mkpath(QStringLiteral("PROJECTS/") + name));
+  }
+  // Every button of the window that needs a project.
+  std::vector<QPushButton*> pageButtons() {
+    std::vector<QPushButton*> buttons;
+    const std::set<QPushButton*> free{w().Btn_Info, w().Btn_Opz, w().Btn_Close, w().Btn_New, w().Btn_Open};
+    for (QPushButton* b : w().centralWidget()->findChildren<QPushButton*>())
+      if (!free.contains(b)) buttons.push_back(b);
+    return buttons;
+  }
+  TFVeltanoreFirmWare& w() { return run.main(); }
+  // The options dialog through the main window: the user changes it, then presses OK or Cancel.
+  void options(const std::function<void(TFSoftOptions&)>& change, bool ok = true) {
+    run.user = [&](platform::Form&) {
+      auto& dialog = run.form<TFSoftOptions>(FormId::FSoftOptions);
+      change(dialog);
+      (ok ? dialog.Btn_OK : dialog.Btn_Cancel)->click();
+    };
+    w().Btn_Click(w().Btn_Opz);
+    run.user = nullptr;
+  }
+  static void tickBoth(TFSoftOptions& o) {
+    o.CB_En_Con->setChecked(true);
+    o.CB_Update->setChecked(true);
+  }
+
+  ProgramRun run;
+};
+}  // namespace
+
+TEST_F(MainWindow, FirstStartMakesTheFoldersAndOpensNoProject) {
+  run.start();
+  for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"})
+    EXPECT_TRUE(QFileInfo(run.path(QString::fromLatin1(folder))).isDir()) << folder;
+  EXPECT_EQ(Exe_Dir, run.folder());
+  EXPECT_EQ(Projects_Dir, run.path(QStringLiteral("PROJECTS")));
+  EXPECT_EQ(Project_Dir, QString());
+  EXPECT_EQ(Language_Name, QStringLiteral("English"));
+  EXPECT_EQ(Last_IP_Address, QStringLiteral("192.168.2.205"));
+  EXPECT_TRUE(Update_Read_Back);
+  EXPECT_EQ(w().L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+  EXPECT_EQ(w().L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+  EXPECT_FALSE(w().Timer_Update->isEnabled());
+  EXPECT_EQ(File_ParGen, QString()) << "no page-file path while no project is open";
+  EXPECT_EQ(File_SNMP_Trap, QString());
+  EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("Veltanor.xml")))) << "written only at the end";
+}
+
+TEST_F(MainWindow, TitleAndIdentity) {
+  run.start();
+  EXPECT_EQ(w().windowTitle(),
+            QStringLiteral("Veltanor - Configurator SW52R23 Modbus TCP Master / LoRaWAN "));
+  EXPECT_EQ(w().L_SW_Code->text(), QStringLiteral("SW52R23"));
+  EXPECT_EQ(w().L_SW_Desc->text(), QStringLiteral("Modbus TCP Master / LoRaWAN - Converter"));
+  EXPECT_EQ(vendorHomePageUrl().toString(), QStringLiteral("https://www.example.com/?frompg=SW52R23"));
+  EXPECT_TRUE(w().vendorLink->text().contains(vendorHomePageUrl().toString()));
+}
+
+TEST_F(MainWindow, ShowsTheFiveStepsOfModel52R23) {
+  run.start();
+  EXPECT_EQ(w().centralWidget()->size(), QSize(694, 440));
+  std::set<QString> visible;
+  for (QPushButton* b : w().centralWidget()->findChildren<QPushButton*>())
+    if (!b->isHidden()) visible.insert(b->objectName());
+  const std::set<QString> expected{
+      QStringLiteral("Btn_Info"),           QStringLiteral("Btn_Opz"),
+      QStringLiteral("Btn_Close"),          QStringLiteral("Btn_New"),
+      QStringLiteral("Btn_Open"),           QStringLiteral("Btn_Prm_Gen"),
+      QStringLiteral("Btn_LoRaWAN_Access"), QStringLiteral("Btn_Modbus_Set_Access"),
+      QStringLiteral("Btn_CreateBin")};
+  EXPECT_EQ(visible, expected);
+  EXPECT_EQ(pageButtons().size(), 31u);
+
+  const std::pair<QWidget*, QRect> places[] = {
+      {w().Btn_New, {80, 112, 170, 36}},
+      {w().Btn_Open, {258, 112, 170, 36}},
+      {w().Btn_Prm_Gen, {80, 156, 170, 36}},
+      {w().Btn_LoRaWAN_Access, {80, 200, 170, 36}},
+      {w().Btn_Modbus_Set_Access, {80, 244, 170, 36}},
+      {w().Btn_CreateBin, {80, 288, 170, 36}},
+      {w().Btn_Info, {516, 8, 50, 50}},
+      {w().Btn_Opz, {574, 8, 50, 50}},
+      {w().Btn_Close, {632, 8, 50, 50}},
+      {w().Shape1, {10, 339, 674, 1}},
+  };
+  for (const auto& [control, rect] : places)
+    EXPECT_EQ(control->geometry(), rect) << control->objectName().toStdString();
+  const int stepTops[] = {128, 172, 216, 260, 304, 348, 392, 436};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(w().L_Step[i]->pos(), QPoint(16, stepTops[i]));
+    EXPECT_EQ(w().L_Step[i]->isHidden(), i >= 5) << i;
+    EXPECT_EQ(w().L_Step[i]->text(), QStringLiteral("Step %1").arg(i + 1));
+  }
+  EXPECT_EQ(w().vendorLink->pos(), QPoint(565, 304));
+  EXPECT_FALSE(w().vendorLink->isHidden());
+  EXPECT_TRUE(w().LL_Update->isHidden());
+  EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Update Device UDP"));
+  EXPECT_EQ(w().Btn_CreateBin->toolTip(),
+            QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
+  EXPECT_EQ(w().Btn_Modbus_Set_Access->text(), QStringLiteral("Modbus Set Access"));
+  EXPECT_EQ(w().Btn_ScanDecode->text(), QStringLiteral("Scan && Decode"));
+  EXPECT_EQ(w().Btn_KNX_Access->text(), QStringLiteral("KNX Access"));
+  EXPECT_EQ(w().Btn_BACnet_EDE_File->text(), QStringLiteral("BACnet EDE File"));
+  EXPECT_EQ(w().Btn_Close->toolTip(), QStringLiteral("Close Configurator"));
+}
+
+TEST_F(MainWindow, ScreenshotOfTheMainWindow) {
+  project(QStringLiteral("Plant A"));
+  settings("<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj></Conf_Settings>");
+  run.start();
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString file = folder + QStringLiteral("/main_window.png");
+  const QPixmap shot = w().grab();
+  EXPECT_EQ(shot.size(), QSize(694, 440));
+  EXPECT_TRUE(shot.save(file));
+  EXPECT_TRUE(QFileInfo(file).size() > 0);
+}
+
+TEST_F(MainWindow, EveryPageButtonNeedsAnOpenProject) {
+  run.start();
+  MessageRecorder messages;
+  for (QPushButton* b : pageButtons()) {
+    messages.clear();
+    w().Btn_Click(b);
+    EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Project not Valid"))
+        << b->objectName().toStdString();
+    EXPECT_EQ(messages.messages().front().kind, platform::MsgKind::Error);
+  }
+  EXPECT_TRUE(run.shown.empty());
+}
+
+TEST_F(MainWindow, ButtonsThatNeedNoProject) {
+  run.start();
+  run.user = [](platform::Form& form) {
+    for (auto* b : form.findChildren<QPushButton*>())
+      if (b->objectName() == u"Btn_Cancel" || b->objectName() == u"LbButton1") b->click();
+  };
+  for (QPushButton* b : {w().Btn_Info, w().Btn_Opz, w().Btn_New, w().Btn_Open}) w().Btn_Click(b);
+  const std::vector<platform::Form*> expected{
+      &run.form<TFAbout>(FormId::FAbout), &run.form<TFSoftOptions>(FormId::FSoftOptions),
+      &run.form<TFNew_Project>(FormId::FNew_Project), &run.form<TFOpenConf>(FormId::FOpenConf)};
+  EXPECT_EQ(run.shown, expected);
+  EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("Veltanor.xml"))))
+      << "cancelled options save nothing";
+}
+
+TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  ASSERT_EQ(Project_Dir, Projects_Dir + QStringLiteral("/P"));
+  writeFileBytes(File_M_Bus, "<M_Bus/>");
+  for (QPushButton* b : pageButtons()) w().Btn_Click(b);  // an unexpected message box fails the test
+  EXPECT_TRUE(run.shown.empty());
+}
+
+TEST_F(MainWindow, LastProjectIsOpenedEvenInAnotherLetterCase) {
+  project(QStringLiteral("Old Plant"));
+  settings("<Conf_Settings><lastproj><projectname>OLD PLANT</projectname></lastproj></Conf_Settings>");
+  run.start();
+  EXPECT_EQ(Project_Dir, Projects_Dir + QStringLiteral("/Old Plant"));
+  EXPECT_EQ(Project_Name, QStringLiteral("OLD PLANT"));
+  EXPECT_EQ(File_LoRaWAN_SetAccess, Projects_Dir + QStringLiteral("/Old Plant/LoRaWAN_SetAccess.xml"));
+  EXPECT_EQ(w().L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
+  EXPECT_EQ(w().L_Name_Conf_L2->text(), QStringLiteral("OLD PLANT"));
+}
+
+TEST_F(MainWindow, LastProjectGoneKeepsItsNameButOpensNothing) {
+  settings(kSettingsLastProject);
+  run.start();
+  EXPECT_EQ(Project_Dir, QString());
+  EXPECT_EQ(Project_Name, QStringLiteral("Old Plant"));
+  EXPECT_EQ(w().L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+  {
+    MessageRecorder messages;
+    w().Btn_Click(w().Btn_Prm_Gen);
+    EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Project not Valid"));
+  }
+  w().Change_Language();
+  EXPECT_EQ(w().L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+  w().Btn_Click(w().Btn_Close);
+  EXPECT_TRUE(readFileBytes(run.path(QStringLiteral("Veltanor.xml")))
+                  .contains("<projectname>Old Plant</projectname>"));
+}
+
+TEST_F(MainWindow, CloseSavesTheSettingsInForce) {
+  run.start();
+  Last_IP_Address = QStringLiteral("10.9.8.7");
+  options([](TFSoftOptions&) {}, false);
+  w().Btn_Click(w().Btn_Close);
+  const QByteArray file = readFileBytes(run.path(QStringLiteral("Veltanor.xml")));
+  EXPECT_TRUE(file.contains("<ipaddress>10.9.8.7</ipaddress>")) << file.toStdString();
+  Last_IP_Address.clear();
+  run.start();
+  EXPECT_EQ(Last_IP_Address, QStringLiteral("10.9.8.7"));
+}
+
+TEST_F(MainWindow, OptionsOkSavesAndSwitchesTheTimer) {
+  run.start();
+  options(tickBoth);
+  EXPECT_TRUE(w().Timer_Update->isEnabled());
+  EXPECT_TRUE(
+      readFileBytes(run.path(QStringLiteral("Veltanor.xml"))).contains("<enable_update>1</enable_update>"));
+
+  options([](TFSoftOptions& o) { o.CB_En_Con->setChecked(false); }, false);
+  EXPECT_TRUE(w().Timer_Update->isEnabled()) << "cancel leaves the timer";
+  EXPECT_TRUE(Opt_Enable_Internet);
+
+  options([](TFSoftOptions& o) { o.CB_En_Con->setChecked(false); });
+  EXPECT_FALSE(w().Timer_Update->isEnabled()) << "the update tick alone is not enough";
+}
+
+TEST_F(MainWindow, TimerRunsOnlyWithBothOptions) {
+  for (const auto& [internet, update] :
+       {std::pair{true, false}, {false, true}, {false, false}, {true, true}}) {
+    settings(settingsWithOptions(internet, update));
+    run.start();
+    EXPECT_EQ(w().Timer_Update->isEnabled(), internet && update) << internet << update;
+  }
+}
+
+TEST_F(MainWindow, UpdateTimerChecksAMinuteAfterStartThenEveryTwoHours) {
+  platform::ScopedManualClock clock;
+  VersionServer server("VER. 1.009");
+  setVersionPageForTests(server.url());
+  settings(settingsWithOptions(true, true));
+  run.start();
+
+  clock.advance(59999);
+  EXPECT_EQ(server.requests().size(), 0u);
+  clock.advance(1);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_FALSE(w().LL_Update->isHidden());
+  EXPECT_EQ(w().LL_Update->text(), QStringLiteral("<a href=\"https://www.example.com/download#HD52R23\">"
+                                                  "New Version Available. Click Here for more Details</a>"));
+  EXPECT_EQ(w().Timer_Update->interval(), 7200000);
+
+  server.setReply("VER. 1.008");
+  clock.advance(7200000 - 1);
+  EXPECT_EQ(server.requests().size(), 1u);
+  clock.advance(1);
+  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_TRUE(w().LL_Update->isHidden());
+
+  // Switched off and on again after it has fired: the next check comes two hours later.
+  clock.advance(3600000);
+  options([](TFSoftOptions& o) { o.CB_Update->setChecked(false); });
+  EXPECT_FALSE(w().Timer_Update->isEnabled());
+  options([](TFSoftOptions& o) { o.CB_Update->setChecked(true); });
+  ASSERT_TRUE(w().Timer_Update->isEnabled());
+  clock.advance(3600000);
+  EXPECT_EQ(server.requests().size(), 2u);
+  clock.advance(3600000);
+  EXPECT_EQ(server.requests().size(), 3u);
+}
+
+TEST_F(MainWindow, TimerSwitchedOnBeforeItEverFiredChecksAfterAMinute) {
+  platform::ScopedManualClock clock;
+  VersionServer server("VER. 1.008");
+  setVersionPageForTests(server.url());
+  run.start();
+  clock.advance(3600000);
+  options(tickBoth);
+  clock.advance(59999);
+  EXPECT_EQ(server.requests().size(), 0u);
+  clock.advance(1);
+  EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(MainWindow, FailingTimerCheckReportsNothing) {
+  platform::ScopedManualClock clock;
+  setVersionPageForTests(deadVersionPage());
+  settings(settingsWithOptions(true, true));
+  run.start();
+  clock.advance(60000);  // an unexpected message box fails the test
+  EXPECT_TRUE(w().LL_Update->isHidden());
+  EXPECT_TRUE(w().Timer_Update->isEnabled());
+}
+
+TEST_F(MainWindow, LanguageOfTheSettingsFileIsLoadedAtStart) {
+  ASSERT_TRUE(QDir(run.folder()).mkpath(QStringLiteral("LANGUAGE")));
+  writeFileBytes(run.path(QStringLiteral("LANGUAGE/italiano.lng")), "STR17 = Aggiorna\r\nSTR200 = Apri\r\n");
+  settings("<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
+  run.start();
+  EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Aggiorna"));
+  EXPECT_EQ(run.form<TFOpenConf>(FormId::FOpenConf).windowTitle(), QStringLiteral("Apri"));
+  EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
+
+  settings("<Conf_Settings><lastlang><language>Klingon</language></lastlang></Conf_Settings>");
+  run.start();
+  EXPECT_EQ(Language_Name, QStringLiteral("English"));
+  EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Update Device UDP"));
+}
+
+TEST(FormRegistryTest, AbsentFormsAreSkippedAndFormsGoInReverseOrder) {
+  TempBaseDir base;
+  Set_Default_Texts(All_Default_Texts());
+  FormRegistry forms;
+  TFVeltanoreFirmWare* main = createForms(forms);
+  EXPECT_EQ(forms.widget(FormId::FVeltanoreFirmWare), main);
+  EXPECT_TRUE(forms.has(FormId::FSoftOptions));
+  EXPECT_FALSE(forms.has(FormId::FEtherNetIP_Data_Seg));
+  EXPECT_EQ(forms.showModal(FormId::FKNXAccess), ModalResult::None);
+  EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
+  forms.setLang(FormId::FAbout);  // no texts: nothing happens
+  forms.setLang(FormId::FScanDecode);
+}

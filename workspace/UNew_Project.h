@@ -1,0 +1,30 @@
+#pragma once
+// The new-project dialog: asks for a name and makes the project's folder in "PROJECTS".
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "Controls.h"
+#include "Form.h"
+#include "ULanguage.h"
+
+class TFNew_Project : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFNew_Project(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  // Makes the project folder and its "bin"; sets Project_Name and Project_Dir; closes with OK
+  // only on success.
+  void Btn_OKClick();
+  void E_New_ProjKeyPress(QChar& Key);
+
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QLabel* Label1;
+  platform::Edit* E_New_Proj;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+};
