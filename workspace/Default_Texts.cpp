@@ -1,8 +1,6 @@
 #include "Default_Texts.h"
 
 #include "UBoot.h"
-#include "ULoRa_Set_Access.h"
-#include "UParGen.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "USoftOptions.h"
@@ -17,7 +15,5 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
       TFOpenConf::defaultTexts(),
       TFSoftOptions::defaultTexts(),
       TFBoot::defaultTexts(),
-      TFLoRa_Set_Access::defaultTexts(),
-      TFParGen::defaultTexts(),
   };
 }
