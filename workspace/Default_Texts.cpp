@@ -1,6 +1,7 @@
 #include "Default_Texts.h"
 
 #include "UBoot.h"
+#include "UParGen.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "USoftOptions.h"
@@ -15,5 +16,6 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
       TFOpenConf::defaultTexts(),
       TFSoftOptions::defaultTexts(),
       TFBoot::defaultTexts(),
+      TFParGen::defaultTexts(),
   };
 }
