@@ -1,7 +1,9 @@
 #include "USaveBincc.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <array>
 
@@ -12,6 +14,7 @@
 #include "XmlFile.h"
 
 using platform::XmlNode;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -173,6 +176,10 @@ QString notAnInteger(const QString& text) {
   return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
+QString pageFileError(const QString& path, const QString& error) {
+  return QStringLiteral("%1\n%2").arg(platform::nativePath(path), error);
+}
+
 // Loads a page file; no document and no error when the file does not exist.
 struct PageFile {
   std::optional<platform::XmlDocument> document;
@@ -182,8 +189,7 @@ struct PageFile {
 PageFile loadPageFile(const QString& path) {
   platform::XmlReadResult read = platform::readXmlFile(path);
   if (!read.fileExists) return {};
-  if (!read.document)
-    return {std::nullopt, QStringLiteral("%1\n%2").arg(platform::nativePath(path), read.error)};
+  if (!read.document) return {std::nullopt, pageFileError(path, read.error)};
   return {std::move(read.document), std::nullopt};
 }
 
@@ -216,15 +222,22 @@ class ParGenReader {
 // first conversion error; the caller checks error() after the row.
 class RuleReader {
  public:
-  explicit RuleReader(const XmlNode& row) : row_(row) {}
+  explicit RuleReader(const QXmlStreamAttributes& row) : row_(row) {}
 
-  QString text(QStringView name) const { return row_.attributeOr(name, QString()); }
-  int number(QStringView name, int fallback) const { return platform::toIntOr(text(name), fallback); }
-  int required(QStringView name) { return requiredInteger(text(name)); }
+  QStringView text(QLatin1StringView name) const { return row_.value(name); }  // empty when missing
+  bool enabled() const { return isEnabledRule(text("Enable"_L1)); }
+  int number(QLatin1StringView name, int fallback) const {
+    return platform::toIntOr(text(name).toString(), fallback);
+  }
+  int required(QLatin1StringView name) { return requiredInteger(text(name).toString()); }
   // A flag is set by "Y" in any case, but blanks around it count.
-  bool flag(QStringView name) const { return platform::asciiUpper(text(name)) == u"Y"; }
+  bool flag(QLatin1StringView name) const {
+    const QStringView t = text(name);
+    return t.size() == 1 && (t.front() == u'Y' || t.front() == u'y');
+  }
+  QString upper(QLatin1StringView name) const { return platform::asciiUpper(text(name).toString()); }
   // a.b.c.d as the number a·2^24 + b·2^16 + c·2^8 + d; each part required.
-  quint32 ipAddress(QStringView name);
+  quint32 ipAddress(QLatin1StringView name);
   const BankError& error() const { return error_; }
 
  private:
@@ -234,12 +247,12 @@ class RuleReader {
     return value.value_or(0);
   }
 
-  const XmlNode& row_;
+  const QXmlStreamAttributes& row_;
   BankError error_;
 };
 
-quint32 RuleReader::ipAddress(QStringView name) {
-  QString rest = text(name);
+quint32 RuleReader::ipAddress(QLatin1StringView name) {
+  QString rest = text(name).toString();
   quint32 address = 0;
   for (int octet = 0; octet < 3; ++octet) {
     const qsizetype dot = rest.indexOf(u'.');
@@ -252,14 +265,73 @@ quint32 RuleReader::ipAddress(QStringView name) {
   return (address << 8) | quint8(requiredInteger(platform::trim(last)));
 }
 
-// The rows of a group: its child elements; a missing group has none.
-std::vector<const XmlNode*> groupRows(const platform::XmlDocument& document, QStringView group) {
-  const XmlNode* root = document.root();
-  const XmlNode* element = root ? root->child(group) : nullptr;
-  return element ? element->elements() : std::vector<const XmlNode*>{};
+// Index of `name` in `groups` the first time it is met, else -1.
+int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> groups, std::vector<bool>& seen) {
+  int i = 0;
+  for (QLatin1StringView group : groups) {
+    if (name == group && !seen[i]) {
+      seen[i] = true;
+      return i;
+    }
+    ++i;
+  }
+  return -1;
 }
 
-QString tableOverflow(int tableSize, QStringView group) {
+// Hands each row of the named groups of a rule file to onRow(group index, attributes). Read as a
+// stream, since a rule file holds up to a thousand rows and building its tree would cost more
+// than the compile, but read like every page file: the document's first node is the root, a
+// group is the root's first child element of its name, its child elements are the rows. A
+// missing file has no rows.
+template <class OnRow>
+BankError readRuleRows(const QString& path, std::initializer_list<QLatin1StringView> groups, OnRow onRow) {
+  QFile file(path);
+  if (!file.exists()) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) return pageFileError(path, file.errorString());
+  if (file.size() > platform::kMaxXmlFileBytes) return pageFileError(path, QStringLiteral("File too large"));
+  QXmlStreamReader xml(file.readAll());
+  std::vector<bool> seen(groups.size(), false);
+  int depth = 0;
+  bool firstNodeMet = false;
+  bool inRoot = false;
+  int group = -1;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartDocument:
+        firstNodeMet = !xml.documentVersion().isEmpty();  // a declaration is the first node then
+        break;
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        if (depth == 1) {
+          inRoot = !firstNodeMet;
+          firstNodeMet = true;
+        } else if (depth == 2 && inRoot) {
+          group = firstOfGroup(xml.name(), groups, seen);
+        } else if (depth == 3 && group >= 0) {
+          onRow(group, xml.attributes());
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        if (depth == 2) group = -1;
+        --depth;
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+        if (depth == 0) firstNodeMet = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (xml.hasError())
+    return pageFileError(path, QStringLiteral("%1 (line %2, column %3)")
+                                   .arg(xml.errorString())
+                                   .arg(xml.lineNumber())
+                                   .arg(xml.columnNumber()));
+  return std::nullopt;
+}
+
+QString tableOverflow(int tableSize, QLatin1StringView group) {
   return Text(Text_Table_Overflow) + QString::number(tableSize) + QStringLiteral(" [%1]").arg(group);
 }
 
@@ -419,33 +491,36 @@ BankError Compile_Par_Gen() {
 
 LoRaRule loRaRule(const RuleReader& row) {
   LoRaRule rule;
-  rule.startByte = quint16(row.number(u"StartByte", 0));
-  rule.numByte = quint16(row.number(u"NumByte", 0));
-  rule.fport = LoRa.fportVariable == 1 ? quint8(row.number(u"FPort", 2)) : 2;
+  rule.startByte = quint16(row.number("StartByte"_L1, 0));
+  rule.numByte = quint16(row.number("NumByte"_L1, 0));
+  rule.fport = LoRa.fportVariable == 1 ? quint8(row.number("FPort"_L1, 2)) : 2;
   return rule;
 }
 
 LoRaRule uplinkRule(const RuleReader& row) {
   LoRaRule rule = loRaRule(row);
-  if (row.flag(u"OnChange")) rule.triggers |= trigger::On_Change;
-  if (row.flag(u"OnCMD")) rule.triggers |= trigger::On_CMD;
-  if (row.flag(u"OnTimer")) rule.triggers |= trigger::On_Timer;
-  rule.time = quint32(row.number(u"Time", 30));
+  if (row.flag("OnChange"_L1)) rule.triggers |= trigger::On_Change;
+  if (row.flag("OnCMD"_L1)) rule.triggers |= trigger::On_CMD;
+  if (row.flag("OnTimer"_L1)) rule.triggers |= trigger::On_Timer;
+  rule.time = quint32(row.number("Time"_L1, 30));
   return rule;
 }
 
-// Fills a table with the enabled rows of a group, in file order.
-template <std::size_t N>
-BankError compileLoRaGroup(const platform::XmlDocument& document, QStringView group,
-                           std::array<LoRaRule, N>& table, quint16& count,
-                           LoRaRule (*compile)(const RuleReader&)) {
-  for (const XmlNode* row : groupRows(document, group)) {
-    if (!isEnabledRule(*row)) continue;
-    if (count == N) return tableOverflow(int(N), group);
-    table[count++] = compile(RuleReader(*row));
+// One LoRaWAN table filled with the enabled rows of its group, in file order.
+struct LoRaTableFill {
+  std::array<LoRaRule, LoRa_Uplink_Table_Size>& rules;
+  quint16& count;
+  LoRaRule (*compile)(const RuleReader&);
+  bool overflow = false;
+
+  void add(const RuleReader& row) {
+    if (count == rules.size())
+      overflow = true;
+    else
+      rules[count++] = compile(row);
   }
-  return std::nullopt;
-}
+};
+static_assert(LoRa_Uplink_Table_Size == LoRa_Downlink_Table_Size);
 
 BankError Compile_LoRaWAN_Access(quint32 base) {
   LoRa.uplinkTableAddress = base + Uplink_Table_Offset;
@@ -453,13 +528,18 @@ BankError Compile_LoRaWAN_Access(quint32 base) {
   LoRa.uplinkCount = 0;
   LoRa.downlinkCount = 0;
 
-  const PageFile file = loadPageFile(File_LoRaWAN_SetAccess);
-  if (file.error) return file.error;
-  if (!file.document) return std::nullopt;
+  LoRaTableFill tables[] = {{Uplink_Rules, LoRa.uplinkCount, uplinkRule},
+                            {Downlink_Rules, LoRa.downlinkCount, loRaRule}};
+  const auto groups = {"LoRaWAN_Uplink"_L1, "LoRaWAN_Downlink"_L1};
   if (BankError error =
-          compileLoRaGroup(*file.document, u"LoRaWAN_Uplink", Uplink_Rules, LoRa.uplinkCount, uplinkRule))
+          readRuleRows(File_LoRaWAN_SetAccess, groups, [&](int group, const QXmlStreamAttributes& a) {
+            const RuleReader row(a);
+            if (row.enabled()) tables[group].add(row);
+          }))
     return error;
-  return compileLoRaGroup(*file.document, u"LoRaWAN_Downlink", Downlink_Rules, LoRa.downlinkCount, loRaRule);
+  for (int group = 0; group < 2; ++group)
+    if (tables[group].overflow) return tableOverflow(LoRa_Uplink_Table_Size, groups.begin()[group]);
+  return std::nullopt;
 }
 
 quint8 dataBytes(quint16 nPoint, bool bitRule) {
@@ -468,10 +548,10 @@ quint8 dataBytes(quint16 nPoint, bool bitRule) {
 
 ModbusTcpRule modbusReadRule(RuleReader& row) {
   ModbusTcpRule rule;
-  rule.ipAddress = row.ipAddress(u"IP_Address");
-  rule.port = quint16(row.number(u"Port", 502));
-  rule.slaveId = quint8(row.required(u"Slave_ID"));
-  const QString type = platform::asciiUpper(row.text(u"Type"));
+  rule.ipAddress = row.ipAddress("IP_Address"_L1);
+  rule.port = quint16(row.number("Port"_L1, 502));
+  rule.slaveId = quint8(row.required("Slave_ID"_L1));
+  const QString type = row.upper("Type"_L1);
   if (type == u"COIL STATUS")
     rule.functionCode = 1;
   else if (type == u"INPUT STATUS")
@@ -480,66 +560,75 @@ ModbusTcpRule modbusReadRule(RuleReader& row) {
     rule.functionCode = 3;
   else if (type == u"INPUT REGISTER")
     rule.functionCode = 4;
-  rule.nPoint = quint16(row.required(u"NPoint"));
+  rule.nPoint = quint16(row.required("NPoint"_L1));
   rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 1 || rule.functionCode == 2);
-  rule.address = quint16(row.required(u"Address"));
-  rule.pollTime = quint32(row.required(u"PollTime"));
-  rule.maxError = quint32(row.required(u"MaxError"));
-  rule.position = quint16(row.number(u"Position", 0));
-  rule.startBit = quint16(row.number(u"Bit", 0));
+  rule.address = quint16(row.required("Address"_L1));
+  rule.pollTime = quint32(row.required("PollTime"_L1));
+  rule.maxError = quint32(row.required("MaxError"_L1));
+  rule.position = quint16(row.number("Position"_L1, 0));
+  rule.startBit = quint16(row.number("Bit"_L1, 0));
   // Read rules take Swap exactly as written; SwapWord in any case.
-  if (row.text(u"Swap") == u"Y") rule.flags |= modbusFlag::Swap;
-  if (row.flag(u"SwapWord")) rule.flags |= modbusFlag::Swap_Word;
-  rule.indexTopic = quint16(row.number(u"Index_Topic", 0));
+  if (row.text("Swap"_L1) == u"Y") rule.flags |= modbusFlag::Swap;
+  if (row.flag("SwapWord"_L1)) rule.flags |= modbusFlag::Swap_Word;
+  rule.indexTopic = quint16(row.number("Index_Topic"_L1, 0));
   return rule;
 }
 
 ModbusTcpRule modbusWriteRule(RuleReader& row) {
   ModbusTcpRule rule;
-  rule.ipAddress = row.ipAddress(u"IP_Address");
-  rule.port = quint16(row.number(u"Port", 502));
-  rule.slaveId = quint8(row.required(u"Slave_ID"));
-  rule.nPoint = quint16(row.required(u"NPoint"));
-  const QString type = platform::asciiUpper(row.text(u"Type"));
+  rule.ipAddress = row.ipAddress("IP_Address"_L1);
+  rule.port = quint16(row.number("Port"_L1, 502));
+  rule.slaveId = quint8(row.required("Slave_ID"_L1));
+  rule.nPoint = quint16(row.required("NPoint"_L1));
+  const QString type = row.upper("Type"_L1);
   if (type == u"COIL STATUS")
     rule.functionCode = rule.nPoint == 1 ? 5 : 15;
   else if (type == u"HOLDING REGISTER")
     rule.functionCode = rule.nPoint == 1 ? 6 : 16;
   rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 5 || rule.functionCode == 15);
-  rule.address = quint16(row.required(u"Address"));
-  rule.pollTime = quint32(row.number(u"PollTime", 0));
-  rule.maxError = quint32(row.number(u"MaxError", 0));
-  if (row.flag(u"OnChange")) rule.flags |= modbusFlag::On_Change;
-  if (row.flag(u"OnCMD")) rule.flags |= modbusFlag::On_CMD;
-  rule.position = quint16(row.required(u"Position"));
-  rule.startBit = quint16(row.number(u"Bit", 0));
-  if (row.flag(u"Swap")) rule.flags |= modbusFlag::Swap;
-  if (row.flag(u"SwapWord")) rule.flags |= modbusFlag::Swap_Word;
+  rule.address = quint16(row.required("Address"_L1));
+  rule.pollTime = quint32(row.number("PollTime"_L1, 0));
+  rule.maxError = quint32(row.number("MaxError"_L1, 0));
+  if (row.flag("OnChange"_L1)) rule.flags |= modbusFlag::On_Change;
+  if (row.flag("OnCMD"_L1)) rule.flags |= modbusFlag::On_CMD;
+  rule.position = quint16(row.required("Position"_L1));
+  rule.startBit = quint16(row.number("Bit"_L1, 0));
+  if (row.flag("Swap"_L1)) rule.flags |= modbusFlag::Swap;
+  if (row.flag("SwapWord"_L1)) rule.flags |= modbusFlag::Swap_Word;
   return rule;
 }
 
-BankError compileModbusGroup(const platform::XmlDocument& document, QStringView group,
-                             ModbusTcpRule (*compile)(RuleReader&)) {
-  for (const XmlNode* row : groupRows(document, group)) {
-    if (!isEnabledRule(*row)) continue;
-    if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size) return tableOverflow(Modbus_TCP_Table_Size, group);
-    RuleReader reader(*row);
-    const ModbusTcpRule rule = compile(reader);
-    if (reader.error()) return reader.error();
-    Modbus_TCP_Rules[Modbus_TCP_Rule_Count++] = rule;
+// The enabled rows of one Modbus group, compiled in file order, each with its conversion error.
+// The read rules come first in the table whatever the order of the groups in the file, so the
+// rows are gathered before they are stored; one more than the table holds is enough to tell.
+struct ModbusGroupRows {
+  ModbusTcpRule (*compile)(RuleReader&);
+  std::vector<std::pair<ModbusTcpRule, BankError>> rows;
+
+  void add(const QXmlStreamAttributes& attributes) {
+    RuleReader row(attributes);
+    if (!row.enabled() || rows.size() > std::size_t(Modbus_TCP_Table_Size)) return;
+    const ModbusTcpRule rule = compile(row);
+    rows.emplace_back(rule, row.error());
   }
-  return std::nullopt;
-}
+};
 
 BankError Compile_Modbus_TCP_Access() {
   Modbus_TCP_Rule_Count = 0;
-  BankError error;
-  const PageFile file = loadPageFile(File_ModbusTCPM_SetAccess);
-  if (file.error)
-    error = file.error;
-  else if (file.document) {
-    error = compileModbusGroup(*file.document, u"Modbus_Read", modbusReadRule);
-    if (!error) error = compileModbusGroup(*file.document, u"Modbus_Write", modbusWriteRule);
+  ModbusGroupRows groupRows[] = {{modbusReadRule, {}}, {modbusWriteRule, {}}};
+  const auto groups = {"Modbus_Read"_L1, "Modbus_Write"_L1};
+  BankError error =
+      readRuleRows(File_ModbusTCPM_SetAccess, groups,
+                   [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
+  for (int group = 0; group < 2 && !error; ++group) {
+    for (const auto& [rule, ruleError] : groupRows[group].rows) {
+      if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size)
+        error = tableOverflow(Modbus_TCP_Table_Size, groups.begin()[group]);
+      else if (ruleError)
+        error = ruleError;
+      if (error) break;
+      Modbus_TCP_Rules[Modbus_TCP_Rule_Count++] = rule;
+    }
   }
   put32(bank1::Modbus_Rule_Count, quint32(Modbus_TCP_Rule_Count));
   return error;
@@ -622,9 +711,12 @@ BankError saveImage(const QString& path, QByteArrayView image) {
 
 }  // namespace
 
+bool isEnabledRule(QStringView enable) {
+  return platform::asciiUpper(platform::trim(enable.toString())) == u"Y";
+}
+
 bool isEnabledRule(const XmlNode& row) {
-  return row.isElement() &&
-         platform::asciiUpper(platform::trim(row.attributeOr(u"Enable", QString()))) == u"Y";
+  return row.isElement() && isEnabledRule(row.attributeOr(u"Enable", QString()));
 }
 
 BankError Compile_Banks() {

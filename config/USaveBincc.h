@@ -38,4 +38,5 @@ QByteArrayView bank2Image();
 
 // The one rule for an enabled rule row, shared by the compiler and the uplink size check: an
 // element whose Enable attribute, trimmed and upper-cased, is "Y".
+bool isEnabledRule(QStringView enable);
 bool isEnabledRule(const platform::XmlNode& row);

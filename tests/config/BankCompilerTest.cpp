@@ -375,6 +375,32 @@ TEST_F(BankCompiler, GroupChildrenThatAreNotElementsAreNoRules) {
   EXPECT_EQ(u16At(bank2Image(), 82), 0) << "a missing group gives no rules";
 }
 
+TEST_F(BankCompiler, RuleFilesAreReadLikeEveryPageFile) {
+  const std::pair<const char*, int> files[] = {
+      {"<!-- note --><R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></R>",
+       0},  // the root is the comment
+      {"<?xml version='1.0'?><R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></R>", 0},
+      {"<R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink><LoRaWAN_Uplink><row Enable='Y'/>"
+       "<row Enable='Y'/></LoRaWAN_Uplink></R>",
+       1},  // the first group of the name
+      {"<R><X><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></X><LoRaWAN_Uplink><row Enable='Y'><row "
+       "Enable='Y'/></row></LoRaWAN_Uplink></R>",
+       1},  // groups are children of the root, rows children of the group
+  };
+  for (const auto& [content, rules] : files) {
+    writeFileBytes(File_LoRaWAN_SetAccess, content);
+    compile();
+    EXPECT_EQ(u16At(bank2Image(), 80), rules) << content;
+  }
+
+  writeFileBytes(File_ModbusTCPM_SetAccess,
+                 ruleFile("M", "Modbus_Write", {writeRule("Holding Register", "1", {{"Position", "9"}})},
+                          "Modbus_Read", {readRule("Holding Register", "1", {{"Position", "8"}})}));
+  compile();
+  EXPECT_EQ(u16At(bank2Image(), modbusRecord(0)), 8) << "read rules come first whatever the file order";
+  EXPECT_EQ(u16At(bank2Image(), modbusRecord(1)), 9);
+}
+
 TEST_F(BankCompiler, EveryCompileStartsFromTheResetValues) {
   parGen({{"LoRa_FPort", "VARIABLE"}, {"LoRa_RF_Band", "US915"}});
   Rows ten(10, uplink("1", "1", {{"FPort", "5"}}));
