@@ -1,6 +1,7 @@
 #include "Default_Texts.h"
 
 #include "UBoot.h"
+#include "ULoRa_Set_Access.h"
 #include "UParGen.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -16,6 +17,7 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
       TFOpenConf::defaultTexts(),
       TFSoftOptions::defaultTexts(),
       TFBoot::defaultTexts(),
+      TFLoRa_Set_Access::defaultTexts(),
       TFParGen::defaultTexts(),
   };
 }

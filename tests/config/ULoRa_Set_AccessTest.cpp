@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "Default_Texts.h"
+#include "TestSupport.h"
+#include "UComon.h"
+#include "ULoRa_Set_Access.h"
+
+using platform::ModalResult;
+using platform::MsgAnswer;
+
+namespace {
+struct Texts {
+  Texts() {
+    Set_Default_Texts(All_Default_Texts());
+    Load_Text_Table();
+  }
+};
+
+struct LoRaRules : ::testing::Test {
+  Texts texts;
+  TempBaseDir dir;
+  MessageRecorder messages;
+  TFLoRa_Set_Access page;
+
+  void SetUp() override {
+    File_ParGen = dir.file(QStringLiteral("ParGen.xml"));
+    File_LoRaWAN_SetAccess = dir.file(QStringLiteral("LoRaWAN_SetAccess.xml"));
+  }
+  void TearDown() override {
+    File_ParGen.clear();
+    File_LoRaWAN_SetAccess.clear();
+  }
+
+  void writeParGen(const QByteArray& payloadSize, const QByteArray& fport = "FIXED") {
+    writeFileBytes(File_ParGen, "<Par_Gen><LoRa_Payload_Size>" + payloadSize +
+                                    "</LoRa_Payload_Size><LoRa_FPort>" + fport +
+                                    "</LoRa_FPort></Par_Gen><!--SW_VERSION = 1.008-->");
+  }
+  // Shows the page with this payload size and FPort mode and expects no message.
+  void show(const QByteArray& payloadSize = "51", const QByteArray& fport = "FIXED") {
+    writeParGen(payloadSize, fport);
+    messages.clear();
+    page.FormShow();
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+  }
+  static void setRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
+    for (int c = 1; c <= cells.size(); ++c) grid->setCell(c, row, cells[c - 1]);
+  }
+  // Presses OK and gives the error shown, or an empty text when the page saved and closed.
+  QString pressOk() {
+    messages.clear();
+    page.Btn_OKClick();
+    if (!messages.messages().empty()) return messages.onlyText();
+    EXPECT_EQ(page.modalResult(), ModalResult::Ok);
+    return {};
+  }
+};
+}  // namespace
+
+TEST_F(LoRaRules, WithoutGeneralParametersThePageWarnsAndEveryEnabledRuleFailsTheByteCount) {
+  page.FormShow();
+  EXPECT_EQ(messages.onlyText(),
+            QStringLiteral("Warning!! Max Payload Size not Set Up. Set it in \"Set Communication\" section"));
+  EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Warning);
+  EXPECT_EQ(page.modalResult(), ModalResult::None);
+  EXPECT_EQ(page.MaxPayloadSize, 0);
+  EXPECT_TRUE(page.FPortFixed);
+  setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "0"});
+  EXPECT_EQ(pressOk(), QStringLiteral("Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2"));
+}
+
+TEST_F(LoRaRules, FixedFPortModeHidesFPortAndGives256RulesNumberedFromZero) {
+  show("51", " fixed ");
+  for (platform::ColumnGrid* grid : {page.ACG_LoRa_Uplink, page.ACG_LoRa_Downlink}) {
+    EXPECT_EQ(grid->rowCount(), 257);
+    EXPECT_EQ(grid->cell(0, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid->cell(0, 256), QStringLiteral("255"));
+    EXPECT_EQ(grid->cell(1, 256), QStringLiteral("Y"));
+  }
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->isColumnHidden(8));
+  EXPECT_TRUE(page.ACG_LoRa_Downlink->isColumnHidden(4));
+  EXPECT_EQ(page.PC_LoRa->currentWidget(), page.TS_LoRa_Uplink);
+}
+
+TEST_F(LoRaRules, VariableFPortModeShowsFPortAndGives223Rules) {
+  show("51", " variable\t");
+  EXPECT_FALSE(page.FPortFixed);
+  EXPECT_EQ(page.ACG_LoRa_Uplink->rowCount(), 224);
+  EXPECT_EQ(page.ACG_LoRa_Downlink->rowCount(), 224);
+  EXPECT_FALSE(page.ACG_LoRa_Uplink->isColumnHidden(8));
+  EXPECT_FALSE(page.ACG_LoRa_Downlink->isColumnHidden(4));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(0, 223), QStringLiteral("222"));
+}
+
+TEST_F(LoRaRules, RowsThatASmallerRowCountHidComeBackCleared) {
+  show();
+  page.ACG_LoRa_Uplink->setCell(9, 250, QStringLiteral("stale"));
+  page.Btn_CancelClick();
+  show("51", "VARIABLE");
+  show("51", "FIXED");
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(0, 250), QStringLiteral("249"));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(1, 250), QStringLiteral("Y"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(9, 250).isEmpty());
+}
+
+TEST_F(LoRaRules, UplinkAndDownlinkChecks) {
+  struct Case {
+    const char* fport;  // FPort mode
+    bool uplink;
+    QStringList cells;  // from column 1
+    const char* error;  // null: saves
+  };
+  const Case cases[] = {
+      {"FIXED", true, {"Y", "0", "49"}, nullptr},
+      {"FIXED",
+       true,
+       {"Y", "0", "50"},
+       "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"},
+      {"FIXED", true, {"Y", "1536", "0"}, nullptr},
+      {"FIXED",
+       true,
+       {"Y", "1537", "0"},
+       "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {"FIXED", true, {"Y", " 7", "0"}, nullptr},
+      {"FIXED",
+       true,
+       {"Y", "7 ", "0"},
+       "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
+      {"FIXED",
+       true,
+       {"Y", "$10", "-1"},
+       "Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and 49"},
+      {"FIXED",
+       true,
+       {"Y", "0", "1", "", "", "Y", "29"},
+       "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {"FIXED", true, {"Y", "0", "1", "", "", "Y", "30"}, nullptr},
+      {"FIXED", true, {"Y", "0", "1", "", "", " Y", "86400"}, nullptr},
+      {"FIXED",
+       true,
+       {"Y", "0", "1", "", "", "Y", "86401"},
+       "Error row 1!! [LoraWAN Uplink] Time (s) must be between 30 and 86400"},
+      {"FIXED", true, {"Y", "0", "1", "", "", "N", "0"}, nullptr},
+      {"FIXED", true, {"Y", "0", "1", "", "", "", "", "0"}, nullptr},  // FPort hidden: not checked
+      {"FIXED", true, {"N", "5000", "999"}, nullptr},
+      {"FIXED", true, {"", "5000"}, nullptr},  // a file row without Enable
+      {"VARIABLE",
+       true,
+       {"Y", "0", "1", "", "", "", "", "0"},
+       "Error row 1!! [LoraWAN Uplink] FPort must be between 1 and 223"},
+      {"VARIABLE", true, {"Y", "0", "1", "", "", "", "", "223"}, nullptr},
+      {"VARIABLE",
+       true,
+       {"Y", "0", "1", "", "", "", "", "224"},
+       "Error row 1!! [LoraWAN Uplink] FPort must be between 1 and 223"},
+      {"FIXED",
+       false,
+       {"Y", "1537", "0"},
+       "Error row 1!! [LoraWAN Downlink] Start Byte must be between 0 and 1536"},
+      {"FIXED",
+       false,
+       {"Y", "0", "50"},
+       "Error row 1!! [LoraWAN Downlink] Number Byte must be between 0 and 49"},
+      {"FIXED", false, {"Y", "0", "49", "0"}, nullptr},
+      {"VARIABLE",
+       false,
+       {"Y", "0", "49", "0"},
+       "Error row 1!! [LoraWAN Downlink] FPort must be between 1 and 223"},
+      {"VARIABLE", false, {"Y", "0", "49", "1"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    show("51", c.fport);
+    setRow(c.uplink ? page.ACG_LoRa_Uplink : page.ACG_LoRa_Downlink, 1, c.cells);
+    EXPECT_EQ(pressOk(), c.error ? QString::fromUtf8(c.error) : QString())
+        << c.cells.join(u',').toStdString();
+  }
+}
+
+TEST_F(LoRaRules, TheErrorNamesTheGridRowWhileColumnNCountsFromZero) {
+  show();
+  setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "1"});
+  setRow(page.ACG_LoRa_Uplink, 2, {"Y", "0", "60"});
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(0, 2), QStringLiteral("1"));
+  EXPECT_EQ(pressOk(), QStringLiteral("Error row 2!! [LoraWAN Uplink] Number Byte must be between 0 and 49"));
+}
+
+TEST_F(LoRaRules, SavingWritesBothGroupsWithEveryColumnIncludingTheHiddenFPort) {
+  show();
+  setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "10", "Y", "N", "Y", "60", "0", "Temperature & more"});
+  setRow(page.ACG_LoRa_Uplink, 2, {"N", "5000", "", "", "", "", "", "", ""});
+  setRow(page.ACG_LoRa_Downlink, 1, {"Y", "100", "2", "7", "Relay"});
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(
+      readFileBytes(File_LoRaWAN_SetAccess),
+      "<LoRaWAN_Set_Access>\n"
+      "  <LoRaWAN_Uplink>\n"
+      "    <row Enable=\"Y\" StartByte=\"0\" NumByte=\"10\" OnChange=\"Y\" OnCMD=\"N\" OnTimer=\"Y\" "
+      "Time=\"60\" "
+      "FPort=\"0\" Mnemonic=\"Temperature &amp; more\"/>\n"
+      "    <row Enable=\"N\" StartByte=\"5000\" NumByte=\"\" OnChange=\"\" OnCMD=\"\" OnTimer=\"\" Time=\"\" "
+      "FPort=\"\" Mnemonic=\"\"/>\n"
+      "  </LoRaWAN_Uplink>\n"
+      "  <LoRaWAN_Downlink>\n"
+      "    <row Enable=\"Y\" StartByte=\"100\" NumByte=\"2\" FPort=\"7\" Mnemonic=\"Relay\"/>\n"
+      "  </LoRaWAN_Downlink>\n"
+      "</LoRaWAN_Set_Access>\n"
+      "<!--SW_VERSION = 1.008-->");
+}
+
+TEST_F(LoRaRules, AnEmptyPageSavesTwoEmptyGroups) {
+  show();
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(readFileBytes(File_LoRaWAN_SetAccess),
+            "<LoRaWAN_Set_Access>\n  <LoRaWAN_Uplink/>\n  <LoRaWAN_Downlink/>\n</LoRaWAN_Set_Access>\n"
+            "<!--SW_VERSION = 1.008-->");
+}
+
+TEST_F(LoRaRules, ARuleTypedBelowAnEmptyStartByteIsLostOnlyAfterAsking) {
+  show();
+  setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "1"});
+  setRow(page.ACG_LoRa_Uplink, 10, {"Y", "0", "1"});
+  messages.answer(MsgAnswer::No);
+  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(page.modalResult(), ModalResult::None);
+  EXPECT_FALSE(QFile::exists(File_LoRaWAN_SetAccess));
+  messages.clear();
+  page.Btn_OKClick();  // Yes
+  EXPECT_EQ(page.modalResult(), ModalResult::Ok);
+  page.FormShow();
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(2, 1), QStringLiteral("0"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(2, 10).isEmpty());
+}
+
+TEST_F(LoRaRules, FileToGridToFileKeepsEveryAttributeByteForByte) {
+  const QByteArray file =
+      "<LoRaWAN_Set_Access>\n"
+      "  <LoRaWAN_Uplink>\n"
+      "    <row Enable=\"Y\" StartByte=\" 12\" NumByte=\"$0A\" OnChange=\"\" OnCMD=\"N\" OnTimer=\"Y\" "
+      "Time=\"0x3C\" "
+      "FPort=\"300\" Mnemonic=\" caf\xC3\xA9 &lt;1&gt; &amp; &quot;2&quot; 'three'&#9;&#10;\"/>\n"
+      "    <row Enable=\"N\" StartByte=\"x\" NumByte=\"\" OnChange=\"Y\" OnCMD=\"Y\" OnTimer=\"N\" Time=\"\" "
+      "FPort=\"\" "
+      "Mnemonic=\"\"/>\n"
+      "  </LoRaWAN_Uplink>\n"
+      "  <LoRaWAN_Downlink>\n"
+      "    <row Enable=\"Y\" StartByte=\"1536\" NumByte=\"0\" FPort=\"-1\" Mnemonic=\"end  \"/>\n"
+      "  </LoRaWAN_Downlink>\n"
+      "</LoRaWAN_Set_Access>\n"
+      "<!--SW_VERSION = 1.008-->";
+  writeFileBytes(File_LoRaWAN_SetAccess, file);
+  show();
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(9, 1), QStringLiteral(" café <1> & \"2\" 'three'\t\n"));
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(readFileBytes(File_LoRaWAN_SetAccess), file);
+}
+
+TEST_F(LoRaRules, AFileRowWithoutEnableIsDisabledAndOtherMissingAttributesAreEmpty) {
+  writeFileBytes(File_LoRaWAN_SetAccess,
+                 "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row StartByte=\"3\"/></LoRaWAN_Uplink>"
+                 "<LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+  show();
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(1, 1).isEmpty());
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(2, 1), QStringLiteral("3"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(6, 1).isEmpty());
+  EXPECT_EQ(pressOk(), QString()) << "a disabled rule is not checked";
+}
+
+TEST_F(LoRaRules, AFileWithMoreRulesThanTheVariableModeHoldsLoadsWhatFits) {
+  QByteArray rows;
+  for (int i = 0; i < 256; ++i) rows += "<row Enable=\"N\" StartByte=\"" + QByteArray::number(i) + "\"/>";
+  writeFileBytes(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + rows +
+                                             "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
+  show("51", "VARIABLE");
+  EXPECT_EQ(page.ACG_LoRa_Uplink->rowCount(), 224);
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(2, 223), QStringLiteral("222"));
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(readFileBytes(File_LoRaWAN_SetAccess).count("<row "), 223);
+}
+
+TEST_F(LoRaRules, RowButtonsActOnTheShownTabAndARowOfTheOtherGridCannotBePasted) {
+  show();
+  setRow(page.ACG_LoRa_Downlink, 3, {"Y", "8", "2", "", "Relay"});
+  page.PC_LoRa->setCurrentWidget(page.TS_LoRa_Downlink);
+  page.ACG_LoRa_Downlink->setCurrentCell(2, 3);
+  page.Btn_CopyRowClick();
+  page.ACG_LoRa_Downlink->setCurrentCell(2, 1);
+  page.Btn_PasteRowClick();
+  EXPECT_EQ(page.ACG_LoRa_Downlink->cell(5, 1), QStringLiteral("Relay"));
+
+  page.PC_LoRa->setCurrentWidget(page.TS_LoRa_Uplink);
+  page.ACG_LoRa_Uplink->setCurrentCell(2, 4);
+  page.Btn_PasteRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+
+  messages.clear();
+  page.ACG_LoRa_Uplink->setCurrentCell(3, 4);
+  messages.answer(MsgAnswer::No);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 4"));
+
+  page.ACG_LoRa_Uplink->setCell(2, 4, QStringLiteral("9"));
+  page.Btn_InsRowClick();
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(1, 4), QStringLiteral("Y"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(2, 4).isEmpty());
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(2, 5), QStringLiteral("9"));
+}
+
+TEST_F(LoRaRules, HeadersAndHintsFollowTheRealColumnWhateverIsHidden) {
+  show();
+  EXPECT_EQ(page.windowTitle(), QStringLiteral("Set LoRaWAN Access"));
+  EXPECT_EQ(page.PC_LoRa->tabText(1), QStringLiteral("LoRaWAN Downlink"));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(8, 0), QStringLiteral("FPort"));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(9, 0), QStringLiteral("Mnemonic"));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->headerHint(9),
+            QStringLiteral("Insert a description of the LoRaWAN Uplink Rule"));
+  EXPECT_EQ(page.ACG_LoRa_Downlink->headerHint(4), QStringLiteral("Port Field (1-223)"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->headerHint(0).isEmpty());
+  EXPECT_EQ(page.Btn_PasteRow->toolTip(), QStringLiteral("Paste the Copied Fields in the Selected Row"));
+  EXPECT_EQ(page.ACG_LoRa_Downlink->columnWidth(5), 550);
+}

@@ -1,0 +1,427 @@
+// The shared rule-page behaviour, on a small page made for the test: a grid with Enable and a
+// required attribute, and a grid without Enable whose last column the page converts itself.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "Paths.h"
+#include "TestSupport.h"
+#include "UComon.h"
+#include "ULanguage.h"
+#include "URule_Page.h"
+
+using platform::ModalResult;
+using platform::MsgAnswer;
+
+namespace {
+using enum platform::CellEditor;
+
+QString testPageFile;
+
+const RuleGrid Things{.name = "ACG_Things",
+                      .tab = "TS_Things",
+                      .tabCaption = 6301,
+                      .group = "Things",
+                      .keyColumn = 2,
+                      .rows = 6,
+                      .columns = {
+                          {6310, Numbering, 40},
+                          {6311, CheckYN, 50, "Enable", 6321, orDefault("Y")},
+                          {6312, Plain, 80, "Name", 6322, required},
+                          {6313, Plain, 80, "Count", 6323},
+                          {6314, ComboList, 80, "Kind", 0, orDefault("A"), {"A", "B"}},
+                      }};
+
+const RuleGrid Others{.name = "ACG_Others",
+                      .tab = "TS_Others",
+                      .tabCaption = 6302,
+                      .group = "Others",
+                      .keyColumn = 1,
+                      .rows = 4,
+                      .firstNumber = 0,
+                      .enableColumn = false,
+                      .columns = {
+                          {6315, Numbering, 40},
+                          {6316, Plain, 80, "Key", 6326},
+                          {6317, Plain, 80, "Code", 6327, byPage},
+                      }};
+
+const RulePageSpec TestPage{
+    .clientSize = {600, 300},
+    .pageControl = "PC_Test",
+    .caption = 6300,
+    .description = 6303,
+    .buttons = {{{6340, 6350}, {6341, 6351}, {6342, 6352}, {6343, 6353}, {0, 6354}, {6345, 6355}}},
+    .deleteQuestion = 6304,
+    .errorPrefix = 6305,
+    .root = "Test_Page",
+    .comment = "SW_VERSION = 1.000",
+    .path = &testPageFile,
+    .grids = {&Things, &Others},
+};
+
+constexpr DefaultText kTestTexts[] = {
+    {6300, "Test Page"},
+    {6301, "Things"},
+    {6302, "Others"},
+    {6303, "Test description"},
+    {6304, "Delete row "},
+    {6305, "Error row "},
+    {6310, "N"},
+    {6311, "Enable"},
+    {6312, "Name"},
+    {6313, "Count"},
+    {6314, "Kind"},
+    {6315, "N"},
+    {6316, "Key"},
+    {6317, "Code"},
+    {6321, "Enable hint"},
+    {6322, "Name hint"},
+    {6323, "Count hint"},
+    {6326, "Key hint"},
+    {6327, "Code hint"},
+    {6330, "!! name is bad"},
+    {6331, "!! Count must be between 0 and "},
+    {6340, "OK"},
+    {6341, "Cancel"},
+    {6342, "Delete Row"},
+    {6343, "Insert Row"},
+    {6345, "Paste Row"},
+    {6350, "Confirm"},
+    {6354, "Copy hint"},
+};
+
+// Converts its Code column: the file holds "#" and the cell.
+class TestRulePage : public RulePage {
+ public:
+  TestRulePage() : RulePage(TestPage, nullptr), ACG_Things(grid(Things)), ACG_Others(grid(Others)) {}
+  platform::ColumnGrid* const ACG_Things;
+  platform::ColumnGrid* const ACG_Others;
+  int shows = 0;
+
+ protected:
+  void prepareShow() override { ++shows; }
+  bool checkRules() override {
+    return checkRows(ACG_Things,
+                     [](RowCheck& r) {
+                       r.require(r.text(2) != u"bad", 6330);
+                       r.range(3, 0, 10, 6331, QStringLiteral("10"));
+                     }) &&
+           checkRows(ACG_Others, [](RowCheck& r) { r.range(2, 1, 99, 6331, QStringLiteral("99")); });
+  }
+  QString cellFromFile(const RuleGrid&, int, int, const std::optional<QString>& value) override {
+    return value ? value->mid(1) : QStringLiteral("none");
+  }
+  QString fileFromCell(const RuleGrid& spec, int column, int row) override {
+    return u'#' + grid(spec)->cell(column, row);
+  }
+};
+
+struct RulePageTest : ::testing::Test {
+  TempBaseDir dir;
+  MessageRecorder messages;
+  std::unique_ptr<TestRulePage> page;
+
+  void SetUp() override {
+    Set_Default_Texts({Shared_Texts(), kTestTexts});
+    Load_Text_Table();
+    testPageFile = dir.file(QStringLiteral("Test.xml"));
+    page = std::make_unique<TestRulePage>();
+  }
+  void TearDown() override { testPageFile.clear(); }
+
+  void writeFile(const QByteArray& bytes) { writeFileBytes(testPageFile, bytes); }
+  QByteArray fileBytes() const { return readFileBytes(testPageFile); }
+  QStringList row(const platform::ColumnGrid* grid, int r) const {
+    QStringList texts;
+    for (int c = 0; c < grid->columnCount(); ++c) texts << grid->cell(c, r);
+    return texts;
+  }
+  void setRow(platform::ColumnGrid* grid, int r, const QStringList& texts) {
+    for (int c = 1; c <= texts.size(); ++c) grid->setCell(c, r, texts[c - 1]);
+  }
+};
+
+const QByteArray savedPage =
+    "<Test_Page>\n"
+    "  <Things>\n"
+    "    <row Enable=\"Y\" Name=\"first\" Count=\"1\" Kind=\"A\"/>\n"
+    "    <row Enable=\"N\" Name=\"bad\" Count=\"x\" Kind=\"\"/>\n"
+    "  </Things>\n"
+    "  <Others>\n"
+    "    <row Key=\"k\" Code=\"#5\"/>\n"
+    "  </Others>\n"
+    "</Test_Page>\n"
+    "<!--SW_VERSION = 1.000-->";
+}  // namespace
+
+TEST_F(RulePageTest, ShowingWithoutAFileClearsAndNumbersEveryRow) {
+  page->ACG_Things->setCell(3, 5, QStringLiteral("old"));
+  page->ACG_Others->setCell(2, 3, QStringLiteral("old"));
+  page->FormShow();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(page->shows, 1);
+  EXPECT_EQ(page->modalResult(), ModalResult::None);
+  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "Y", "", "", ""}));
+  EXPECT_EQ(row(page->ACG_Things, 5), (QStringList{"5", "Y", "", "", ""}));
+  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "", ""})) << "no Enable column, numbers from 0";
+  EXPECT_EQ(row(page->ACG_Others, 3), (QStringList{"2", "", ""}));
+  EXPECT_EQ(page->pageControl->currentIndex(), 0);
+}
+
+TEST_F(RulePageTest, TheIthElementOfAGroupFillsRowIPlusOne) {
+  writeFile(
+      "<Test_Page><Things>"
+      "<row Enable=\"N\" Name=\" a \" Count=\"3\" Kind=\"B\"/>"
+      "<!-- a comment is no rule -->"
+      "<other Name=\"b\"/>"
+      "</Things><Others><row Key=\"k\" Code=\"#7\"/><row Key=\"j\"/></Others></Test_Page>");
+  page->ACG_Things->setCell(2, 4, QStringLiteral("stale"));
+  page->FormShow();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "N", " a ", "3", "B"}));
+  EXPECT_EQ(row(page->ACG_Things, 2), (QStringList{"2", "Y", "b", "", "A"}))
+      << "defaults of missing attributes";
+  EXPECT_EQ(row(page->ACG_Things, 3), (QStringList{"3", "Y", "", "", ""}));
+  EXPECT_EQ(row(page->ACG_Things, 4), (QStringList{"4", "Y", "", "", ""}));
+  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "k", "7"}));
+  EXPECT_EQ(row(page->ACG_Others, 2), (QStringList{"1", "j", "none"}));
+}
+
+TEST_F(RulePageTest, RowsBeyondTheGridAreNotLoaded) {
+  QByteArray rows;
+  for (int i = 1; i <= 9; ++i) rows += "<row Name=\"n" + QByteArray::number(i) + "\" Count=\"1\"/>";
+  writeFile("<Test_Page><Things>" + rows + "</Things><Others/></Test_Page>");
+  page->FormShow();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(page->ACG_Things->rowCount(), 6);
+  EXPECT_EQ(page->ACG_Things->cell(2, 5), QStringLiteral("n5"));
+  page->Btn_OKClick();
+  EXPECT_EQ(page->modalResult(), ModalResult::Ok);
+  EXPECT_EQ(fileBytes().count("<row "), 5);
+}
+
+TEST_F(RulePageTest, AFileThatCannotBeReadWholeIsNotOpened) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  for (const Case& c : {
+           Case{"<Test_Page><Things><row Name=\"a\"/><row Enable=\"Y\"/></Things><Others/></Test_Page>",
+                "Row 2 of \"Things\" has no attribute \"Name\"."},
+           Case{"<Test_Page><Things/></Test_Page>", "The element \"Others\" is missing."},
+           Case{"<?xml version=\"1.0\"?><Test_Page><Things/><Others/></Test_Page>",
+                "The element \"Things\" is missing."},
+           Case{"<Test_Page><Things>", ""},
+       }) {
+    writeFile(c.file);
+    messages.clear();
+    page->FormShow();
+    ASSERT_EQ(messages.messages().size(), 1u) << c.file;
+    EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Error);
+    EXPECT_TRUE(messages.messages()[0].text.startsWith(platform::nativePath(testPageFile)));
+    EXPECT_TRUE(messages.messages()[0].text.endsWith(QString::fromUtf8(c.reason)))
+        << messages.onlyText().toStdString();
+    EXPECT_EQ(page->modalResult(), ModalResult::Cancel) << c.file;
+  }
+  EXPECT_EQ(page->ACG_Things->cell(2, 1), QString()) << "the last file had no rows";
+}
+
+TEST_F(RulePageTest, OkWritesOneRowPerRuleWithTheAttributesInColumnOrder) {
+  page->FormShow();
+  setRow(page->ACG_Things, 1, {"Y", "first", "1", "A"});
+  setRow(page->ACG_Things, 2, {"N", "bad", "x", ""});  // disabled: saved unchecked
+  setRow(page->ACG_Others, 1, {"k", "5"});
+  page->Btn_OKClick();
+  EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+  EXPECT_EQ(page->modalResult(), ModalResult::Ok);
+  EXPECT_EQ(fileBytes(), savedPage);
+}
+
+TEST_F(RulePageTest, FileToGridToFileKeepsEveryAttribute) {
+  const QByteArray file =
+      "<Test_Page>\n"
+      "  <Things>\n"
+      "    <row Enable=\"\" Name=\" lead and trail \" Count=\"&lt;&amp;&gt;&quot;'\" Kind=\"not an item\"/>\n"
+      "    <row Enable=\"y\" Name=\"tab&#9;new&#10;line&#13;\" Count=\"\xC3\xA8\xE2\x82\xAC\" Kind=\"B\"/>\n"
+      "  </Things>\n"
+      "  <Others>\n"
+      "    <row Key=\"  \" Code=\"#\"/>\n"
+      "  </Others>\n"
+      "</Test_Page>\n"
+      "<!--SW_VERSION = 1.000-->";
+  writeFile(file);
+  page->FormShow();
+  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("tab\tnew\nline\r"));
+  page->Btn_OKClick();
+  EXPECT_EQ(page->modalResult(), ModalResult::Ok);
+  // The Others row has a blank key, so it is not a rule; everything else comes back unchanged.
+  QByteArray expected = file;
+  expected.replace("  <Others>\n    <row Key=\"  \" Code=\"#\"/>\n  </Others>\n", "  <Others/>\n");
+  EXPECT_EQ(fileBytes(), expected);
+}
+
+TEST_F(RulePageTest, TheFirstFailingCheckStopsTheSaveWithPrefixRowAndMessage) {
+  writeFile(savedPage);
+  page->FormShow();
+  struct Case {
+    int row;
+    QStringList cells;
+    const char* error;
+  };
+  for (const Case& c : {
+           Case{2, {"Y", "bad", "x", ""}, "Error row 2!! name is bad"},
+           Case{2, {"Y", "ok", "11", ""}, "Error row 2!! Count must be between 0 and 10"},
+           Case{2, {" Y ", "ok", "-1", ""}, "Error row 2!! Count must be between 0 and 10"},
+           Case{2, {"y", "bad", "x", ""}, nullptr},  // only "Y" is enabled
+           Case{3, {"Y", "bad", "", ""}, nullptr},   // behind row 3's own key
+       }) {
+    page->FormShow();
+    setRow(page->ACG_Things, c.row, c.cells);
+    if (c.row == 3) page->ACG_Things->setCell(2, 2, QString());  // row 2 ends the rules
+    messages.clear();
+    messages.answer(MsgAnswer::No);  // the question about rows after the end
+    const QByteArray before = fileBytes();
+    page->Btn_OKClick();
+    if (c.error) {
+      EXPECT_EQ(messages.onlyText(), QString::fromUtf8(c.error));
+      EXPECT_EQ(page->modalResult(), ModalResult::None);
+      EXPECT_EQ(fileBytes(), before);
+    } else {
+      for (const auto& m : messages.messages())
+        EXPECT_NE(m.kind, platform::MsgKind::Error) << m.text.toStdString();
+    }
+  }
+}
+
+TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCell(2, 2, QString());  // row 2 ends the rules
+  page->ACG_Things->setCell(4, 4, QStringLiteral("B"));
+  messages.answer(MsgAnswer::No);
+  page->Btn_OKClick();
+  EXPECT_EQ(messages.onlyText(),
+            QStringLiteral(
+                "The rows after the first empty row will not be saved. Do you want to save without them?"));
+  EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Confirmation);
+  EXPECT_EQ(page->modalResult(), ModalResult::None);
+  EXPECT_EQ(fileBytes(), savedPage);
+  EXPECT_EQ(page->ACG_Things->cell(4, 4), QStringLiteral("B"));
+
+  messages.clear();
+  messages.answer(MsgAnswer::Yes);
+  page->Btn_OKClick();
+  EXPECT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(page->modalResult(), ModalResult::Ok);
+  EXPECT_EQ(fileBytes().count("<row "), 2);
+}
+
+TEST_F(RulePageTest, EnabledRowsAfterTheEndAreNoData) {
+  page->FormShow();
+  setRow(page->ACG_Things, 1, {"Y", "one", "1", "A"});
+  page->ACG_Things->setCell(1, 4, QStringLiteral("N"));
+  page->Btn_OKClick();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(page->modalResult(), ModalResult::Ok);
+}
+
+TEST_F(RulePageTest, AFailedWriteKeepsTheOldFileAndThePageOpen) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCell(2, 1, QStringLiteral("bell\x07"));
+  page->Btn_OKClick();
+  ASSERT_EQ(messages.messages().size(), 1u);
+  EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Error);
+  EXPECT_EQ(page->modalResult(), ModalResult::None);
+  EXPECT_EQ(fileBytes(), savedPage);
+}
+
+TEST_F(RulePageTest, CancelWritesNothingAndTheNextShowingReloads) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCell(2, 1, QStringLiteral("changed"));
+  page->Btn_CancelClick();
+  EXPECT_EQ(page->modalResult(), ModalResult::Cancel);
+  EXPECT_EQ(fileBytes(), savedPage);
+  page->FormShow();
+  EXPECT_EQ(page->ACG_Things->cell(2, 1), QStringLiteral("first"));
+}
+
+TEST_F(RulePageTest, RowButtonsWorkOnTheCurrentRowOfTheShownTab) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCurrentCell(2, 2);
+  messages.answer(MsgAnswer::No);
+  page->Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 2"));
+  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("bad"));
+  messages.clear();
+  page->Btn_DelRowClick();  // Yes
+  EXPECT_EQ(page->ACG_Things->cell(2, 2), QString());
+  EXPECT_EQ(page->ACG_Things->cell(2, 1), QStringLiteral("first"));
+
+  page->ACG_Things->setCurrentCell(3, 1);
+  page->Btn_InsRowClick();
+  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "Y", "", "", ""}));
+  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("first"));
+
+  page->pageControl->setCurrentIndex(1);
+  page->ACG_Others->setCurrentCell(1, 1);
+  page->Btn_InsRowClick();
+  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "", ""})) << "no Enable, no Y";
+  EXPECT_EQ(page->ACG_Others->cell(1, 2), QStringLiteral("k"));
+}
+
+TEST_F(RulePageTest, PasteNeedsACopyOfThisGridSinceThePageWasShown) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCurrentCell(2, 1);
+  page->Btn_CopyRowClick();
+  page->ACG_Things->setCurrentCell(2, 3);
+  page->Btn_PasteRowClick();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(page->ACG_Things->cell(2, 3), QStringLiteral("first"));
+
+  page->pageControl->setCurrentIndex(1);
+  page->ACG_Others->setCurrentCell(1, 2);
+  page->Btn_PasteRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+
+  messages.clear();
+  page->FormShow();  // also selects the first tab
+  page->ACG_Things->setCurrentCell(2, 4);
+  page->Btn_PasteRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+}
+
+TEST_F(RulePageTest, TextsComeFromTheNumbersOfThePageTables) {
+  EXPECT_EQ(page->windowTitle(), QStringLiteral("Test Page"));
+  EXPECT_EQ(page->L_SW_Code->text(), SW_Code);
+  EXPECT_EQ(page->Btn_OK->text(), QStringLiteral("OK"));
+  EXPECT_EQ(page->Btn_OK->toolTip(), QStringLiteral("Confirm"));
+  EXPECT_EQ(page->Btn_CopyRow->text(), QStringLiteral("Copy Row")) << "caption 0 keeps the designed one";
+  EXPECT_EQ(page->Btn_CopyRow->toolTip(), QStringLiteral("Copy hint"));
+  EXPECT_EQ(page->pageControl->tabText(1), QStringLiteral("Others"));
+  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Name"));
+  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Name hint"));
+  EXPECT_TRUE(page->ACG_Things->headerHint(4).isEmpty());
+  EXPECT_EQ(page->ACG_Things->columnItems(4), (QStringList{"A", "B"}));
+  EXPECT_EQ(page->ACG_Things->columnWidth(2), 80);
+
+  Text_Table[6312] = QStringLiteral("Nome");
+  Text_Table[6322] = QStringLiteral("Suggerimento");
+  page->Set_Lang();
+  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Nome"));
+  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Suggerimento"));
+}
+
+TEST_F(RulePageTest, AClickOnTheNumberColumnSelectsItsRow) {
+  page->FormShow();
+  page->ACG_Things->onClickCell(0, 3);
+  EXPECT_EQ(page->ACG_Things->currentRow(), 3);
+  EXPECT_TRUE(page->ACG_Things->selectionModel()->isRowSelected(3, {}));
+}
