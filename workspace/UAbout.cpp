@@ -44,7 +44,7 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
   Label10 = place<QLabel>(this, "Label10", QRect(240, 77, 170, 15));
   Label8 = place<QLabel>(this, "Label8", QRect(128, 93, 110, 15));
   Label12 = place<QLabel>(this, "Label12", QRect(240, 93, 170, 15));
-  Label4 = place<QLabel>(this, "Label4", QRect(316, 131, 105, 15));
+  Label4 = place<QLabel>(this, "Label4", QRect(316, 131, 109, 15));
   LbButton1 = place<QPushButton>(this, "LbButton1", QRect(32, 115, 81, 22));
 
   QFont bold = Label1->font();
@@ -54,6 +54,9 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
   Label6->setText(QStringLiteral("Software Code : "));
   Label3->setText(QStringLiteral("Version :"));
   Label8->setText(QStringLiteral("Document Code :"));
+  QFont small = Label4->font();
+  small.setPixelSize(11);  // the address fits the corner it was designed for
+  Label4->setFont(small);
   Label4->setTextFormat(Qt::RichText);
   Label4->setText(vendorLinkText());
   Label4->setCursor(Qt::PointingHandCursor);

@@ -136,17 +136,31 @@ TEST_F(MainWindow, ShowsTheFiveStepsOfModel52R23) {
   EXPECT_EQ(w().Btn_Close->toolTip(), QStringLiteral("Close Configurator"));
 }
 
-TEST_F(MainWindow, ScreenshotOfTheMainWindow) {
+TEST_F(MainWindow, ScreenshotsOfTheWindowAndItsDialogs) {
   project(QStringLiteral("Plant A"));
+  project(QStringLiteral("Plant B"));
   settings("<Conf_Settings><lastproj><projectname>Plant A</projectname></lastproj></Conf_Settings>");
   run.start();
+  for (const char* language : {"Deutsch", "English", "Italiano"})
+    writeFileBytes(Language_Dir + QStringLiteral("/%1.lng").arg(QString::fromLatin1(language)), "");
   const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
   ASSERT_TRUE(QDir().mkpath(folder));
-  const QString file = folder + QStringLiteral("/main_window.png");
-  const QPixmap shot = w().grab();
-  EXPECT_EQ(shot.size(), QSize(694, 440));
-  EXPECT_TRUE(shot.save(file));
-  EXPECT_TRUE(QFileInfo(file).size() > 0);
+  const auto save = [&](QWidget& form, const char* name) {
+    EXPECT_TRUE(form.grab().save(folder + QStringLiteral("/%1.png").arg(QString::fromLatin1(name)))) << name;
+  };
+  save(w(), "main_window");
+  const std::pair<FormId, const char*> dialogs[] = {
+      {FormId::FNew_Project, "new_project"},
+      {FormId::FOpenConf, "open_project"},
+      {FormId::FSoftOptions, "options"},
+      {FormId::FAbout, "about"},
+  };
+  for (const auto& [id, name] : dialogs) {
+    auto& dialog = run.form<platform::Form>(id);
+    dialog.FormShow();
+    save(dialog, name);
+  }
+  EXPECT_EQ(w().grab().size(), QSize(694, 440));
 }
 
 TEST_F(MainWindow, EveryPageButtonNeedsAnOpenProject) {
