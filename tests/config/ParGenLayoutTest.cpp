@@ -400,6 +400,19 @@ TEST_F(ParGenLayout, FamilyPanelsFollowTheirChoices) {
   EXPECT_EQ(c("L_WiFi_DHCP_First_IP")->y(), 264);
 }
 
+// The octet edits of every panel: a "." never enters them, every other key passes unchanged.
+TEST_F(ParGenLayout, EveryOctetEditDropsTheDot) {
+  int octets = 0;
+  for (platform::Edit* e : form->findChildren<platform::Edit*>()) {
+    if (!e->onKeyPress) continue;
+    QChar dot(u'.'), letter(u'a');
+    e->onKeyPress(dot);
+    e->onKeyPress(letter);
+    if (dot.isNull() && letter == u'a') ++octets;
+  }
+  EXPECT_EQ(octets, 212);
+}
+
 TEST_F(ParGenLayout, WheelOverALabelScrollsTheGroup) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
