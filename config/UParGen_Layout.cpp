@@ -16,46 +16,54 @@ struct PanelKind {
   void (TFParGen::*layout)();
 };
 
-#define PANEL(Name, caption)                                           \
-  constexpr PanelKind k##Name {                                        \
-    &TFParGen::CP_##Name, caption, &TFParGen::RePosition_Object_##Name \
-  }
-PANEL(Ethernet_Connection, 2906);
-PANEL(LoRa, 406);
-PANEL(Modbus_TCP_Master, 674);
-PANEL(Modbus_Slave, 423);
-PANEL(Modbus_Master, 658);
-PANEL(Modbus_TCP_Slave, 709);
-PANEL(Ethernet, 436);
-PANEL(Serial, 741);
-PANEL(MBus, 631);
-PANEL(wMBus, 644);
-PANEL(BACnet_Master, 505);
-PANEL(BACnet_Slave, 546);
-PANEL(CAN, 751);
-PANEL(CANopen, 754);
-PANEL(DeviceNet_Master, 769);
-PANEL(DeviceNet_Slave, 775);
-PANEL(DMX, 787);
-PANEL(EtherNetIP_Master, 793);
-PANEL(EtherNetIP, 824);
-PANEL(J1939, 866);
-PANEL(KNX, 877);
-PANEL(NMEA2000, 883);
-PANEL(PROFIBUS, 891);
-PANEL(PROFINET, 903);
-PANEL(IEC61850_Client, 947);
-PANEL(IEC61850_Server, 2500);
-PANEL(TLS_Server, 2544);
-PANEL(NTP, 2557);
-PANEL(MQTT, 2563);
-PANEL(TLS, 2692);
-PANEL(OPC_UA_Client, 2707);
-PANEL(OPC_UA_Server, 2746);
-PANEL(S7_Protocol, 2784);
-PANEL(SNMP_Manager, 2813);
-PANEL(SNMP_Agent, 2843);
-#undef PANEL
+constexpr PanelKind kEthernet_Connection{&TFParGen::CP_Ethernet_Connection, 2906,
+                                         &TFParGen::RePosition_Object_Ethernet_Connection};
+constexpr PanelKind kLoRa{&TFParGen::CP_LoRa, 406, &TFParGen::RePosition_Object_LoRa};
+constexpr PanelKind kModbus_TCP_Master{&TFParGen::CP_Modbus_TCP_Master, 674,
+                                       &TFParGen::RePosition_Object_Modbus_TCP_Master};
+constexpr PanelKind kModbus_Slave{&TFParGen::CP_Modbus_Slave, 423, &TFParGen::RePosition_Object_Modbus_Slave};
+constexpr PanelKind kModbus_Master{&TFParGen::CP_Modbus_Master, 658,
+                                   &TFParGen::RePosition_Object_Modbus_Master};
+constexpr PanelKind kModbus_TCP_Slave{&TFParGen::CP_Modbus_TCP_Slave, 709,
+                                      &TFParGen::RePosition_Object_Modbus_TCP_Slave};
+constexpr PanelKind kEthernet{&TFParGen::CP_Ethernet, 436, &TFParGen::RePosition_Object_Ethernet};
+constexpr PanelKind kSerial{&TFParGen::CP_Serial, 741, &TFParGen::RePosition_Object_Serial};
+constexpr PanelKind kMBus{&TFParGen::CP_MBus, 631, &TFParGen::RePosition_Object_MBus};
+constexpr PanelKind kwMBus{&TFParGen::CP_wMBus, 644, &TFParGen::RePosition_Object_wMBus};
+constexpr PanelKind kBACnet_Master{&TFParGen::CP_BACnet_Master, 505,
+                                   &TFParGen::RePosition_Object_BACnet_Master};
+constexpr PanelKind kBACnet_Slave{&TFParGen::CP_BACnet_Slave, 546, &TFParGen::RePosition_Object_BACnet_Slave};
+constexpr PanelKind kCAN{&TFParGen::CP_CAN, 751, &TFParGen::RePosition_Object_CAN};
+constexpr PanelKind kCANopen{&TFParGen::CP_CANopen, 754, &TFParGen::RePosition_Object_CANopen};
+constexpr PanelKind kDeviceNet_Master{&TFParGen::CP_DeviceNet_Master, 769,
+                                      &TFParGen::RePosition_Object_DeviceNet_Master};
+constexpr PanelKind kDeviceNet_Slave{&TFParGen::CP_DeviceNet_Slave, 775,
+                                     &TFParGen::RePosition_Object_DeviceNet_Slave};
+constexpr PanelKind kDMX{&TFParGen::CP_DMX, 787, &TFParGen::RePosition_Object_DMX};
+constexpr PanelKind kEtherNetIP_Master{&TFParGen::CP_EtherNetIP_Master, 793,
+                                       &TFParGen::RePosition_Object_EtherNetIP_Master};
+constexpr PanelKind kEtherNetIP{&TFParGen::CP_EtherNetIP, 824, &TFParGen::RePosition_Object_EtherNetIP};
+constexpr PanelKind kJ1939{&TFParGen::CP_J1939, 866, &TFParGen::RePosition_Object_J1939};
+constexpr PanelKind kKNX{&TFParGen::CP_KNX, 877, &TFParGen::RePosition_Object_KNX};
+constexpr PanelKind kNMEA2000{&TFParGen::CP_NMEA2000, 883, &TFParGen::RePosition_Object_NMEA2000};
+constexpr PanelKind kPROFIBUS{&TFParGen::CP_PROFIBUS, 891, &TFParGen::RePosition_Object_PROFIBUS};
+constexpr PanelKind kPROFINET{&TFParGen::CP_PROFINET, 903, &TFParGen::RePosition_Object_PROFINET};
+constexpr PanelKind kIEC61850_Client{&TFParGen::CP_IEC61850_Client, 947,
+                                     &TFParGen::RePosition_Object_IEC61850_Client};
+constexpr PanelKind kIEC61850_Server{&TFParGen::CP_IEC61850_Server, 2500,
+                                     &TFParGen::RePosition_Object_IEC61850_Server};
+constexpr PanelKind kTLS_Server{&TFParGen::CP_TLS_Server, 2544, &TFParGen::RePosition_Object_TLS_Server};
+constexpr PanelKind kNTP{&TFParGen::CP_NTP, 2557, &TFParGen::RePosition_Object_NTP};
+constexpr PanelKind kMQTT{&TFParGen::CP_MQTT, 2563, &TFParGen::RePosition_Object_MQTT};
+constexpr PanelKind kTLS{&TFParGen::CP_TLS, 2692, &TFParGen::RePosition_Object_TLS};
+constexpr PanelKind kOPC_UA_Client{&TFParGen::CP_OPC_UA_Client, 2707,
+                                   &TFParGen::RePosition_Object_OPC_UA_Client};
+constexpr PanelKind kOPC_UA_Server{&TFParGen::CP_OPC_UA_Server, 2746,
+                                   &TFParGen::RePosition_Object_OPC_UA_Server};
+constexpr PanelKind kS7_Protocol{&TFParGen::CP_S7_Protocol, 2784, &TFParGen::RePosition_Object_S7_Protocol};
+constexpr PanelKind kSNMP_Manager{&TFParGen::CP_SNMP_Manager, 2813,
+                                  &TFParGen::RePosition_Object_SNMP_Manager};
+constexpr PanelKind kSNMP_Agent{&TFParGen::CP_SNMP_Agent, 2843, &TFParGen::RePosition_Object_SNMP_Agent};
 }  // namespace
 
 // A model's panels after "1. Ethernet Connection" and "2. LoRaWAN", each with its layout
