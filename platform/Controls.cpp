@@ -13,7 +13,8 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
     setText(accepted_);
     setCursorPosition(cursor);
   });
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+  // After a revert Qt still reports the refused text here, so the edit's own text is what counts.
+  connect(this, &QLineEdit::textChanged, this, [this] { accepted_ = text(); });
 }
 
 void Edit::setTypingLimit(int maxLength) {

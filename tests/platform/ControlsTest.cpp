@@ -10,14 +10,14 @@
 TEST(Controls, TypingLimitBoundsTypingButKeepsTextSetFromCode) {
   platform::Edit edit;
   edit.setTypingLimit(3);
-  QTest::keyClicks(&edit, QStringLiteral("abcd"));
+  QTest::keyClicks(&edit, QStringLiteral("abcdef"));
   EXPECT_EQ(edit.text(), QStringLiteral("abc"));
   edit.setText(QStringLiteral("longer text"));
   EXPECT_EQ(edit.text(), QStringLiteral("longer text"));
   edit.end(false);
   QTest::keyClick(&edit, Qt::Key_Backspace);
   EXPECT_EQ(edit.text(), QStringLiteral("longer tex"));
-  QTest::keyClicks(&edit, QStringLiteral("x"));
+  QTest::keyClicks(&edit, QStringLiteral("xyz"));
   EXPECT_EQ(edit.text(), QStringLiteral("longer tex"));
 }
 
