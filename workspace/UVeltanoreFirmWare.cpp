@@ -8,14 +8,18 @@
 
 #include "Controls.h"
 #include "Messages.h"
+#include "OldText.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
 #include "SettingsFile.h"
 #include "UAbout.h"
+#include "UBoot.h"
 #include "UComon.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
+#include "USaveBincc.h"
 #include "USoftOptions.h"
+#include "XmlFile.h"
 
 using platform::place;
 
@@ -535,8 +539,54 @@ void TFVeltanoreFirmWare::scanDecode() {
   forms_.showModal(FormId::FScanDecode);
 }
 
+// A page file that cannot be read is not judged here: the bank compiler reads the same files
+// right after and stops the command with the reader's message.
+bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
+  int limit = 0;
+  const platform::XmlReadResult parGen = platform::readXmlFile(File_ParGen);
+  if (parGen.fileExists && !parGen.document) return true;
+  if (const platform::XmlNode* root = parGen.document ? parGen.document->root() : nullptr) {
+    const platform::XmlNode* payload = root->child(u"LoRa_Payload_Size");
+    limit = platform::toIntOr(payload ? payload->text() : QString(), 0);
+  }
+
+  const platform::XmlReadResult rules = platform::readXmlFile(File_LoRaWAN_SetAccess);
+  if (!rules.document) return true;
+  const platform::XmlNode* root = rules.document->root();
+  const platform::XmlNode* uplink = root ? root->child(u"LoRaWAN_Uplink") : nullptr;
+  if (!uplink) return true;  // no uplink rules
+  for (const platform::XmlNode* row : uplink->elements()) {
+    if (!isEnabledRule(*row)) continue;
+    const int numByte = platform::toIntOr(row->attributeOr(u"NumByte", QString()), -1);
+    if (numByte < 0 || numByte > limit - 2) return false;
+  }
+  return true;
+}
+
 void TFVeltanoreFirmWare::Update_Device() {
-  // Checks the LoRaWAN rules, compiles the device images and opens the update dialog.
+  if (!Check_Config_LoraWAN()) {
+    platform::showError(Text(30));
+    return;
+  }
+  if (const BankError error = Compile_Banks()) {
+    platform::showError(*error);
+    return;
+  }
+  if (const BankError error = Save_Bank_Files()) {
+    platform::showError(*error);
+    return;
+  }
+  auto* boot = forms_.get<TFBoot>(FormId::FBoot);
+  if (!boot) return;
+  boot->Form_Type = 1;
+  forms_.showModal(FormId::FBoot);
+}
+
+int TFVeltanoreFirmWare::Get_Type_BACnet() {
+  const platform::XmlReadResult parGen = platform::readXmlFile(File_ParGen);
+  const platform::XmlNode* root = parGen.document ? parGen.document->root() : nullptr;
+  const platform::XmlNode* type = root ? root->child(u"BACnet_Type") : nullptr;
+  return platform::toIntOr(type ? type->text() : QString(), 0);
 }
 
 void TFVeltanoreFirmWare::BACnet_EDE_File() {
@@ -603,5 +653,6 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.create<TFOpenConf>(FormId::FOpenConf);
   forms.create<TFAbout>(FormId::FAbout);
   forms.create<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  forms.create<TFBoot>(FormId::FBoot);
   return main;
 }

@@ -136,7 +136,11 @@ class TFVeltanoreFirmWare : public QMainWindow {
   // The page-file paths of the open project; empty while none is open.
   void Set_Files();
 
+  // True when every enabled uplink rule fits the LoRaWAN payload limit of "ParGen.xml".
+  bool Check_Config_LoraWAN();
   void Update_Device();  // "Update Device UDP"
+  // BACnet_Type of "ParGen.xml"; 0 when missing. No command of this build asks for it.
+  int Get_Type_BACnet();
   void BACnet_EDE_File();
   void Build_EDS_File();
   void PROFINET_XML();

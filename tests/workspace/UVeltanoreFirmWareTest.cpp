@@ -197,7 +197,10 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   run.start();
   ASSERT_EQ(Project_Dir, Projects_Dir + QStringLiteral("/P"));
   writeFileBytes(File_M_Bus, "<M_Bus/>");
-  for (QPushButton* b : pageButtons()) w().Btn_Click(b);  // an unexpected message box fails the test
+  // An unexpected message box fails the test. The update command builds the device images and
+  // opens its dialog, which exists (UpdateDeviceTest).
+  for (QPushButton* b : pageButtons())
+    if (b != w().Btn_CreateBin) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
 }
 
