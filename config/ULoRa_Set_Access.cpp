@@ -8,6 +8,7 @@
 namespace {
 using enum platform::CellEditor;
 
+// clang-format off
 const RuleGrid Uplink{
     .name = "ACG_LoRa_Uplink",
     .tab = "TS_LoRa_Uplink",
@@ -17,7 +18,7 @@ const RuleGrid Uplink{
     .rows = 257,
     .firstNumber = 0,
     .columns = {
-        // header, editor, width, attribute, hint (a missing attribute leaves the cell empty)
+        // header, editor, width, attribute, hint, when the attribute is missing, items
         {1216, Numbering, 40},
         {1217, CheckYN, 50, "Enable", 1225},
         {1218, Plain, 80, "StartByte", 1226},
@@ -30,21 +31,24 @@ const RuleGrid Uplink{
         {1224, Plain, 280, "Mnemonic", 1232},
     }};
 
-const RuleGrid Downlink{.name = "ACG_LoRa_Downlink",
-                        .tab = "TS_LoRa_Downlink",
-                        .tabCaption = 1215,
-                        .group = "LoRaWAN_Downlink",
-                        .keyColumn = 2,
-                        .rows = 257,
-                        .firstNumber = 0,
-                        .columns = {
-                            {1233, Numbering, 40},
-                            {1234, CheckYN, 50, "Enable", 1238},
-                            {1235, Plain, 80, "StartByte", 1239},
-                            {1236, Plain, 80, "NumByte", 1240},
-                            {1252, Plain, 60, "FPort", 1253},
-                            {1237, Plain, 550, "Mnemonic", 1241},
-                        }};
+const RuleGrid Downlink{
+    .name = "ACG_LoRa_Downlink",
+    .tab = "TS_LoRa_Downlink",
+    .tabCaption = 1215,
+    .group = "LoRaWAN_Downlink",
+    .keyColumn = 2,
+    .rows = 257,
+    .firstNumber = 0,
+    .columns = {
+        // header, editor, width, attribute, hint, when the attribute is missing, items
+        {1233, Numbering, 40},
+        {1234, CheckYN, 50, "Enable", 1238},
+        {1235, Plain, 80, "StartByte", 1239},
+        {1236, Plain, 80, "NumByte", 1240},
+        {1252, Plain, 60, "FPort", 1253},
+        {1237, Plain, 550, "Mnemonic", 1241},
+    }};
+// clang-format on
 
 constexpr int UplinkFPort = 8;
 constexpr int DownlinkFPort = 4;

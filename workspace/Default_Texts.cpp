@@ -2,6 +2,8 @@
 
 #include "UBoot.h"
 #include "ULoRa_Set_Access.h"
+#include "UModbus_TCP_Master_Set_Access.h"
+#include "USetAccess.h"
 #include "UParGen.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -18,6 +20,8 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
       TFSoftOptions::defaultTexts(),
       TFBoot::defaultTexts(),
       TFLoRa_Set_Access::defaultTexts(),
+      TFModbus_TCP_Master_Set_Access::defaultTexts(),
+      TFSetAccess::defaultTexts(),
       TFParGen::defaultTexts(),
   };
 }

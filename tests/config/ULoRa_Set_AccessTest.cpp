@@ -4,8 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "Default_Texts.h"
-#include "TestSupport.h"
+#include "RulePageTesting.h"
 #include "UComon.h"
 #include "ULoRa_Set_Access.h"
 
@@ -13,15 +12,8 @@ using platform::ModalResult;
 using platform::MsgAnswer;
 
 namespace {
-struct Texts {
-  Texts() {
-    Set_Default_Texts(All_Default_Texts());
-    Load_Text_Table();
-  }
-};
-
 struct LoRaRules : ::testing::Test {
-  Texts texts;
+  DefaultTextTable texts;
   TempBaseDir dir;
   MessageRecorder messages;
   TFLoRa_Set_Access page;
@@ -43,21 +35,10 @@ struct LoRaRules : ::testing::Test {
   // Shows the page with this payload size and FPort mode and expects no message.
   void show(const QByteArray& payloadSize = "51", const QByteArray& fport = "FIXED") {
     writeParGen(payloadSize, fport);
-    messages.clear();
-    page.FormShow();
-    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
-  }
-  static void setRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
-    for (int c = 1; c <= cells.size(); ++c) grid->setCell(c, row, cells[c - 1]);
+    showPage(page, messages);
   }
   // Presses OK and gives the error shown, or an empty text when the page saved and closed.
-  QString pressOk() {
-    messages.clear();
-    page.Btn_OKClick();
-    if (!messages.messages().empty()) return messages.onlyText();
-    EXPECT_EQ(page.modalResult(), ModalResult::Ok);
-    return {};
-  }
+  QString pressOk() { return ::pressOk(page, messages); }
 };
 }  // namespace
 

@@ -1,0 +1,43 @@
+// Renders the Modbus TCP master page offscreen into a picture under the build folder, for a
+// person to look at; the test checks only that the picture was made at the page's size.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
+#include "Default_Texts.h"
+#include "TestSupport.h"
+#include "UComon.h"
+#include "UModbus_TCP_Master_Set_Access.h"
+
+TEST(RulePageScreenshot, ModbusTcpMasterPageRendersAtItsSize) {
+  Set_Default_Texts(All_Default_Texts());
+  Load_Text_Table();
+  TempBaseDir dir;
+  MessageRecorder messages;
+  File_ModbusTCPM_SetAccess = dir.file(QStringLiteral("ModbusTCPM_SetAccess.xml"));
+  TFModbus_TCP_Master_Set_Access page;
+  page.FormShow();
+  const QStringList rule{
+      "Y", "192.168.1.10",       "502", "1", "Holding Register", "0", "10", "1000", "0", "0", "", "N", "Y",
+      "",  "Boiler temperatures"};
+  for (int r = 1; r <= 3; ++r)
+    for (int c = 1; c <= rule.size(); ++c) page.ACG_Modbus_Read->setCell(c, r, rule[c - 1]);
+  page.ACG_Modbus_Read->setCell(1, 3, QStringLiteral("N"));
+  page.ACG_Modbus_Read->setCell(5, 2, QStringLiteral("Coil Status"));
+  page.ACG_Modbus_Read->setCell(11, 2, QStringLiteral("3"));
+  page.show();
+  QCoreApplication::processEvents();
+
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + QStringLiteral("/ModbusTcpMasterPage.png");
+  const QPixmap picture = page.grab();
+  ASSERT_TRUE(picture.save(file));
+  const QImage saved(file);
+  EXPECT_EQ(saved.size(), QSize(1150, 337));
+  File_ModbusTCPM_SetAccess.clear();
+}

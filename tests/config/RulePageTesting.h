@@ -1,0 +1,38 @@
+#pragma once
+// Steps the rule-page tests share.
+
+#include <gtest/gtest.h>
+
+#include "ColumnGrid.h"
+#include "Default_Texts.h"
+#include "TestSupport.h"
+#include "URule_Page.h"
+
+// The default texts of every unit; a member before the page so the page's texts are there.
+struct DefaultTextTable {
+  DefaultTextTable() {
+    Set_Default_Texts(All_Default_Texts());
+    Load_Text_Table();
+  }
+};
+
+// Cells of a row from column 1 on.
+inline void setRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
+  for (int c = 1; c <= cells.size(); ++c) grid->setCell(c, row, cells[c - 1]);
+}
+
+// Shows the page and expects no message.
+inline void showPage(RulePage& page, MessageRecorder& messages) {
+  messages.clear();
+  page.FormShow();
+  EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+}
+
+// Presses OK: the only message shown, or an empty text when the page saved and closed.
+inline QString pressOk(RulePage& page, MessageRecorder& messages) {
+  messages.clear();
+  page.Btn_OKClick();
+  if (!messages.messages().empty()) return messages.onlyText();
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
+  return {};
+}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "RulePageTesting.h"
+#include "UComon.h"
+#include "USetAccess.h"
+
+using platform::ModalResult;
+using platform::MsgAnswer;
+
+namespace {
+// A valid register rule of each grid, from column 1.
+const QStringList readRule{"Y", "1",   "Holding Register", "0", "10", "1000", "0", "0", "", "N", "N",
+                           "",  "Tank"};
+const QStringList writeRule{"Y", "2", "Coil Status", "10", "8", "0", "Y",
+                            "N", "0", "20",          "0",  "N", "N", "Relay"};
+
+using Cells = std::vector<std::pair<int, const char*>>;  // column, text
+
+struct SerialModbusRules : ::testing::Test {
+  DefaultTextTable texts;
+  TempBaseDir dir;
+  MessageRecorder messages;
+  TFSetAccess page;
+
+  void SetUp() override {
+    File_ModbusM_SetAccess = dir.file(QStringLiteral("ModbusM_SetAccess.xml"));
+    show();
+  }
+  void TearDown() override { File_ModbusM_SetAccess.clear(); }
+
+  void show() { showPage(page, messages); }
+  QString pressOk() { return ::pressOk(page, messages); }
+  QByteArray file() const { return readFileBytes(File_ModbusM_SetAccess); }
+};
+}  // namespace
+
+TEST_F(SerialModbusRules, ShowingResetsTheGridsAndHidesTheTopic) {
+  EXPECT_EQ(page.ACG_Modbus_Read->rowCount(), 513);
+  EXPECT_EQ(page.ACG_Modbus_Write->rowCount(), 513);
+  EXPECT_EQ(page.ACG_Modbus_Write->cell(0, 512), QStringLiteral("512"));
+  EXPECT_EQ(page.ACG_Modbus_Write->cell(1, 512), QStringLiteral("Y"));
+  EXPECT_TRUE(page.ACG_Modbus_Read->isColumnHidden(12));
+  EXPECT_EQ(page.ACG_Modbus_Read->columnItems(8).size(), 1500);
+  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(10).size(), 1500);
+  EXPECT_EQ(page.ComboItem_Topic[0], -1);
+  EXPECT_EQ(page.windowTitle(), QStringLiteral("Set Modbus Access"));
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(11, 0), QStringLiteral("SwapWord"));
+  EXPECT_EQ(
+      page.ACG_Modbus_Write->headerHint(7),
+      QStringLiteral("Enable or Disable the Possibility to Send the Write Modbus Reques when Data Change"));
+}
+
+TEST_F(SerialModbusRules, ChecksUseThisPagesColumnsAndTexts) {
+  struct Case {
+    bool read;
+    Cells cells;
+    const char* error;  // null: saves
+  };
+  const Case cases[] = {
+      {true, {}, nullptr},
+      {true, {{2, "0"}}, "Error row 1!! [Modbus Read] Slave ID must be between 1 and 247"},
+      {true,
+       {{3, ""}},
+       "Error row 1!! [Modbus Read] Type must be Coil Status or Input Status or Holding Register or Input "
+       "Register"},
+      {true, {{5, "126"}}, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
+      {true,
+       {{3, "Input Status"}, {5, "2001"}, {9, "0"}},
+       "Error row 1!! [Modbus Read] NPoint must be between 1 and 2000"},
+      {true, {{6, "0"}}, "Error row 1!! [Modbus Read] Poll Time must be between 1 and 100000000"},
+      {true, {{7, "x"}}, "Error row 1!! [Modbus Read] Max Error must be between 0 and 100000000"},
+      {true, {{8, "1500"}}, "Error row 1!! [Modbus Read] Position must be between 0 and 1499"},
+      {true, {{3, "Coil Status"}}, "Error row 1!! [Modbus Read] Bit must be between 0 and 7"},
+      {true, {{8, "1498"}, {5, "1"}}, nullptr},
+      {true,
+       {{8, "1499"}, {5, "1"}},
+       "Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate"},
+      {false, {}, nullptr},
+      {false,
+       {{3, "Input Status"}},
+       "Error row 1!! [Modbus Write] Type must be Coil Status or Holding Register"},
+      {false, {{5, "1969"}}, "Error row 1!! [Modbus Write] NPoint must be between 1 and 1968"},
+      {false,
+       {{3, "Holding Register"}, {5, "124"}},
+       "Error row 1!! [Modbus Write] NPoint must be between 1 and 123"},
+      {false, {{6, "-1"}}, "Error row 1!! [Modbus Write] Poll Time must be between 0 and 100000000"},
+      {false, {{9, ""}}, "Error row 1!! [Modbus Write] Max Error must be between 0 and 100000000"},
+      {false, {{10, "-1"}}, "Error row 1!! [Modbus Write] Position must be between 0 and 1499"},
+      {false, {{11, "8"}}, "Error row 1!! [Modbus Write] Bit must be between 0 and 7"},
+      {false,
+       {{10, "1499"}, {11, "1"}},
+       "Error row 1!! [Modbus Write] Too many bytes to read starting from the Position indicate"},
+      {false, {{1, "N"}, {2, "999"}}, nullptr},
+      {false, {{1, ""}, {2, "999"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    show();
+    platform::ColumnGrid* grid = c.read ? page.ACG_Modbus_Read : page.ACG_Modbus_Write;
+    setRow(grid, 1, c.read ? readRule : writeRule);
+    for (const auto& [column, text] : c.cells) grid->setCell(column, 1, QString::fromUtf8(text));
+    EXPECT_EQ(pressOk(), c.error ? QString::fromUtf8(c.error) : QString())
+        << c.read << " " << (c.cells.empty() ? "" : c.cells.front().second);
+  }
+}
+
+TEST_F(SerialModbusRules, SavingWritesTheSerialLayoutWithAnEmptyIndexTopic) {
+  setRow(page.ACG_Modbus_Read, 1, readRule);
+  setRow(page.ACG_Modbus_Write, 1, writeRule);
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(
+      file(),
+      "<EtherNetIP_to_Modbus>\n"
+      "  <Modbus_Read>\n"
+      "    <row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" Address=\"0\" NPoint=\"10\" "
+      "PollTime=\"1000\" "
+      "MaxError=\"0\" Position=\"0\" Bit=\"\" Swap=\"N\" SwapWord=\"N\" Index_Topic=\"\" "
+      "Mnemonic=\"Tank\"/>\n"
+      "  </Modbus_Read>\n"
+      "  <Modbus_Write>\n"
+      "    <row Enable=\"Y\" Slave_ID=\"2\" Type=\"Coil Status\" Address=\"10\" NPoint=\"8\" PollTime=\"0\" "
+      "OnChange=\"Y\" OnCMD=\"N\" MaxError=\"0\" Position=\"20\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
+      "Mnemonic=\"Relay\"/>\n"
+      "  </Modbus_Write>\n"
+      "</EtherNetIP_to_Modbus>\n"
+      "<!--SW_VERSION = 1.002-->");
+
+  show();  // and back again, byte for byte
+  EXPECT_EQ(page.ACG_Modbus_Write->cell(14, 1), QStringLiteral("Relay"));
+  const QByteArray saved = file();
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(file(), saved);
+}
+
+TEST_F(SerialModbusRules, AFileWithMoreThan512RowsLoadsTheFirst512) {
+  QByteArray rows;
+  for (int i = 1; i <= 520; ++i)
+    rows += "<row Enable=\"N\" Slave_ID=\"" + QByteArray::number(i) +
+            "\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" MaxError=\"\" Position=\"\" Bit=\"\" "
+            "Index_Topic=\"0\" Mnemonic=\"\"/>";
+  writeFileBytes(File_ModbusM_SetAccess, "<EtherNetIP_to_Modbus><Modbus_Read>" + rows +
+                                             "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
+  show();
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(2, 512), QStringLiteral("512"));
+  EXPECT_EQ(page.ComboItem_Topic[511], 0) << "the stored index of the row";
+  EXPECT_TRUE(page.ACG_Modbus_Read->cell(12, 512).isEmpty()) << "no topic of that index";
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(file().count("<row "), 512);
+}
+
+TEST_F(SerialModbusRules, RowButtonsUseThisPagesQuestion) {
+  setRow(page.ACG_Modbus_Read, 1, readRule);
+  page.ACG_Modbus_Read->setCurrentCell(3, 1);
+  page.Btn_InsertRowClick();
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(1, 1), QStringLiteral("Y"));
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(13, 2), QStringLiteral("Tank"));
+  messages.answer(MsgAnswer::Yes);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(13, 1), QStringLiteral("Tank"));
+}
+
+TEST_F(SerialModbusRules, TopicIndexPrefersTheStoredItemWhileItStillNamesTheTopic) {
+  page.List_Publish_Topic = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")};
+  EXPECT_EQ(page.Get_Index_From_Topic(QStringLiteral("a"), 2), 2);
+  EXPECT_EQ(page.Get_Index_From_Topic(QStringLiteral("a"), 1), 0);
+  EXPECT_EQ(page.Get_Index_From_Topic(QStringLiteral("a"), 7), 0);
+  EXPECT_EQ(page.Get_Index_From_Topic(QStringLiteral("c"), 0), -1);
+  EXPECT_EQ(page.Get_Topic_From_Index(1), QStringLiteral("b"));
+  EXPECT_TRUE(page.Get_Topic_From_Index(3).isEmpty());
+  page.ComboChange(12, 5, 2);
+  EXPECT_EQ(page.ComboItem_Topic[4], 2);
+  page.ComboChange(11, 6, 2);
+  EXPECT_EQ(page.ComboItem_Topic[5], -1);
+}
