@@ -1,0 +1,154 @@
+// The rule pages: showing and saving the Modbus TCP master page with all 512 read and 512 write
+// rules filled, each against a plain QXmlStreamReader pass over the same file in the same run,
+// and creating the three rule pages as the program does at start-up.
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <memory>
+
+#include "Default_Texts.h"
+#include "Messages.h"
+#include "UComon.h"
+#include "ULanguage.h"
+#include "ULoRa_Set_Access.h"
+#include "UModbus_TCP_Master_Set_Access.h"
+#include "USetAccess.h"
+
+namespace {
+int messagesShown = 0;  // any message box spoils a measurement
+
+const QStringList readRule{"Y",
+                           "192.168.1.125",
+                           "502",
+                           "1",
+                           "Holding Register",
+                           "40001",
+                           "10",
+                           "1000",
+                           "0",
+                           "10",
+                           "0",
+                           "N",
+                           "N",
+                           "",
+                           "Energy meter registers"};
+const QStringList writeRule{
+    "Y", "192.168.1.126", "502", "2", "Coil Status", "12", "8", "0", "Y", "N", "0", "20", "0", "N",
+    "N", "Relay outputs"};
+
+void fill(platform::ColumnGrid* grid, const QStringList& rule) {
+  platform::ColumnGrid::BulkUpdate bulk(*grid);
+  for (int r = 1; r < grid->rowCount(); ++r)
+    for (int c = 1; c <= rule.size(); ++c) grid->setCell(c, r, rule[c - 1]);
+}
+
+// Reads every token and every attribute of the file, and nothing more.
+void plainRead(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  QXmlStreamReader xml(file.readAll());
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    for (const QXmlStreamAttribute& attribute : xml.attributes())
+      benchmark::DoNotOptimize(attribute.value().size());
+  }
+}
+
+// A project whose Modbus TCP master file holds 512 read and 512 write rules, written by the page.
+struct FullModbusProject {
+  QTemporaryDir folder;
+  std::unique_ptr<TFModbus_TCP_Master_Set_Access> page;
+  bool ready = false;
+
+  FullModbusProject() {
+    platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
+      ++messagesShown;
+      return platform::MsgAnswer::No;
+    });
+    Set_Default_Texts(All_Default_Texts());
+    Load_Text_Table();
+    File_ModbusTCPM_SetAccess = folder.filePath(QStringLiteral("ModbusTCPM_SetAccess.xml"));
+    page = std::make_unique<TFModbus_TCP_Master_Set_Access>();
+    page->FormShow();
+    fill(page->ACG_Modbus_Read, readRule);
+    fill(page->ACG_Modbus_Write, writeRule);
+    page->Btn_OKClick();
+    ready = messagesShown == 0 && page->modalResult() == platform::ModalResult::Ok;
+  }
+  ~FullModbusProject() {
+    platform::setMessageHandler({});
+    File_ModbusTCPM_SetAccess.clear();
+  }
+};
+
+void reportAgainstPlainRead(benchmark::State& state, qint64 pageNs, qint64 plainNs) {
+  state.counters["plain_read_us"] = benchmark::Counter(double(plainNs) / 1000 / double(state.iterations()));
+  state.counters["ratio_to_plain_read"] = double(pageNs) / double(plainNs);
+}
+
+}  // namespace
+
+static void ModbusTcpPageShowFull(benchmark::State& state) {
+  FullModbusProject project;
+  if (!project.ready) return state.SkipWithError("cannot write the full page file");
+  qint64 pageNs = 0;
+  qint64 plainNs = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    project.page->FormShow();
+    pageNs += timer.nsecsElapsed();
+
+    state.PauseTiming();
+    if (messagesShown > 0 || project.page->ACG_Modbus_Write->cell(16, 512) != writeRule.last())
+      state.SkipWithError("not loaded");
+    timer.start();
+    plainRead(File_ModbusTCPM_SetAccess);
+    plainNs += timer.nsecsElapsed();
+    state.ResumeTiming();
+  }
+  reportAgainstPlainRead(state, pageNs, plainNs);
+}
+BENCHMARK(ModbusTcpPageShowFull)->Unit(benchmark::kMicrosecond);
+
+static void ModbusTcpPageCheckAndSaveFull(benchmark::State& state) {
+  FullModbusProject project;
+  if (!project.ready) return state.SkipWithError("cannot write the full page file");
+  qint64 pageNs = 0;
+  qint64 plainNs = 0;
+  QElapsedTimer timer;
+  for (auto _ : state) {
+    timer.start();
+    project.page->Btn_OKClick();
+    pageNs += timer.nsecsElapsed();
+
+    state.PauseTiming();
+    if (messagesShown > 0) state.SkipWithError("not saved");
+    timer.start();
+    plainRead(File_ModbusTCPM_SetAccess);
+    plainNs += timer.nsecsElapsed();
+    state.ResumeTiming();
+  }
+  reportAgainstPlainRead(state, pageNs, plainNs);
+}
+BENCHMARK(ModbusTcpPageCheckAndSaveFull)->Unit(benchmark::kMicrosecond);
+
+static void CreateTheThreeRulePages(benchmark::State& state) {
+  Set_Default_Texts(All_Default_Texts());
+  Load_Text_Table();
+  for (auto _ : state) {
+    auto lora = std::make_unique<TFLoRa_Set_Access>();
+    auto modbusTcp = std::make_unique<TFModbus_TCP_Master_Set_Access>();
+    auto modbusSerial = std::make_unique<TFSetAccess>();
+    state.PauseTiming();
+    lora.reset();
+    modbusTcp.reset();
+    modbusSerial.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(CreateTheThreeRulePages)->Unit(benchmark::kMillisecond);
