@@ -53,7 +53,7 @@ const RuleGrid Downlink{
 constexpr int UplinkFPort = 8;
 constexpr int DownlinkFPort = 4;
 
-const RulePageSpec Page{
+const RulePageSetup Page{
     .clientSize = {900, 500},
     .pageControl = "PC_LoRa",
     .caption = 1200,

@@ -93,7 +93,7 @@ const ModbusRule WriteRule{
     .tooManyBytes = 3160,
 };
 
-const RulePageSpec Page{
+const RulePageSetup Page{
     .clientSize = {1150, 337},
     .pageControl = "PageControl1",
     .caption = 3100,

@@ -89,7 +89,7 @@ const ModbusRule WriteRule{
     .tooManyBytes = 3087,
 };
 
-const RulePageSpec Page{
+const RulePageSetup Page{
     .clientSize = {1040, 337},
     .pageControl = "PageControl1",
     .caption = 3000,

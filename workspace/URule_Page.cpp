@@ -66,16 +66,16 @@ void RowCheck::require(bool ok, int message, const QString& tail) {
 
 // --- the frame ---
 
-RulePage::RulePage(const RulePageSpec& spec, QWidget* parent) : platform::Form(parent), spec_(spec) {
-  setClientSize(spec.clientSize.width(), spec.clientSize.height());
+RulePage::RulePage(const RulePageSetup& setup, QWidget* parent) : platform::Form(parent), setup_(setup) {
+  setClientSize(setup.clientSize.width(), setup.clientSize.height());
   buildFrame();
-  for (const RuleGrid* grid : spec.grids) sheets_.push_back(makeSheet(*grid));
+  for (const RuleGrid* grid : setup.grids) sheets_.push_back(makeSheet(*grid));
   Set_Lang();
 }
 
 void RulePage::buildFrame() {
-  const int width = spec_.clientSize.width();
-  const int height = spec_.clientSize.height();
+  const int width = setup_.clientSize.width();
+  const int height = setup_.clientSize.height();
 
   P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, width, PanelHeight));
   L_SW_Code = platform::place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, Margin, 120, ButtonHeight));
@@ -86,7 +86,7 @@ void RulePage::buildFrame() {
   L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(136, Margin, width - 144, ButtonHeight));
   L_SW_Desc->setFont(bold);
 
-  pageControl = platform::place<QTabWidget>(this, spec_.pageControl,
+  pageControl = platform::place<QTabWidget>(this, setup_.pageControl,
                                             QRect(0, PanelHeight, width, height - 2 * PanelHeight));
 
   P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, height - PanelHeight, width, PanelHeight));
@@ -114,21 +114,21 @@ void RulePage::buildFrame() {
   }
 }
 
-RulePage::Sheet RulePage::makeSheet(const RuleGrid& spec) {
+RulePage::Sheet RulePage::makeSheet(const RuleGrid& table) {
   auto* page = new QWidget;
-  page->setObjectName(QString::fromLatin1(spec.tab));
+  page->setObjectName(QString::fromLatin1(table.tab));
   auto* grid = new ColumnGrid(page);
-  grid->setObjectName(QString::fromLatin1(spec.name));
+  grid->setObjectName(QString::fromLatin1(table.name));
   auto* fill = new QVBoxLayout(page);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(grid);
 
-  const int columns = int(spec.columns.size());
+  const int columns = int(table.columns.size());
   grid->setColumnCount(columns);
-  grid->setRowCount(spec.rows);
-  Sheet sheet{&spec, page, grid, QString::fromLatin1(spec.group), {}, {}};
+  grid->setRowCount(table.rows);
+  Sheet sheet{&table, page, grid, QString::fromLatin1(table.group), {}, {}};
   for (int c = 0; c < columns; ++c) {
-    const RuleColumn& column = spec.columns[c];
+    const RuleColumn& column = table.columns[c];
     grid->setColumnEditor(c, column.editor);
     grid->setColumnWidth(c, column.width);
     if (!column.items.isEmpty()) grid->setColumnItems(c, column.items);
@@ -148,14 +148,14 @@ void RulePage::wireEvents(ColumnGrid* grid) {
   grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
 }
 
-ColumnGrid* RulePage::grid(const RuleGrid& spec) const {
+ColumnGrid* RulePage::grid(const RuleGrid& table) const {
   for (const Sheet& sheet : sheets_)
-    if (sheet.spec == &spec) return sheet.grid;
-  qFatal("RulePage: grid %s is not one of this page's", spec.name);
+    if (sheet.table == &table) return sheet.grid;
+  qFatal("RulePage: grid %s is not one of this page's", table.name);
 }
 
-QWidget* RulePage::tab(const RuleGrid& spec) const {
-  return grid(spec)->parentWidget();
+QWidget* RulePage::tab(const RuleGrid& table) const {
+  return grid(table)->parentWidget();
 }
 
 const RulePage::Sheet& RulePage::sheetOf(const ColumnGrid* grid) const {
@@ -173,19 +173,19 @@ RulePage::Sheet* RulePage::shownSheet() {
 // --- texts ---
 
 void RulePage::Set_Lang() {
-  setWindowTitle(Text(spec_.caption));
-  L_SW_Desc->setText(Text(spec_.description));
+  setWindowTitle(Text(setup_.caption));
+  L_SW_Desc->setText(Text(setup_.description));
   const std::array<QPushButton*, 6> buttons{Btn_OK,     Btn_Cancel,  Btn_DelRow,
                                             Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
   for (size_t i = 0; i < buttons.size(); ++i) {
-    if (spec_.buttons[i].caption) buttons[i]->setText(Text(spec_.buttons[i].caption));
-    buttons[i]->setToolTip(Text(spec_.buttons[i].hint));
+    if (setup_.buttons[i].caption) buttons[i]->setText(Text(setup_.buttons[i].caption));
+    buttons[i]->setToolTip(Text(setup_.buttons[i].hint));
   }
   for (const Sheet& sheet : sheets_) {
-    pageControl->setTabText(pageControl->indexOf(sheet.tab), Text(sheet.spec->tabCaption));
+    pageControl->setTabText(pageControl->indexOf(sheet.tab), Text(sheet.table->tabCaption));
     ColumnGrid::BulkUpdate bulk(*sheet.grid);
-    for (int c = 0; c < int(sheet.spec->columns.size()); ++c) {
-      const RuleColumn& column = sheet.spec->columns[c];
+    for (int c = 0; c < int(sheet.table->columns.size()); ++c) {
+      const RuleColumn& column = sheet.table->columns[c];
       sheet.grid->setCell(c, 0, Text(column.header));
       sheet.grid->setHeaderHint(c, column.hint ? Text(column.hint) : QString());
     }
@@ -209,15 +209,15 @@ void RulePage::clearRules() {
     ColumnGrid& grid = *sheet.grid;
     ColumnGrid::BulkUpdate bulk(grid);
     for (int r = 1; r < grid.rowCount(); ++r) {
-      grid.setCell(0, r, QString::number(r - 1 + sheet.spec->firstNumber));
+      grid.setCell(0, r, QString::number(r - 1 + sheet.table->firstNumber));
       for (int c = 1; c < grid.columnCount(); ++c)
-        grid.setCell(c, r, c == 1 && sheet.spec->enableColumn ? Y : QString());
+        grid.setCell(c, r, c == 1 && sheet.table->enableColumn ? Y : QString());
     }
   }
 }
 
 bool RulePage::loadPageFile() {
-  const platform::XmlReadResult read = platform::readXmlFile(*spec_.path);
+  const platform::XmlReadResult read = platform::readXmlFile(*setup_.path);
   if (!read.fileExists) return true;
   if (!read.document) {
     showLoadError(read.error);
@@ -249,11 +249,11 @@ bool RulePage::loadGroup(Sheet& sheet, const XmlNode& group) {
 
 bool RulePage::loadRow(Sheet& sheet, const XmlNode& element, int row) {
   qsizetype expected = 0;
-  for (int c = 1; c < int(sheet.spec->columns.size()); ++c) {
+  for (int c = 1; c < int(sheet.table->columns.size()); ++c) {
     const QString& name = sheet.attributes[c];
     if (name.isEmpty()) continue;
     const std::optional<QString> value = attributeNear(element, expected++, name);
-    const LoadRule& load = sheet.spec->columns[c].load;
+    const LoadRule& load = sheet.table->columns[c].load;
     switch (load.kind) {
       case LoadRule::Empty:
         sheet.grid->setCell(c, row, value.value_or(QString()));
@@ -270,7 +270,7 @@ bool RulePage::loadRow(Sheet& sheet, const XmlNode& element, int row) {
         sheet.grid->setCell(c, row, *value);
         break;
       case LoadRule::ByPage:
-        sheet.grid->setCell(c, row, cellFromFile(*sheet.spec, c, row, value));
+        sheet.grid->setCell(c, row, cellFromFile(*sheet.table, c, row, value));
         break;
     }
   }
@@ -278,15 +278,15 @@ bool RulePage::loadRow(Sheet& sheet, const XmlNode& element, int row) {
 }
 
 void RulePage::showLoadError(const QString& reason) const {
-  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*spec_.path), reason));
+  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*setup_.path), reason));
 }
 
 QString RulePage::cellFromFile(const RuleGrid&, int, int, const std::optional<QString>& value) {
   return value.value_or(QString());
 }
 
-QString RulePage::fileFromCell(const RuleGrid& spec, int column, int row) {
-  return grid(spec)->cell(column, row);
+QString RulePage::fileFromCell(const RuleGrid& table, int column, int row) {
+  return grid(table)->cell(column, row);
 }
 
 QStringList RulePage::numberItems(int count) {
@@ -300,7 +300,7 @@ QStringList RulePage::numberItems(int count) {
 // --- checking and saving ---
 
 int RulePage::rulesEnd(const ColumnGrid* grid) const {
-  const int key = sheetOf(grid).spec->keyColumn;
+  const int key = sheetOf(grid).table->keyColumn;
   for (int r = 1; r < grid->rowCount(); ++r)
     if (platform::trim(grid->cell(key, r)).isEmpty()) return r;
   return grid->rowCount();
@@ -310,11 +310,11 @@ bool RulePage::checkRows(const ColumnGrid* grid, const std::function<void(RowChe
   const Sheet& sheet = sheetOf(grid);
   const int end = rulesEnd(grid);
   for (int r = 1; r < end; ++r) {
-    if (sheet.spec->enableColumn && !isEnabledRow(*grid, r)) continue;
+    if (sheet.table->enableColumn && !isEnabledRow(*grid, r)) continue;
     RowCheck check(*grid, r);
     rules(check);
     if (check.failed()) {
-      platform::showError(Text(spec_.errorPrefix) + QString::number(r) + Text(check.message()) +
+      platform::showError(Text(setup_.errorPrefix) + QString::number(r) + Text(check.message()) +
                           check.tail());
       return false;
     }
@@ -331,9 +331,9 @@ bool RulePage::confirmLostRows() const {
 }
 
 bool RulePage::writePageFile() {
-  platform::XmlFileWriter file(*spec_.path);
+  platform::XmlFileWriter file(*setup_.path);
   QXmlStreamWriter& xml = file.xml();
-  xml.writeStartElement(QString::fromLatin1(spec_.root));  // first, so nothing stands before the root
+  xml.writeStartElement(QString::fromLatin1(setup_.root));  // first, so nothing stands before the root
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   for (const Sheet& sheet : sheets_) {
@@ -343,8 +343,8 @@ bool RulePage::writePageFile() {
       xml.writeEmptyElement(RowElement);
       for (int c = 1; c < int(sheet.attributes.size()); ++c) {
         if (sheet.attributes[c].isEmpty()) continue;
-        if (sheet.spec->columns[c].load.kind == LoadRule::ByPage)
-          xml.writeAttribute(sheet.attributes[c], fileFromCell(*sheet.spec, c, r));
+        if (sheet.table->columns[c].load.kind == LoadRule::ByPage)
+          xml.writeAttribute(sheet.attributes[c], fileFromCell(*sheet.table, c, r));
         else
           xml.writeAttribute(sheet.attributes[c], sheet.grid->cell(c, r));
       }
@@ -352,9 +352,9 @@ bool RulePage::writePageFile() {
     xml.writeEndElement();
   }
   xml.writeEndElement();
-  xml.writeComment(QString::fromLatin1(spec_.comment));
+  xml.writeComment(QString::fromLatin1(setup_.comment));
   if (file.commit()) return true;
-  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*spec_.path), file.errorString()));
+  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*setup_.path), file.errorString()));
   return false;
 }
 
@@ -373,13 +373,13 @@ void RulePage::Btn_DelRowClick() {
   Sheet* sheet = shownSheet();
   const int row = sheet ? sheet->grid->currentRow() : -1;
   if (row < 1) return;
-  if (platform::askYesNo(Text(spec_.deleteQuestion) + QString::number(row)))
+  if (platform::askYesNo(Text(setup_.deleteQuestion) + QString::number(row)))
     Grid_Delete_Row(row, *sheet->grid);
 }
 
 void RulePage::Btn_InsRowClick() {
   if (Sheet* sheet = shownSheet())
-    Grid_Insert_Row(sheet->grid->currentRow(), *sheet->grid, sheet->spec->enableColumn);
+    Grid_Insert_Row(sheet->grid->currentRow(), *sheet->grid, sheet->table->enableColumn);
 }
 
 void RulePage::Btn_CopyRowClick() {

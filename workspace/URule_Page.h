@@ -1,11 +1,13 @@
 #pragma once
-// What every rule page shares. A page describes itself in tables, one RulePageSpec with one
+// What every rule page shares. A page describes itself in tables, one RulePageSetup with one
 // RuleGrid per tab and one RuleColumn per grid column, and writes its row checks; RulePage gives
 // it the rest:
 // - the frame: title with the model's code, tabs with their grids, the six buttons;
 // - showing (FormShow): the page's own settings (prepareShow), then every rule row cleared and
 //   numbered ("Y" in Enable), then the page file loaded by position: the i-th element of a group
-//   fills row i + 1, as many as the grid holds; then the copy flags cleared;
+//   fills row i + 1, as many as the grid holds; then the copy flags cleared. A file that cannot
+//   be read whole (not XML, a group or a required attribute missing) is reported and the page
+//   closes at once, so that no save can replace what was not read;
 // - OK (Btn_OKClick): the page's checks (checkRules, usually through checkRows), then, when rows
 //   after the end of the rules hold data, one question whether to save without them, then the
 //   file written whole: root, one group per grid with one "row" per rule, attributes in column
@@ -74,7 +76,7 @@ struct RuleGrid {
   std::vector<RuleColumn> columns;
 };
 
-struct RulePageSpec {
+struct RulePageSetup {
   struct Button {
     int caption;  // 0 keeps the designed caption
     int hint;
@@ -147,12 +149,12 @@ class RulePage : public platform::Form {
   QPushButton* Btn_PasteRow;
 
  protected:
-  // Builds the frame and the grids of `spec`, which must outlive the page (a static table), and
+  // Builds the frame and the grids of `setup`, which must outlive the page (a static table), and
   // applies the texts.
-  RulePage(const RulePageSpec& spec, QWidget* parent);
+  RulePage(const RulePageSetup& setup, QWidget* parent);
 
-  platform::ColumnGrid* grid(const RuleGrid& spec) const;
-  QWidget* tab(const RuleGrid& spec) const;
+  platform::ColumnGrid* grid(const RuleGrid& table) const;
+  QWidget* tab(const RuleGrid& table) const;
 
   // Settings of the page applied at each showing, before the rows are cleared and loaded: row
   // counts, hidden columns, item lists.
@@ -177,7 +179,7 @@ class RulePage : public platform::Form {
 
  private:
   struct Sheet {
-    const RuleGrid* spec;
+    const RuleGrid* table;
     QWidget* tab;
     platform::ColumnGrid* grid;
     QString group;
@@ -187,7 +189,7 @@ class RulePage : public platform::Form {
   };
 
   void buildFrame();
-  Sheet makeSheet(const RuleGrid& spec);
+  Sheet makeSheet(const RuleGrid& table);
   void wireEvents(platform::ColumnGrid* grid);
   const Sheet& sheetOf(const platform::ColumnGrid* grid) const;
   Sheet* shownSheet();
@@ -200,6 +202,6 @@ class RulePage : public platform::Form {
   bool writePageFile();
   void showLoadError(const QString& reason) const;
 
-  const RulePageSpec& spec_;
+  const RulePageSetup& setup_;
   std::vector<Sheet> sheets_;
 };

@@ -49,7 +49,7 @@ const RuleGrid Others{.name = "ACG_Others",
                           {6317, Plain, 80, "Code", 6327, byPage},
                       }};
 
-const RulePageSpec TestPage{
+const RulePageSetup TestPage{
     .clientSize = {600, 300},
     .pageControl = "PC_Test",
     .caption = 6300,
@@ -115,8 +115,8 @@ class TestRulePage : public RulePage {
   QString cellFromFile(const RuleGrid&, int, int, const std::optional<QString>& value) override {
     return value ? value->mid(1) : QStringLiteral("none");
   }
-  QString fileFromCell(const RuleGrid& spec, int column, int row) override {
-    return u'#' + grid(spec)->cell(column, row);
+  QString fileFromCell(const RuleGrid& table, int column, int row) override {
+    return u'#' + grid(table)->cell(column, row);
   }
 };
 
