@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "ColumnGrid.h"
 #include "Default_Texts.h"
 #include "TestSupport.h"
@@ -259,4 +262,21 @@ TEST_F(CheckBoxGridRows, PasteAfterAPlainCopyNeverReadsPastTheFlags) {
   EXPECT_TRUE(messages.messages().empty());
   EXPECT_EQ(checks(5), (std::vector<bool>{false, false}));
   EXPECT_EQ(grid.cell(3, 5), QStringLiteral("b")) << "a column without a flag takes the text";
+}
+
+TEST_F(RuleGridRows, EnterInAnEditorKeepsTheTextAndJumps) {
+  Opt_Jump_Field_Tables = true;
+  grid.onKeyPress = [this](QChar& key) { Grid_Enter_Jump(grid, key); };
+  grid.resize(500, 300);
+  grid.show();
+  grid.setCurrentCell(2, 2);
+  grid.edit(grid.model()->index(2, 2));
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("typed"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.cell(2, 2), QStringLiteral("typed"));
+  EXPECT_EQ(grid.currentColumn(), 4);
+  EXPECT_EQ(grid.currentRow(), 2);
 }
