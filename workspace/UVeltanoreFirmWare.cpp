@@ -15,9 +15,13 @@
 #include "UAbout.h"
 #include "UBoot.h"
 #include "UComon.h"
+#include "ULoRa_Set_Access.h"
+#include "UModbus_TCP_Master_Set_Access.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
+#include "UParGen.h"
 #include "USaveBincc.h"
+#include "USetAccess.h"
 #include "USoftOptions.h"
 #include "XmlFile.h"
 
@@ -653,6 +657,10 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.create<TFOpenConf>(FormId::FOpenConf);
   forms.create<TFAbout>(FormId::FAbout);
   forms.create<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  forms.create<TFParGen>(FormId::FParGen);
   forms.create<TFBoot>(FormId::FBoot);
+  forms.create<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access);
+  forms.create<TFSetAccess>(FormId::FSetAccess);
+  forms.create<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access);
   return main;
 }

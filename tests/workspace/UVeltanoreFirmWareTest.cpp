@@ -197,10 +197,12 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   run.start();
   ASSERT_EQ(Project_Dir, Projects_Dir + QStringLiteral("/P"));
   writeFileBytes(File_M_Bus, "<M_Bus/>");
-  // An unexpected message box fails the test. The update command builds the device images and
-  // opens its dialog, which exists (UpdateDeviceTest).
+  // An unexpected message box fails the test. The steps of the build have their forms (their
+  // own tests and WholeRoadTest).
+  const std::set<QPushButton*> built{w().Btn_Prm_Gen, w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access,
+                                     w().Btn_CreateBin};
   for (QPushButton* b : pageButtons())
-    if (b != w().Btn_CreateBin) w().Btn_Click(b);
+    if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
 }
 
