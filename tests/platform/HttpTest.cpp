@@ -19,6 +19,7 @@ class CannedServer {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
   }
   int requests() const { return requests_; }
+  bool sawPath(const QByteArray& path) const { return allRequests_.contains("GET " + path + " "); }
   const QByteArray& lastRequest() const { return lastRequest_; }
 
  private:
@@ -31,6 +32,7 @@ class CannedServer {
         if (!received->contains("\r\n\r\n")) return;
         ++requests_;
         lastRequest_ = *received;
+        allRequests_ += *received;
         received->clear();
         if (reply_.isEmpty()) return;
         socket->write(reply_);
@@ -43,6 +45,7 @@ class CannedServer {
   QByteArray reply_;
   int requests_ = 0;
   QByteArray lastRequest_;
+  QByteArray allRequests_;
 };
 
 QByteArray reply(const QByteArray& statusLine, const QByteArray& body, const QByteArray& extra = {}) {
@@ -77,7 +80,10 @@ TEST(Http, OnlyStatus200CountsAndRedirectsAreNotFollowed) {
       EXPECT_EQ(r.body, c.body);
     }
     EXPECT_EQ(r.error.isEmpty(), c.ok) << r.error.toStdString();
-    EXPECT_EQ(server.requests(), 1);
+    // Qt may send a request again when the server closed early; a redirect must never be
+    // followed, so every request asks for the page itself.
+    EXPECT_GE(server.requests(), 1);
+    EXPECT_FALSE(server.sawPath("/elsewhere"));
     EXPECT_TRUE(server.lastRequest().startsWith("GET /version?nomesw=SW52R23 HTTP/1."))
         << server.lastRequest().data();
   }
