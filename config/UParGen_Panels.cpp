@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "OldText.h"
 #include "UParGen.h"
 
 namespace {
@@ -39,6 +40,18 @@ constexpr Items kMSTPBaudRates = {"9600", "19200", "38400", "57600", "76800", "1
 
 using Octets = std::array<const char*, 4>;
 constexpr Octets kDesignOctets = {"192", "168", "0", "5"};
+
+// An upper-case edit: its letters show and are stored in upper case however the text arrives
+// (typed, pasted or loaded from the file).
+void keepUpperCase(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString& text) {
+    const QString upper = platform::asciiUpper(text);
+    if (upper == text) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(cursor);
+  });
+}
 
 // Shows a secret in clear only while its edit has the focus.
 class RevealWhileFocused : public QObject {
@@ -630,6 +643,9 @@ void TFParGen::connectHandlers() {
        {E_LoRa_JoinEUI, E_LoRa_Device_Address, E_LoRa_Network_Session_Key, E_LoRa_Application_Session_Key,
         E_LoRa_Application_Key, E_LoRa_Payload_Size, E_LoRa_LNCHECK})
     hex->onKeyPress = [this, hex](QChar& key) { OnKeyPress(hex, key); };
+  for (platform::Edit* upper : {E_LoRa_JoinEUI, E_LoRa_Device_Address, E_LoRa_Network_Session_Key,
+                                E_LoRa_Application_Session_Key, E_LoRa_Application_Key, E_LoRa_LNCHECK})
+    keepUpperCase(upper);
 
   auto* reveal = new RevealWhileFocused(this);
   for (const char* secret : kSecrets) reveal->watch(findControl<QLineEdit>(QLatin1String(secret)));

@@ -279,7 +279,7 @@ TEST_F(ParGenPage, FileFallbacks) {
       {{{"Eth_Conn_DHCP_Cable", "1"}}, "CB_EthConn_En_DHCP_Cable", "1"},
       {{{"Eth_Conn_Device_Name", longName}}, "E_EthConn_Device_Name", longName},
       {{{"LoRa_Application_Key", longKey}}, "E_LoRa_Application_Key", longKey},
-      {{{"LoRa_Device_Address", "abc"}}, "E_LoRa_Device_Address", "abc"},
+      {{{"LoRa_Device_Address", "abc"}}, "E_LoRa_Device_Address", "ABC"},
   };
   for (const Case& c : cases) {
     writeParGen(c.file);
@@ -507,6 +507,34 @@ TEST_F(ParGenPage, HexKeyFieldsTakeHexDigitsInUpperCase) {
   }
   QTest::keyClick(form.E_LoRa_JoinEUI, Qt::Key_Backspace);
   EXPECT_EQ(form.E_LoRa_JoinEUI->text(), QStringLiteral("A1F"));
+}
+
+TEST_F(ParGenPage, KeyFieldsShowAndSaveTheirLettersInUpperCase) {
+  const QString longEui = QStringLiteral("70b3d57ed0000001ff");  // longer than the edit takes
+  writeParGen({{"LoRa_Device_Address", "26011bda"},
+               {"LoRa_JoinEUI", longEui},
+               {"LoRa_Application_Key", "0a0b"},
+               {"LoRa_LNCHECK", "a"},
+               {"Eth_Conn_Device_Name", "plant-a"}});
+  form.FormShow();
+  EXPECT_EQ(shown("E_LoRa_Device_Address"), QStringLiteral("26011BDA"));
+  EXPECT_EQ(shown("E_LoRa_JoinEUI"), longEui.toUpper());
+  EXPECT_EQ(shown("E_LoRa_Application_Key"), QStringLiteral("0A0B"));
+  EXPECT_EQ(shown("E_LoRa_LNCHECK"), QStringLiteral("A"));
+  EXPECT_EQ(shown("E_EthConn_Device_Name"), QStringLiteral("plant-a"));  // not an upper-case edit
+
+  form.E_LoRa_Network_Session_Key->clear();
+  form.E_LoRa_Network_Session_Key->insert(QStringLiteral("ff00"));  // as a paste
+  EXPECT_EQ(form.E_LoRa_Network_Session_Key->text(), QStringLiteral("FF00"));
+
+  form.E_LoRa_LNCHECK->setText(QStringLiteral("5"));
+  form.Btn_OKClick();
+  ASSERT_EQ(form.modalResult(), platform::ModalResult::Ok);
+  const auto saved = savedElements();
+  ASSERT_EQ(saved.size(), 42);
+  EXPECT_EQ(saved[19].second, QStringLiteral("26011BDA"));
+  EXPECT_EQ(saved[20].second, longEui.toUpper());
+  EXPECT_EQ(saved[21].second, QStringLiteral("FF00"));
 }
 
 // The limits bound typing only (the platform's edit); texts from the file stay whole (above).
