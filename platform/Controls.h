@@ -10,15 +10,19 @@
 #include <QRadioButton>
 #include <QRect>
 #include <functional>
+#include <type_traits>
 
 namespace platform {
 
-// Creates a child control named `objectName` at the given place.
+// Creates a child control named `objectName` at the given place. A label shows its text as it
+// is, never as markup: a project folder or a translation that looks like HTML is still just text
+// (a label that shows a link asks for rich text itself).
 template <class Control, class... Args>
 Control* place(QWidget* parent, const char* objectName, QRect geometry, Args&&... args) {
   auto* control = new Control(std::forward<Args>(args)..., parent);
   control->setObjectName(QString::fromLatin1(objectName));
   control->setGeometry(geometry);
+  if constexpr (std::is_base_of_v<QLabel, Control>) control->setTextFormat(Qt::PlainText);
   return control;
 }
 

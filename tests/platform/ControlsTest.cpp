@@ -35,6 +35,18 @@ TEST(Controls, KeyHandlerCanChangeOrDropTypedCharacters) {
   EXPECT_EQ(edit.text(), QStringLiteral("ABC"));
 }
 
+TEST(Controls, PlacedLabelShowsMarkupAsPlainText) {
+  QWidget parent;
+  QLabel* label = platform::place<QLabel>(&parent, "L_Name_Conf_L2", QRect(0, 0, 200, 16));
+  label->setText(QStringLiteral("<i>Plant</i> & Co"));
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  // As markup the tags would vanish and the label would need less room than the text itself.
+  QLabel rich;
+  rich.setText(QStringLiteral("<i>Plant</i> & Co"));
+  ASSERT_EQ(rich.textFormat(), Qt::AutoText);
+  EXPECT_GT(label->sizeHint().width(), rich.sizeHint().width());
+}
+
 namespace {
 class Dialog : public platform::Form {
  public:
