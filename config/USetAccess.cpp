@@ -42,6 +42,7 @@ const RuleGrid Modbus_Write{
     .group = "Modbus_Write",
     .keyColumn = 2,
     .rows = 513,
+    .headerHints = false,  // kept in the hint list, not shown on this grid
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3028, Numbering, 40},

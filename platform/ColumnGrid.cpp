@@ -58,6 +58,7 @@ class ColumnGridModel : public QAbstractTableModel {
   void setHint(int column, const QString& hint) {
     if (column >= 0 && column < columns_) hints_[column] = hint;
   }
+  void setHintsShown(bool shown) { hintsShown_ = shown; }
 
   void resizeRows(int rows) {
     rows = std::max(rows, 0);
@@ -167,7 +168,7 @@ class ColumnGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) return text(section, 0);
-    if (role == Qt::ToolTipRole) {
+    if (role == Qt::ToolTipRole && hintsShown_) {
       const QString h = hint(section);
       return h.isEmpty() ? QVariant() : QVariant(h);
     }
@@ -200,6 +201,7 @@ class ColumnGridModel : public QAbstractTableModel {
   std::vector<quint8> flags_;
   std::vector<CellEditor> editors_;
   std::vector<QString> hints_;
+  bool hintsShown_ = true;
   int bulkDepth_ = 0;
   bool bodyDirty_ = false;
   bool headerDirty_ = false;
@@ -395,6 +397,9 @@ void ColumnGrid::setHeaderHint(int column, const QString& hint) {
 }
 QString ColumnGrid::headerHint(int column) const {
   return model_->hint(column);
+}
+void ColumnGrid::setHeaderHintsShown(bool shown) {
+  model_->setHintsShown(shown);
 }
 
 void ColumnGrid::setCellCheckBox(int column, int row, bool present) {

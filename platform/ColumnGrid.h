@@ -53,6 +53,8 @@ class ColumnGrid : public QTableView {
   // The tool tip of a header cell; empty for none.
   void setHeaderHint(int column, const QString& hint);
   QString headerHint(int column) const;
+  // Whether the header shows its hints (it does unless told otherwise); they are kept either way.
+  void setHeaderHintsShown(bool shown);
 
   // Cells that carry a check box beside their text, and read-only cells (the check-box grids).
   void setCellCheckBox(int column, int row, bool present);

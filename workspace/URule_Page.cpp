@@ -126,6 +126,7 @@ RulePage::Sheet RulePage::makeSheet(const RuleGrid& table) {
   const int columns = int(table.columns.size());
   grid->setColumnCount(columns);
   grid->setRowCount(table.rows);
+  grid->setHeaderHintsShown(table.headerHints);
   Sheet sheet{&table, page, grid, QString::fromLatin1(table.group), {}, {}};
   for (int c = 0; c < columns; ++c) {
     const RuleColumn& column = table.columns[c];

@@ -73,6 +73,7 @@ struct RuleGrid {
   int rows;                  // header row included
   int firstNumber = 1;       // the number column shows firstNumber in row 1, counting up
   bool enableColumn = true;  // column 1 is Enable: "Y" in new rows, only "Y" rows are checked
+  bool headerHints = true;   // the header shows the column hints
   std::vector<RuleColumn> columns;
 };
 

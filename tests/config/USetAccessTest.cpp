@@ -52,6 +52,16 @@ TEST_F(SerialModbusRules, ShowingResetsTheGridsAndHidesTheTopic) {
       QStringLiteral("Enable or Disable the Possibility to Send the Write Modbus Reques when Data Change"));
 }
 
+TEST_F(SerialModbusRules, OnlyTheReadGridShowsItsHeaderHints) {
+  const auto shownHint = [](platform::ColumnGrid* grid, int column) {
+    return grid->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
+  };
+  EXPECT_EQ(shownHint(page.ACG_Modbus_Read, 13).toString(),
+            QStringLiteral("Insert the Description of Modbus Rule"));
+  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, 14).isValid());
+  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, 7).isValid());
+}
+
 TEST_F(SerialModbusRules, ChecksUseThisPagesColumnsAndTexts) {
   struct Case {
     bool read;
