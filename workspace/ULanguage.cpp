@@ -1,5 +1,7 @@
 #include "ULanguage.h"
 
+#include <QFileInfo>
+
 #include "OldText.h"
 #include "Paths.h"
 #include "TextFile.h"
@@ -81,16 +83,22 @@ void Load_Language_File(const QString& path) {
     if (parseLine(line, number, text)) Text_Table[number] = text;
 }
 
+namespace {
+// The language file of `language` in Language_Dir, in any letter case; empty when there is none.
+// A folder, pipe or device of that name is no language file.
+QString languageFile(const QString& language) {
+  if (!platform::isPlainFileName(language)) return {};
+  const QString path = platform::findChild(Language_Dir, language + QStringLiteral(".lng"));
+  return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}
+}  // namespace
+
 void Select_Language() {
   Load_Text_Table();
-  if (platform::isPlainFileName(Language_Name)) {
-    const QString file = platform::findChild(Language_Dir, Language_Name + QStringLiteral(".lng"));
-    if (!file.isEmpty()) {
-      Load_Language_File(file);
-      return;
-    }
+  if (const QString file = languageFile(Language_Name); !file.isEmpty()) {
+    Load_Language_File(file);
+    return;
   }
   Language_Name = QStringLiteral("English");
-  const QString english = platform::findChild(Language_Dir, QStringLiteral("English.lng"));
-  if (!english.isEmpty()) Load_Language_File(english);
+  if (const QString english = languageFile(Language_Name); !english.isEmpty()) Load_Language_File(english);
 }

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QUrl>
@@ -59,6 +60,20 @@ QUrl versionRequestUrl() {
   const QString page =
       versionPageOverride().isEmpty() ? Vendor_Identity().Version_Page : versionPageOverride();
   return QUrl(page + QStringLiteral("?nomesw=") + SW_Code);
+}
+
+// The language files, sorted: plain files, hidden and system ones included, but none that is
+// write-protected (the file search of the old platform left those out with other special files).
+QStringList languageFiles() {
+  QDir::Filters kinds = QDir::Files | QDir::Hidden;
+#ifdef Q_OS_WIN
+  kinds |= QDir::System;  // elsewhere "system" entries are pipes, sockets and devices
+#endif
+  QStringList names = platform::listSorted(Language_Dir, kinds, {QLatin1Char('*') + kLanguageExtension});
+  names.removeIf([](const QString& name) {
+    return !QFileInfo(platform::joinPath(Language_Dir, name)).permission(QFileDevice::WriteOwner);
+  });
+  return names;
 }
 
 // The flag of a language, else the default flag; a null picture when neither can be loaded.
@@ -176,8 +191,7 @@ void TFSoftOptions::FormShow() {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-  SL_Languages = platform::listSorted(Language_Dir, QDir::Files | QDir::Hidden | QDir::System,
-                                      {QLatin1Char('*') + kLanguageExtension});
+  SL_Languages = languageFiles();
   Show_Page = 1;
   Update_Lang_Page(Show_Page);
 }

@@ -102,6 +102,11 @@ TEST_F(Language, SelectLanguageOverlaysFreshDefaultsAndFallsBackToEnglish) {
   EXPECT_EQ(Language_Name, QStringLiteral("English"));
   EXPECT_EQ(Text(1100), QStringLiteral("Row Already used. Do you want to overwrite the values?"));
 
+  QDir(base.path()).mkdir(QStringLiteral("Folder.lng"));  // a folder is no language file
+  Language_Name = QStringLiteral("Folder");
+  Select_Language();
+  EXPECT_EQ(Language_Name, QStringLiteral("English"));
+
   writeLanguage(QStringLiteral("English"), "STR1101 = From English.lng\n");
   for (const char* unsafe : {"../Deutsch", "..", "a/b", "Deutsch\\x"}) {
     Language_Name = QString::fromLatin1(unsafe);

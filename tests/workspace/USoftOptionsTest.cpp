@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "ProgramRun.h"
 #include "UAbout.h"
@@ -78,6 +84,21 @@ TEST_F(Options, NoLanguageFileShowsNoSlotOnPageOneOfZero) {
   EXPECT_FALSE(options().Btn_Next->isHidden());
   options().Btn_Next->click();
   EXPECT_EQ(options().Show_Page, 1);
+}
+
+TEST_F(Options, OnlyPlainWritableFilesAreLanguages) {
+  language(QStringLiteral("Open"));
+  language(QStringLiteral(".Hidden"));
+  language(QStringLiteral("Locked"));
+  ASSERT_TRUE(
+      QFile::setPermissions(Language_Dir + QStringLiteral("/Locked.lng"),
+                            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  ASSERT_TRUE(QDir(Language_Dir).mkdir(QStringLiteral("Folder.lng")));
+#ifdef Q_OS_UNIX
+  ASSERT_EQ(mkfifo(QFile::encodeName(Language_Dir + QStringLiteral("/Pipe.lng")).constData(), 0644), 0);
+#endif
+  options().FormShow();
+  EXPECT_EQ(options().SL_Languages, (QStringList{QStringLiteral(".Hidden.lng"), QStringLiteral("Open.lng")}));
 }
 
 TEST_F(Options, FlagIsTheLanguagesPictureElseTheDefaultFlagElseNone) {
