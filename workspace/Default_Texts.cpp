@@ -3,10 +3,10 @@
 #include "UBoot.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
-#include "USetAccess.h"
-#include "UParGen.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
+#include "UParGen.h"
+#include "USetAccess.h"
 #include "USoftOptions.h"
 #include "UVeltanoreFirmWare.h"
 

@@ -19,13 +19,13 @@ inline const QString SW_Device_Code = QStringLiteral("HD52R23");
 
 // --- the vendor, wherever the program shows or writes it --------------------------------------
 struct TVendor_Identity {
-  QString Name;                 // "Veltanor"
-  QStringList Contact;          // contact text, one entry per line
-  QString Web_Text;             // address text shown by the vendor link labels
-  QString Home_Page;            // vendor link target, without query
-  QString Download_Page;        // download page, without fragment
-  QString Version_Page;         // version-check page, without query
-  QString Logo;                 // resource path of the about box's logo picture
+  QString Name;           // "Veltanor"
+  QStringList Contact;    // contact text, one entry per line
+  QString Web_Text;       // address text shown by the vendor link labels
+  QString Home_Page;      // vendor link target, without query
+  QString Download_Page;  // download page, without fragment
+  QString Version_Page;   // version-check page, without query
+  QString Logo;           // resource path of the about box's logo picture
   quint16 PROFIBUS_Ident = 0;
   quint16 PROFINET_Vendor_ID = 0;
   quint16 PROFINET_Device_ID = 0;
