@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 Form::Form(QWidget* parent) : QDialog(parent) {
@@ -24,6 +26,16 @@ void Form::done(int r) {
   // Closing from the title bar or with Escape counts as Cancel.
   if (result_ == ModalResult::None) result_ = r == Accepted ? ModalResult::Ok : ModalResult::Cancel;
   QDialog::done(r);
+}
+
+// The forms were designed without a default button: Enter presses a button only when the button
+// has the focus (it handles that itself), and never reaches one from an edit or a grid.
+void Form::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void Form::setClientSize(int width, int height) {

@@ -30,6 +30,7 @@ class Form : public QDialog {
   void setClientSize(int width, int height);
 
   void done(int r) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   ModalResult result_ = ModalResult::None;

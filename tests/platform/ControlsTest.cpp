@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTest>
 
 #include "Controls.h"
@@ -62,6 +63,22 @@ TEST(Controls, ShowModalRunsFormShowFirst) {
   Dialog d;
   EXPECT_EQ(d.showModal(), platform::ModalResult::Ok);
   EXPECT_EQ(d.shown, 1);
+}
+
+TEST(Controls, EnterInAnEditPressesNoButton) {
+  platform::Form form;
+  auto* edit = platform::place<platform::Edit>(&form, "E_Name", QRect(0, 0, 100, 20));
+  auto* ok = platform::place<QPushButton>(&form, "Btn_OK", QRect(0, 30, 100, 20), QStringLiteral("OK"));
+  int clicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+  form.show();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(form.isVisible());
+  ok->setFocus();
+  QTest::keyClick(ok, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Controls, MessagesAreRecordedAndAnswered) {
