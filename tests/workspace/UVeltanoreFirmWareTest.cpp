@@ -344,7 +344,7 @@ TEST_F(MainWindow, LanguageOfTheSettingsFileIsLoadedAtStart) {
   EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Update Device UDP"));
 }
 
-TEST(FormRegistryTest, AbsentFormsAreSkippedAndFormsGoInReverseOrder) {
+TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   TempBaseDir base;
   Set_Default_Texts(All_Default_Texts());
   FormRegistry forms;
