@@ -102,11 +102,6 @@ std::optional<QString> storedText(const platform::XmlNode* root, const char* ele
   return node->text();
 }
 
-// The page keeps the keys of the device: its file is for its owner only.
-void restrictToOwner(const QString& path) {
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 // Selects the item whose text equals `text` regardless of letter case, or none. Selections
 // made by the page itself are no user changes, so they do not reach On_Change.
 void selectItemText(platform::ComboBox* box, const QString& text) {
@@ -288,7 +283,8 @@ void TFParGen::selectDataRate(const std::optional<QString>& stored, bool fromFil
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
-  platform::XmlFileWriter writer(File_ParGen);
+  // The file holds the keys of the device: it is for its owner only.
+  platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly);
   QXmlStreamWriter& xml = writer.xml();
   xml.writeStartElement(kRoot);
   for (const Setting& s : settings()) writer.textElement(QLatin1String(s.element), controlText(s.control));
@@ -299,7 +295,6 @@ void TFParGen::Btn_OKClick() {
                             .arg(QDir::toNativeSeparators(File_ParGen), writer.errorString()));
     return;
   }
-  restrictToOwner(File_ParGen);
   closeWith(platform::ModalResult::Ok);
 }
 

@@ -119,11 +119,14 @@ XmlReadResult readXmlFile(const QString& path) {
   return result;
 }
 
-XmlFileWriter::XmlFileWriter(const QString& path) : file_(path) {
-  if (file_.open(QIODevice::WriteOnly))
-    writer_.setDevice(&file_);
-  else
+XmlFileWriter::XmlFileWriter(const QString& path, Access access) : file_(path) {
+  if (!file_.open(QIODevice::WriteOnly)) {
     error_ = file_.errorString();
+    return;
+  }
+  // The rights go on the temporary file, which the commit renames into place.
+  if (access == Access::OwnerOnly) file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  writer_.setDevice(&file_);
 }
 
 XmlFileWriter::~XmlFileWriter() {

@@ -64,7 +64,10 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nu
 // anything fails.
 class XmlFileWriter {
  public:
-  explicit XmlFileWriter(const QString& path);
+  enum class Access { Default, OwnerOnly };
+  // OwnerOnly: the file is readable and writable by its owner alone, from its first byte on
+  // (where the platform has such rights).
+  explicit XmlFileWriter(const QString& path, Access access = Access::Default);
   ~XmlFileWriter();
   XmlFileWriter(const XmlFileWriter&) = delete;
   XmlFileWriter& operator=(const XmlFileWriter&) = delete;

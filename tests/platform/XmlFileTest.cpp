@@ -95,3 +95,15 @@ TEST(XmlFile, FailedWriteLeavesTheOldFile) {
   EXPECT_FALSE(w.commit());
   EXPECT_FALSE(w.errorString().isEmpty());
 }
+
+TEST(XmlFile, OwnerOnlyFileIsNeverReadableByOthers) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("keys.xml"));
+  platform::XmlFileWriter w(path, platform::XmlFileWriter::Access::OwnerOnly);
+  w.xml().writeEmptyElement(QStringLiteral("Keys"));
+  ASSERT_TRUE(w.commit());
+  const QFileDevice::Permissions others =
+      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+  EXPECT_FALSE(QFile::permissions(path) & others);
+  EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOwner);
+}
