@@ -11,6 +11,7 @@
 #include <QXmlStreamWriter>
 
 #include "Default_Texts.h"
+#include "PlainRead.h"
 #include "UComon.h"
 #include "ULanguage.h"
 #include "USaveBincc.h"
@@ -123,20 +124,6 @@ QByteArray modbusFile() {
                             {"Mnemonic", "Relay outputs"}};
   return ruleFile("PROFINET_Master_to_Modbus_TCP_Master", "Modbus_Read", 512, read, "Modbus_Write", 512,
                   write);
-}
-
-// Reads every token and every attribute of the files, and nothing more.
-void plainRead(const QStringList& paths) {
-  for (const QString& path : paths) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    QXmlStreamReader xml(file.readAll());
-    while (!xml.atEnd()) {
-      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-      for (const QXmlStreamAttribute& attribute : xml.attributes())
-        benchmark::DoNotOptimize(attribute.value().size());
-    }
-  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "Default_Texts.h"
 #include "Messages.h"
+#include "PlainRead.h"
 #include "UComon.h"
 #include "ULanguage.h"
 #include "ULoRa_Set_Access.h"
@@ -44,18 +45,6 @@ void fill(platform::ColumnGrid* grid, const QStringList& rule) {
   platform::ColumnGrid::BulkUpdate bulk(*grid);
   for (int r = 1; r < grid->rowCount(); ++r)
     for (int c = 1; c <= rule.size(); ++c) grid->setCell(c, r, rule[c - 1]);
-}
-
-// Reads every token and every attribute of the file, and nothing more.
-void plainRead(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  QXmlStreamReader xml(file.readAll());
-  while (!xml.atEnd()) {
-    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-    for (const QXmlStreamAttribute& attribute : xml.attributes())
-      benchmark::DoNotOptimize(attribute.value().size());
-  }
 }
 
 // A project whose Modbus TCP master file holds 512 read and 512 write rules, written by the page.
@@ -107,7 +96,7 @@ static void ModbusTcpPageShowFull(benchmark::State& state) {
     if (messagesShown > 0 || project.page->ACG_Modbus_Write->cell(16, 512) != writeRule.last())
       state.SkipWithError("not loaded");
     timer.start();
-    plainRead(File_ModbusTCPM_SetAccess);
+    plainRead({File_ModbusTCPM_SetAccess});
     plainNs += timer.nsecsElapsed();
     state.ResumeTiming();
   }
@@ -129,7 +118,7 @@ static void ModbusTcpPageCheckAndSaveFull(benchmark::State& state) {
     state.PauseTiming();
     if (messagesShown > 0) state.SkipWithError("not saved");
     timer.start();
-    plainRead(File_ModbusTCPM_SetAccess);
+    plainRead({File_ModbusTCPM_SetAccess});
     plainNs += timer.nsecsElapsed();
     state.ResumeTiming();
   }
