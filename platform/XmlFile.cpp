@@ -64,6 +64,10 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
           append(leaf(XmlNode::Kind::Declaration, QStringLiteral("xml"), {}));
         break;
       case QXmlStreamReader::StartElement: {
+        if (open.size() >= std::size_t(kMaxXmlDepth)) {
+          reader.raiseError(QStringLiteral("Elements nested too deeply"));
+          break;
+        }
         XmlNode node;
         node.name = reader.name().toString();
         const QXmlStreamAttributes attributes = reader.attributes();

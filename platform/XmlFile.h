@@ -49,6 +49,9 @@ struct XmlDocument {
 
 // Files larger than this are refused rather than read into memory.
 inline constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
+// Deeper nesting is refused: no file of the system comes near it, and the tree must stay
+// shallow enough to be freed without exhausting the stack.
+inline constexpr int kMaxXmlDepth = 256;
 
 struct XmlReadResult {
   std::optional<XmlDocument> document;  // empty when the file is missing, unreadable or not well-formed

@@ -52,12 +52,14 @@ TEST(XmlFile, BadFilesAreReportedNotRead) {
   EXPECT_FALSE(missing.fileExists);
   EXPECT_FALSE(missing.document);
 
-  for (const char* bad : {"", "<Root>", "<Root></Other>", "<a/><b/>", "\xFF\xFE<"}) {
+  const QByteArray deep = QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+  for (const QByteArray& bad : {QByteArray(""), QByteArray("<Root>"), QByteArray("<Root></Other>"),
+                                QByteArray("<a/><b/>"), QByteArray("\xFF\xFE<"), deep}) {
     writeFileBytes(path, bad);
     const auto r = platform::readXmlFile(path);
     EXPECT_TRUE(r.fileExists);
-    EXPECT_FALSE(r.document) << bad;
-    EXPECT_FALSE(r.error.isEmpty()) << bad;
+    EXPECT_FALSE(r.document) << bad.left(40).data();
+    EXPECT_FALSE(r.error.isEmpty()) << bad.left(40).data();
   }
 }
 
