@@ -243,6 +243,7 @@ void TFBoot::layOutPanels(std::initializer_list<QFrame*> panels) {
 }
 
 void TFBoot::FormShow() {
+  platform::Form::FormShow();
   Set_Lang();
   L_SW_Code->setText(SW_Code);
   for (QFrame* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->hide();

@@ -247,6 +247,7 @@ std::vector<TFParGen::Setting> TFParGen::settings() const {
 }
 
 void TFParGen::FormShow() {
+  platform::Form::FormShow();
   const platform::XmlReadResult file = platform::readXmlFile(File_ParGen);
   if (file.fileExists && !file.document)
     platform::showError(

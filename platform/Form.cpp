@@ -9,7 +9,7 @@ Form::Form(QWidget* parent) : QDialog(parent) {
 }
 
 ModalResult Form::showModal() {
-  result_ = ModalResult::None;
+  result_ = ModalResult::None;  // also when a form's FormShow does not start with Form::FormShow
   FormShow();
   if (result_ != ModalResult::None) return result_;
   exec();

@@ -17,8 +17,9 @@ class Form : public QDialog {
   // FormShow(), then the dialog loop until a handler closes the form.
   ModalResult showModal();
 
-  // Loads what the form shows; runs at every showing, before the loop.
-  virtual void FormShow() {}
+  // Loads what the form shows; runs at every showing, before the loop. A form's own FormShow
+  // calls this one first, which starts the showing with no result.
+  virtual void FormShow() { result_ = ModalResult::None; }
 
   // The result of the last closing (None while the form is open or was never closed).
   ModalResult modalResult() const { return result_; }

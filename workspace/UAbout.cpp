@@ -68,6 +68,7 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
 }
 
 void TFAbout::FormShow() {
+  platform::Form::FormShow();
   Label2->setText(SW_Description);
   Label9->setText(SW_Code);
   Label10->setText(SW_Version);

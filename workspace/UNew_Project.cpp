@@ -62,6 +62,7 @@ void TFNew_Project::Set_Lang() {
 }
 
 void TFNew_Project::FormShow() {
+  platform::Form::FormShow();
   E_New_Proj->clear();
   E_New_Proj->setFocus();
 }

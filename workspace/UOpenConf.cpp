@@ -79,6 +79,7 @@ int TFOpenConf::Search_Open_Conf(const QString& snc) const {
 }
 
 void TFOpenConf::FormShow() {
+  platform::Form::FormShow();
   Load_Existing_Configuration();
   ListBox1->clear();
   ListBox1->addItems(SL);

@@ -196,6 +196,7 @@ void RulePage::Set_Lang() {
 // --- showing ---
 
 void RulePage::FormShow() {
+  platform::Form::FormShow();
   pageControl->setCurrentIndex(0);
   prepareShow();
   clearRules();

@@ -179,6 +179,7 @@ void TFSoftOptions::Set_Lang() {
 }
 
 void TFSoftOptions::FormShow() {
+  platform::Form::FormShow();
   Language_In_Use = Language_Name;
   Create_Lang_List();
   Update_CheckBox();

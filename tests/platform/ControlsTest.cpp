@@ -53,6 +53,7 @@ class Dialog : public platform::Form {
  public:
   int shown = 0;
   void FormShow() override {
+    platform::Form::FormShow();
     ++shown;
     closeWith(platform::ModalResult::Ok);  // closes before the loop, so showModal returns at once
   }
@@ -63,6 +64,23 @@ TEST(Controls, ShowModalRunsFormShowFirst) {
   Dialog d;
   EXPECT_EQ(d.showModal(), platform::ModalResult::Ok);
   EXPECT_EQ(d.shown, 1);
+}
+
+namespace {
+class OkDialog : public platform::Form {
+ public:
+  void Btn_OKClick() { closeWith(platform::ModalResult::Ok); }
+};
+}  // namespace
+
+TEST(Controls, EveryShowingStartsWithNoResult) {
+  OkDialog d;
+  d.FormShow();
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::None);
+  d.Btn_OKClick();
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::Ok);
+  d.FormShow();  // a later showing does not inherit the earlier OK
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::None);
 }
 
 TEST(Controls, EnterInAnEditPressesNoButton) {
