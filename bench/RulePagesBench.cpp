@@ -81,7 +81,9 @@ void reportAgainstPlainRead(benchmark::State& state, qint64 pageNs, qint64 plain
 
 }  // namespace
 
-static void ModbusTcpPageShowFull(benchmark::State& state) {
+// Times `step` on the full page and, in the same run, a plain read of its file.
+template <class Step, class Done>
+void measureAgainstPlainRead(benchmark::State& state, Step step, Done done) {
   FullModbusProject project;
   if (!project.ready) return state.SkipWithError("cannot write the full page file");
   qint64 pageNs = 0;
@@ -89,12 +91,11 @@ static void ModbusTcpPageShowFull(benchmark::State& state) {
   QElapsedTimer timer;
   for (auto _ : state) {
     timer.start();
-    project.page->FormShow();
+    step(*project.page);
     pageNs += timer.nsecsElapsed();
 
     state.PauseTiming();
-    if (messagesShown > 0 || project.page->ACG_Modbus_Write->cell(16, 512) != writeRule.last())
-      state.SkipWithError("not loaded");
+    if (const char* error = done(*project.page)) state.SkipWithError(error);
     timer.start();
     plainRead({File_ModbusTCPM_SetAccess});
     plainNs += timer.nsecsElapsed();
@@ -102,27 +103,23 @@ static void ModbusTcpPageShowFull(benchmark::State& state) {
   }
   reportAgainstPlainRead(state, pageNs, plainNs);
 }
+
+static void ModbusTcpPageShowFull(benchmark::State& state) {
+  measureAgainstPlainRead(
+      state, [](TFModbus_TCP_Master_Set_Access& page) { page.FormShow(); },
+      [](TFModbus_TCP_Master_Set_Access& page) -> const char* {
+        const bool loaded = messagesShown == 0 && page.ACG_Modbus_Write->cell(16, 512) == writeRule.last();
+        return loaded ? nullptr : "not loaded";
+      });
+}
 BENCHMARK(ModbusTcpPageShowFull)->Unit(benchmark::kMicrosecond);
 
 static void ModbusTcpPageCheckAndSaveFull(benchmark::State& state) {
-  FullModbusProject project;
-  if (!project.ready) return state.SkipWithError("cannot write the full page file");
-  qint64 pageNs = 0;
-  qint64 plainNs = 0;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    project.page->Btn_OKClick();
-    pageNs += timer.nsecsElapsed();
-
-    state.PauseTiming();
-    if (messagesShown > 0) state.SkipWithError("not saved");
-    timer.start();
-    plainRead({File_ModbusTCPM_SetAccess});
-    plainNs += timer.nsecsElapsed();
-    state.ResumeTiming();
-  }
-  reportAgainstPlainRead(state, pageNs, plainNs);
+  measureAgainstPlainRead(
+      state, [](TFModbus_TCP_Master_Set_Access& page) { page.Btn_OKClick(); },
+      [](TFModbus_TCP_Master_Set_Access&) -> const char* {
+        return messagesShown == 0 ? nullptr : "not saved";
+      });
 }
 BENCHMARK(ModbusTcpPageCheckAndSaveFull)->Unit(benchmark::kMicrosecond);
 
