@@ -156,7 +156,7 @@ struct TFParGen::Setting {
   bool read = true;  // false: never read from the file, always the fallback
 };
 
-TFParGen::TFParGen(QWidget* parent) : platform::Form(parent) {
+TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
   buildForm();
   buildPanels();
   connectHandlers();

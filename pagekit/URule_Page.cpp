@@ -66,7 +66,8 @@ void RowCheck::require(bool ok, int message, const QString& tail) {
 
 // --- the frame ---
 
-RulePage::RulePage(const RulePageSetup& setup, QWidget* parent) : platform::Form(parent), setup_(setup) {
+RulePage::RulePage(const RulePageSetup& setup, QWidget* parent)
+    : platform::Form(parent, platform::FormKind::Page), setup_(setup) {
   setClientSize(setup.clientSize.width(), setup.clientSize.height());
   buildFrame();
   for (const RuleGrid* grid : setup.grids) sheets_.push_back(makeSheet(*grid));

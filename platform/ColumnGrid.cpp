@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace platform {
 
@@ -461,6 +462,36 @@ void ColumnGrid::keyPressEvent(QKeyEvent* event) {
     }
   }
   QTableView::keyPressEvent(event);
+}
+
+// A click on a cell that is already selected opens its editor only after the double-click
+// interval. Qt's own delay drops every key typed meanwhile (its key-press edit is refused while
+// the delay runs) and then opens an editor on the old text; so the grid keeps the delay itself,
+// and anything else that edits, a typed key first of all, cancels it.
+bool ColumnGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (trigger == SelectedClicked) {
+    // The release that ends a double click comes after the double click's own edit.
+    const bool endsDoubleClick = std::exchange(lastEditWasDoubleClick_, false);
+    // The delegate still sees the click first (a data check box toggles on it).
+    if (QTableView::edit(index, NoEditTriggers, event)) return true;
+    if (!endsDoubleClick && (editTriggers() & SelectedClicked) && index.isValid()) {
+      clickEditIndex_ = index;
+      clickEdit_.start(QApplication::doubleClickInterval(), this);
+    }
+    return false;
+  }
+  clickEdit_.stop();
+  lastEditWasDoubleClick_ = trigger == DoubleClicked;
+  return QTableView::edit(index, trigger, event);
+}
+
+void ColumnGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEdit_.timerId()) return QTableView::timerEvent(event);
+  clickEdit_.stop();
+  const QModelIndex index = clickEditIndex_;
+  if (index.isValid() && index == currentIndex() && state() != EditingState &&
+      selectionModel()->isSelected(index))
+    QTableView::edit(index, AllEditTriggers, nullptr);
 }
 
 }  // namespace platform

@@ -10,6 +10,8 @@
 // Nothing is made per cell: an editor exists only while a cell is edited, and a drop-down
 // column has one item list that all its cells share, however many items and rows it has.
 
+#include <QBasicTimer>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -69,6 +71,8 @@ class ColumnGrid : public QTableView {
   int currentRow() const;
   void setCurrentCell(int column, int row);
 
+  using QTableView::edit;
+
   // Sizes the column to its widest text, the header's included.
   void autoSizeColumn(int column);
 
@@ -94,6 +98,8 @@ class ColumnGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   friend class ColumnGridDelegate;
@@ -102,6 +108,10 @@ class ColumnGrid : public QTableView {
 
   ColumnGridModel* model_;
   std::vector<QStringListModel*> items_;  // per column; null for columns without items
+  // The edit that a click on a selected cell opens once no double click follows.
+  QBasicTimer clickEdit_;
+  QPersistentModelIndex clickEditIndex_;
+  bool lastEditWasDoubleClick_ = false;
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Form::Form(QWidget* parent) : QDialog(parent) {
+Form::Form(QWidget* parent, FormKind kind) : QDialog(parent), kind_(kind) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
@@ -29,9 +29,11 @@ void Form::done(int r) {
 }
 
 // The forms were designed without a default button: Enter presses a button only when the button
-// has the focus (it handles that itself), and never reaches one from an edit or a grid.
+// has the focus (it handles that itself), and never reaches one from an edit or a grid. Escape
+// cancels a dialog and does nothing on a page.
 void Form::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  const bool escapeOnPage = kind_ == FormKind::Page && event->key() == Qt::Key_Escape;
+  if (escapeOnPage || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     return;
   }

@@ -9,10 +9,14 @@ namespace platform {
 
 enum class ModalResult { None, Ok, Cancel };
 
+// A dialog closes on Escape as Cancel. A page that writes a page file does not: Escape there
+// would throw away the user's edits, and only its Cancel button discards them.
+enum class FormKind { Dialog, Page };
+
 class Form : public QDialog {
   Q_OBJECT
  public:
-  explicit Form(QWidget* parent = nullptr);
+  explicit Form(QWidget* parent = nullptr, FormKind kind = FormKind::Dialog);
 
   // FormShow(), then the dialog loop until a handler closes the form.
   ModalResult showModal();
@@ -35,6 +39,7 @@ class Form : public QDialog {
 
  private:
   ModalResult result_ = ModalResult::None;
+  FormKind kind_;
 };
 
 }  // namespace platform

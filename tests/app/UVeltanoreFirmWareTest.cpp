@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -356,4 +357,28 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
   forms.setLang(FormId::FAbout);  // no texts: nothing happens
   forms.setLang(FormId::FScanDecode);
+}
+
+TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
+  run.start();
+  const std::pair<FormId, bool> forms[] = {
+      {FormId::FNew_Project, true},
+      {FormId::FOpenConf, true},
+      {FormId::FAbout, true},
+      {FormId::FSoftOptions, true},
+      {FormId::FBoot, true},
+      {FormId::FParGen, false},
+      {FormId::FLoRa_Set_Access, false},
+      {FormId::FModbus_TCP_Master_Set_Access, false},
+      {FormId::FSetAccess, false},
+  };
+  for (const auto& [id, closes] : forms) {
+    auto& form = run.form<platform::Form>(id);
+    form.show();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(form.isVisible(), !closes) << form.metaObject()->className();
+    EXPECT_EQ(form.modalResult(), closes ? ModalResult::Cancel : ModalResult::None)
+        << form.metaObject()->className();
+    form.hide();
+  }
 }

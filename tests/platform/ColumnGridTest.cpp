@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -265,4 +266,32 @@ TEST_F(SmallGrid, EnterThatClosesAnEditorReachesTheKeyHandler) {
   QCoreApplication::processEvents();
   EXPECT_EQ(grid.cell(1, 2), QStringLiteral("1536"));
   EXPECT_EQ(enters, 1);
+}
+
+namespace {
+// Sends each character to whatever has the focus at that moment, as a keyboard does.
+void typeIntoFocus(const QString& text) {
+  for (QChar c : text) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, c.toLatin1());
+  }
+}
+}  // namespace
+
+TEST_F(SmallGrid, TypingAtOnceAfterAClickOnASelectedRowKeepsEveryKey) {
+  QApplication::setActiveWindow(&grid);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  grid.setCell(2, 3, QStringLiteral("old"));
+  grid.setFocus();
+  grid.selectRow(3);  // as a click on the row's number cell, or Paste and Insert Row, leave it
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(2, 3).center());
+  typeIntoFocus(QStringLiteral("200"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.cell(2, 3), QStringLiteral("200"));
+  // The click's delayed edit must not open a second editor on the old value afterwards.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  EXPECT_TRUE(grid.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_EQ(grid.cell(2, 3), QStringLiteral("200"));
 }
