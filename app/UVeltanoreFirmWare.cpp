@@ -9,6 +9,7 @@
 #include "Controls.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "ParGenSettings.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
 #include "SettingsFile.h"
@@ -29,9 +30,7 @@ using platform::place;
 
 // --- the registry ---------------------------------------------------------------------------
 
-FormRegistry::FormRegistry() {
-  setModalRunner({});
-}
+FormRegistry::FormRegistry() = default;
 
 FormRegistry::~FormRegistry() {
   for (auto id = created_.rbegin(); id != created_.rend(); ++id) delete entries_[index(*id)].widget;
@@ -50,11 +49,7 @@ void FormRegistry::setLang(FormId id) const {
 
 platform::ModalResult FormRegistry::showModal(FormId id) const {
   auto* form = get<platform::Form>(id);
-  return form ? runner_(*form) : platform::ModalResult::None;
-}
-
-void FormRegistry::setModalRunner(ModalRunner runner) {
-  runner_ = runner ? std::move(runner) : [](platform::Form& form) { return form.showModal(); };
+  return form ? form->showModal() : platform::ModalResult::None;
 }
 
 // --- texts ----------------------------------------------------------------------------------
@@ -546,13 +541,9 @@ void TFVeltanoreFirmWare::scanDecode() {
 // A page file that cannot be read is not judged here: the bank compiler reads the same files
 // right after and stops the command with the reader's message.
 bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
-  int limit = 0;
-  const platform::XmlReadResult parGen = platform::readXmlFile(File_ParGen);
-  if (parGen.fileExists && !parGen.document) return true;
-  if (const platform::XmlNode* root = parGen.document ? parGen.document->root() : nullptr) {
-    const platform::XmlNode* payload = root->child(u"LoRa_Payload_Size");
-    limit = platform::toIntOr(payload ? payload->text() : QString(), 0);
-  }
+  const ParGenSettings parGen;
+  if (parGen.error()) return true;
+  const int limit = parGen.integer(u"LoRa_Payload_Size", 0);
 
   const platform::XmlReadResult rules = platform::readXmlFile(File_LoRaWAN_SetAccess);
   if (!rules.document) return true;
@@ -587,10 +578,7 @@ void TFVeltanoreFirmWare::Update_Device() {
 }
 
 int TFVeltanoreFirmWare::Get_Type_BACnet() {
-  const platform::XmlReadResult parGen = platform::readXmlFile(File_ParGen);
-  const platform::XmlNode* root = parGen.document ? parGen.document->root() : nullptr;
-  const platform::XmlNode* type = root ? root->child(u"BACnet_Type") : nullptr;
-  return platform::toIntOr(type ? type->text() : QString(), 0);
+  return ParGenSettings().integer(u"BACnet_Type", 0);
 }
 
 void TFVeltanoreFirmWare::BACnet_EDE_File() {

@@ -74,8 +74,6 @@ enum class FormId {
 // show it or re-text it then does nothing.
 class FormRegistry {
  public:
-  using ModalRunner = std::function<platform::ModalResult(platform::Form&)>;
-
   FormRegistry();
   ~FormRegistry();  // the forms go, the last created first
   FormRegistry(const FormRegistry&) = delete;
@@ -102,8 +100,6 @@ class FormRegistry {
   void setLang(FormId id) const;
   // Shows the form modally; an absent form gives ModalResult::None.
   platform::ModalResult showModal(FormId id) const;
-  // Tests stand in for the dialog loop (FormShow, then the handlers); empty restores it.
-  void setModalRunner(ModalRunner runner);
 
  private:
   struct Entry {
@@ -115,7 +111,6 @@ class FormRegistry {
 
   std::array<Entry, static_cast<std::size_t>(FormId::Count)> entries_;
   std::vector<FormId> created_;
-  ModalRunner runner_;
 };
 
 class TFVeltanoreFirmWare : public QMainWindow {

@@ -63,8 +63,6 @@ constexpr DefaultText kTexts[] = {
     // Shown by the bank compiler when a page file holds more enabled rules than the device's
     // table, followed by the table size and the group.
     {1038, "Error!!! Too many enabled rules for the device, the maximum is "},
-    // Shown when a device image cannot be written, followed by the file.
-    {1039, "Error!!! Cannot write the file "},
     // Shown when the update tool cannot be started, followed by the program.
     {1040, "Error!!! Cannot start the program "},
 };
@@ -350,7 +348,7 @@ void TFBoot::Btn_UpdateClick() {
   if (found) {
     Last_IP_Address = ipAddressText();
     storeChoices();
-    if (const std::optional<QString> error = Compile_XML_Parameter_New_Boot()) {
+    if (const platform::Error error = Compile_XML_Parameter_New_Boot()) {
       platform::showError(*error);
       return;
     }
@@ -368,7 +366,7 @@ void TFBoot::runUpdateTool() {
     platform::showError(Text(Text_Cannot_Start_Program) + platform::nativePath(program) + u'\n' + *error);
 }
 
-std::optional<QString> TFBoot::Compile_XML_Parameter_New_Boot() {
+platform::Error TFBoot::Compile_XML_Parameter_New_Boot() {
   const QString path = platform::joinPath(Exe_Dir, Parameter_File);
   platform::XmlFileWriter file(path);
   QXmlStreamWriter& xml = file.xml();
@@ -391,8 +389,8 @@ std::optional<QString> TFBoot::Compile_XML_Parameter_New_Boot() {
     writeOperation(xml, op, readBack);
   xml.writeEndElement();
   xml.writeEndElement();
-  if (file.commit()) return std::nullopt;
-  return platform::nativePath(path) + u'\n' + file.errorString();
+  if (file.commit()) return {};
+  return file.failure();
 }
 
 void TFBoot::update_ComPort() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "Controls.h"
+#include "Error.h"
 #include "Form.h"
 #include "ULanguage.h"
 
@@ -30,8 +31,8 @@ class TFBoot : public platform::Form {
   void Btn_UpdateClick();
   // True when the converter answered the last echo of the check.
   bool Send_Ping();
-  // Writes "Ethernet_Update.xml" from the current entries; the reason when it could not.
-  std::optional<QString> Compile_XML_Parameter_New_Boot();
+  // Writes "Ethernet_Update.xml" from the current entries; the file error when it could not.
+  platform::Error Compile_XML_Parameter_New_Boot();
   void Btn_COM_ListClick();
 
   // The address as typed: the four edits joined by ".".

@@ -2,8 +2,8 @@
 
 #include "Messages.h"
 #include "OldText.h"
+#include "ParGenSettings.h"
 #include "UComon.h"
-#include "XmlFile.h"
 
 namespace {
 using enum platform::CellEditor;
@@ -144,13 +144,9 @@ TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent)
 void TFLoRa_Set_Access::readGeneralParameters() {
   MaxPayloadSize = 0;
   FPortFixed = true;
-  const platform::XmlReadResult read = platform::readXmlFile(File_ParGen);
-  const platform::XmlNode* root = read.document ? read.document->root() : nullptr;
-  if (!root) return;
-  if (const platform::XmlNode* size = root->child(u"LoRa_Payload_Size"))
-    MaxPayloadSize = platform::toIntOr(size->text(), 0);
-  if (const platform::XmlNode* fport = root->child(u"LoRa_FPort"))
-    FPortFixed = platform::asciiUpper(platform::trim(fport->text())) != u"VARIABLE";
+  const ParGenSettings parGen;
+  MaxPayloadSize = parGen.integer(u"LoRa_Payload_Size", 0);
+  FPortFixed = platform::asciiUpper(platform::trim(parGen.text(u"LoRa_FPort"))) != u"VARIABLE";
 }
 
 // Row counts are set before the rows are cleared, so rows that a smaller count hid come back

@@ -11,6 +11,7 @@
 
 #include "Messages.h"
 #include "OldText.h"
+#include "ParGenSettings.h"
 #include "UComon.h"
 #include "XmlFile.h"
 
@@ -96,12 +97,6 @@ const Band* bandNamed(const QString& name) {
 const QString kRoot = QStringLiteral("Par_Gen");
 
 // The element's text; nothing when it is missing or holds elements instead of text.
-std::optional<QString> storedText(const platform::XmlNode* root, const char* element) {
-  const platform::XmlNode* node = root ? root->child(QString::fromLatin1(element)) : nullptr;
-  if (!node || !node->elements().empty()) return std::nullopt;
-  return node->text();
-}
-
 // Selects the item whose text equals `text` regardless of letter case, or none. Selections
 // made by the page itself are no user changes, so they do not reach On_Change.
 void selectItemText(platform::ComboBox* box, const QString& text) {
@@ -248,16 +243,14 @@ std::vector<TFParGen::Setting> TFParGen::settings() const {
 
 void TFParGen::FormShow() {
   platform::Form::FormShow();
-  const platform::XmlReadResult file = platform::readXmlFile(File_ParGen);
-  if (file.fileExists && !file.document)
-    platform::showError(
-        QStringLiteral("Error! The file %1 cannot be read (%2). The page shows the default values.")
-            .arg(QDir::toNativeSeparators(File_ParGen), file.error));
-  const bool fromFile = file.document.has_value();
-  const platform::XmlNode* root = fromFile ? file.document->root() : nullptr;
+  const ParGenSettings file;
+  if (const platform::Error error = file.error())
+    platform::showError(*error + QStringLiteral("\nThe page shows the default values."));
+  const bool fromFile = file.isRead();
 
   for (const Setting& s : settings()) {
-    const std::optional<QString> stored = fromFile && s.read ? storedText(root, s.element) : std::nullopt;
+    const std::optional<QString> stored =
+        fromFile && s.read ? file.stored(QString::fromLatin1(s.element)) : std::nullopt;
     if (s.control == CB_LoRa_DataRate)
       selectDataRate(stored, fromFile);
     else
@@ -292,8 +285,7 @@ void TFParGen::Btn_OKClick() {
   xml.writeEndElement();
   xml.writeComment(QStringLiteral("SW_VERSION = ") + SW_Version);
   if (!writer.commit()) {
-    platform::showError(QStringLiteral("Error! The file %1 cannot be written (%2).")
-                            .arg(QDir::toNativeSeparators(File_ParGen), writer.errorString()));
+    platform::showError(*writer.failure());
     return;
   }
   closeWith(platform::ModalResult::Ok);

@@ -1,13 +1,13 @@
 #include "USaveBincc.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <array>
 
 #include "OldText.h"
+#include "ParGenSettings.h"
 #include "Paths.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -20,7 +20,6 @@ namespace {
 
 // Texts of the update dialog's block that the compiler shows.
 constexpr int Text_Table_Overflow = 1038;
-constexpr int Text_Cannot_Write_Image = 1039;
 constexpr int Text_Project_Not_Valid = 18;
 
 // --- the parameter block, laid out as bank1.bin ------------------------------------------------
@@ -176,33 +175,12 @@ QString notAnInteger(const QString& text) {
   return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
-QString pageFileError(const QString& path, const QString& error) {
-  return QStringLiteral("%1\n%2").arg(platform::nativePath(path), error);
-}
-
-// Loads a page file; no document and no error when the file does not exist.
-struct PageFile {
-  std::optional<platform::XmlDocument> document;
-  BankError error;
-};
-
-PageFile loadPageFile(const QString& path) {
-  platform::XmlReadResult read = platform::readXmlFile(path);
-  if (!read.fileExists) return {};
-  if (!read.document) return {std::nullopt, pageFileError(path, read.error)};
-  return {std::move(read.document), std::nullopt};
-}
-
-// The settings of "ParGen.xml": the text of the root's first child element of each name.
+// The settings of "ParGen.xml" as the compiler takes them.
 class ParGenReader {
  public:
-  explicit ParGenReader(const XmlNode& root) : root_(root) {}
-
-  QString text(QStringView name) const {
-    const XmlNode* element = root_.child(name);
-    return element ? element->text() : QString();
-  }
-  int integer(QStringView name, int fallback) const { return platform::toIntOr(text(name), fallback); }
+  explicit ParGenReader(const ParGenSettings& settings) : settings_(settings) {}
+  QString text(QStringView name) const { return settings_.text(name); }
+  int integer(QStringView name, int fallback) const { return settings_.integer(name, fallback); }
   quint8 byte(QStringView name, int fallback) const { return quint8(integer(name, fallback)); }
   bool isOne(QStringView name) const { return text(name) == u"1"; }
   QString word(QStringView name) const { return platform::asciiUpper(platform::trim(text(name))); }
@@ -215,7 +193,7 @@ class ParGenReader {
   }
 
  private:
-  const XmlNode& root_;
+  const ParGenSettings& settings_;
 };
 
 // The attributes of one rule row. Required numbers that are missing or not integers record the
@@ -263,72 +241,6 @@ quint32 RuleReader::ipAddress(QLatin1StringView name) {
   const qsizetype dot = rest.indexOf(u'.');
   const QString last = dot < 0 ? rest : rest.mid(dot + 1);
   return (address << 8) | quint8(requiredInteger(platform::trim(last)));
-}
-
-// Index of `name` in `groups` the first time it is met, else -1.
-int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> groups, std::vector<bool>& seen) {
-  int i = 0;
-  for (QLatin1StringView group : groups) {
-    if (name == group && !seen[i]) {
-      seen[i] = true;
-      return i;
-    }
-    ++i;
-  }
-  return -1;
-}
-
-// Hands each row of the named groups of a rule file to onRow(group index, attributes). Read as a
-// stream, since a rule file holds up to a thousand rows and building its tree would cost more
-// than the compile, but read like every page file: the document's first node is the root, a
-// group is the root's first child element of its name, its child elements are the rows. A
-// missing file has no rows.
-template <class OnRow>
-BankError readRuleRows(const QString& path, std::initializer_list<QLatin1StringView> groups, OnRow onRow) {
-  QFile file(path);
-  if (!file.exists()) return std::nullopt;
-  if (!file.open(QIODevice::ReadOnly)) return pageFileError(path, file.errorString());
-  if (file.size() > platform::kMaxXmlFileBytes) return pageFileError(path, QStringLiteral("File too large"));
-  QXmlStreamReader xml(file.readAll());
-  std::vector<bool> seen(groups.size(), false);
-  int depth = 0;
-  bool firstNodeMet = false;
-  bool inRoot = false;
-  int group = -1;
-  while (!xml.atEnd()) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::StartDocument:
-        firstNodeMet = !xml.documentVersion().isEmpty();  // a declaration is the first node then
-        break;
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        if (depth == 1) {
-          inRoot = !firstNodeMet;
-          firstNodeMet = true;
-        } else if (depth == 2 && inRoot) {
-          group = firstOfGroup(xml.name(), groups, seen);
-        } else if (depth == 3 && group >= 0) {
-          onRow(group, xml.attributes());
-        }
-        break;
-      case QXmlStreamReader::EndElement:
-        if (depth == 2) group = -1;
-        --depth;
-        break;
-      case QXmlStreamReader::Comment:
-      case QXmlStreamReader::ProcessingInstruction:
-        if (depth == 0) firstNodeMet = true;
-        break;
-      default:
-        break;
-    }
-  }
-  if (xml.hasError())
-    return pageFileError(path, QStringLiteral("%1 (line %2, column %3)")
-                                   .arg(xml.errorString())
-                                   .arg(xml.lineNumber())
-                                   .arg(xml.columnNumber()));
-  return std::nullopt;
 }
 
 QString tableOverflow(int tableSize, QLatin1StringView group) {
@@ -471,12 +383,10 @@ void Compile_Modbus_TCP_Master(const ParGenReader& parGen) {
 }
 
 BankError Compile_Par_Gen() {
-  const PageFile file = loadPageFile(File_ParGen);
-  if (file.error) return file.error;
-  if (!file.document) return std::nullopt;
-  const XmlNode* root = file.document->root();
-  if (!root) return std::nullopt;
-  const ParGenReader parGen(*root);
+  const ParGenSettings settings;
+  if (BankError error = settings.error()) return error;
+  if (!settings.exists()) return {};
+  const ParGenReader parGen(settings);
 
   Set_Bank_SW_Version();
   Compile_Ethernet_Connection(parGen);
@@ -486,7 +396,7 @@ BankError Compile_Par_Gen() {
   Param_Block[435] = 1;
   Param_Block[441] = 8;
   Compile_Modbus_TCP_Master(parGen);
-  return std::nullopt;
+  return {};
 }
 
 LoRaRule loRaRule(const RuleReader& row) {
@@ -532,14 +442,14 @@ BankError Compile_LoRaWAN_Access(quint32 base) {
                             {Downlink_Rules, LoRa.downlinkCount, loRaRule}};
   const auto groups = {"LoRaWAN_Uplink"_L1, "LoRaWAN_Downlink"_L1};
   if (BankError error =
-          readRuleRows(File_LoRaWAN_SetAccess, groups, [&](int group, const QXmlStreamAttributes& a) {
+          platform::forEachRow(File_LoRaWAN_SetAccess, groups, [&](int group, const QXmlStreamAttributes& a) {
             const RuleReader row(a);
             if (row.enabled()) tables[group].add(row);
           }))
     return error;
   for (int group = 0; group < 2; ++group)
     if (tables[group].overflow) return tableOverflow(LoRa_Uplink_Table_Size, groups.begin()[group]);
-  return std::nullopt;
+  return {};
 }
 
 quint8 dataBytes(quint16 nPoint, bool bitRule) {
@@ -618,8 +528,8 @@ BankError Compile_Modbus_TCP_Access() {
   ModbusGroupRows groupRows[] = {{modbusReadRule, {}}, {modbusWriteRule, {}}};
   const auto groups = {"Modbus_Read"_L1, "Modbus_Write"_L1};
   BankError error =
-      readRuleRows(File_ModbusTCPM_SetAccess, groups,
-                   [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
+      platform::forEachRow(File_ModbusTCPM_SetAccess, groups,
+                           [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
   for (int group = 0; group < 2 && !error; ++group) {
     for (const auto& [rule, ruleError] : groupRows[group].rows) {
       if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size)
@@ -705,8 +615,8 @@ BankError saveImage(const QString& path, QByteArrayView image) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(image.data(), image.size()) == image.size() &&
       file.commit())
-    return std::nullopt;
-  return Text(Text_Cannot_Write_Image) + platform::nativePath(path) + u'\n' + file.errorString();
+    return {};
+  return platform::cannotWrite(path, file.errorString());
 }
 
 }  // namespace
@@ -735,14 +645,14 @@ BankError Compile_Banks() {
   Store_LoRa_Bank();
   Store_Modbus_TCP_Rules();
   Q_ASSERT(Bank1_Image.length == Bank1_Size && Bank2_Image.length == Bank2_Size);
-  return std::nullopt;
+  return {};
 }
 
 BankError Save_Bank_Files() {
   // Without an open project the path would point at the file-system root.
   if (Project_Dir.isEmpty()) return Text(Text_Project_Not_Valid);
   const QString bin = platform::joinPath(Project_Dir, QStringLiteral("bin"));
-  if (!QDir().mkpath(bin)) return Text(Text_Cannot_Write_Image) + platform::nativePath(bin);
+  if (!QDir().mkpath(bin)) return platform::cannotWrite(bin, QStringLiteral("The folder cannot be made"));
   if (BankError error = saveImage(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
     return error;
   return saveImage(platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image());

@@ -7,7 +7,8 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <optional>
+
+#include "Error.h"
 
 namespace platform {
 struct XmlNode;
@@ -20,8 +21,8 @@ inline constexpr int LoRa_Uplink_Table_Size = 256;
 inline constexpr int LoRa_Downlink_Table_Size = 256;
 inline constexpr int Modbus_TCP_Table_Size = 1024;  // read and write rules together
 
-// The text to show when a step fails; nothing when it succeeded.
-using BankError = std::optional<QString>;
+// The text to show when a step fails; empty when it succeeded.
+using BankError = platform::Error;
 
 // Builds both images in memory from "ParGen.xml", "LoRaWAN_SetAccess.xml" and
 // "ModbusTCPM_SetAccess.xml" of the open project. Missing files are no error. On an error the

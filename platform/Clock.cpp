@@ -10,6 +10,7 @@ class SystemClock : public Clock {
  public:
   SystemClock() { elapsed_.start(); }
   qint64 nowMs() const override { return elapsed_.elapsed(); }
+  QDateTime localNow() const override { return QDateTime::currentDateTime(); }
   void sleepMs(int ms) override { QThread::msleep(ms); }
 
  protected:

@@ -2,6 +2,7 @@
 // Time that tests can pass through quickly. Everything that waits, polls or fires later takes
 // its time from clock(); tests install a ManualClock and advance it.
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -16,6 +17,8 @@ class Clock {
   virtual ~Clock() = default;
   // Milliseconds on a steady scale.
   virtual qint64 nowMs() const = 0;
+  // The local date and time, as files that carry their writing date record it.
+  virtual QDateTime localNow() const = 0;
   // Blocks the calling thread for `ms` (a manual clock just moves on).
   virtual void sleepMs(int ms) = 0;
 
@@ -57,10 +60,16 @@ class Timer : public QObject {
   QTimer* qtimer_ = nullptr;  // used by the real clock only
 };
 
-// A clock that stands still until advanced; firing the timers that fall due on the way.
+// A clock that stands still until advanced; firing the timers that fall due on the way. Its
+// local date and time moves with it, from 1 January 2000, 00:00 unless set.
 class ManualClock : public Clock {
  public:
   qint64 nowMs() const override { return now_; }
+  QDateTime localNow() const override { return localStart_.addMSecs(now_ - localSetAt_); }
+  void setLocalNow(const QDateTime& local) {
+    localStart_ = local;
+    localSetAt_ = now_;
+  }
   void sleepMs(int ms) override { advance(ms); }
   // Moves time on by `ms`, firing each timer as often as it falls due, in time order.
   void advance(qint64 ms);
@@ -71,6 +80,8 @@ class ManualClock : public Clock {
 
  private:
   qint64 now_ = 0;
+  QDateTime localStart_{QDate(2000, 1, 1), QTime(0, 0)};
+  qint64 localSetAt_ = 0;
   std::vector<Timer*> timers_;
 };
 

@@ -3,6 +3,18 @@
 #include <QKeyEvent>
 
 namespace platform {
+namespace {
+ModalHandler& modalHandler() {
+  static ModalHandler h;
+  return h;
+}
+}  // namespace
+
+ModalHandler setModalHandler(ModalHandler h) {
+  ModalHandler previous = std::move(modalHandler());
+  modalHandler() = std::move(h);
+  return previous;
+}
 
 Form::Form(QWidget* parent, FormKind kind) : QDialog(parent), kind_(kind) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -12,7 +24,10 @@ ModalResult Form::showModal() {
   result_ = ModalResult::None;  // also when a form's FormShow does not start with Form::FormShow
   FormShow();
   if (result_ != ModalResult::None) return result_;
-  exec();
+  if (modalHandler())
+    result_ = modalHandler()(*this);
+  else
+    exec();
   if (result_ == ModalResult::None) result_ = ModalResult::Cancel;
   return result_;
 }

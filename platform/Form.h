@@ -1,9 +1,11 @@
 #pragma once
 // Base of every form. Forms are created once and shown modally again and again: showModal()
 // runs FormShow() first, then the dialog loop. Tests call FormShow() and the button handlers
-// directly and read modalResult(); they never enter the loop.
+// directly and read modalResult(); they never enter the loop: where a routine under test shows
+// a form itself, a modal handler stands in for the loop.
 
 #include <QDialog>
+#include <functional>
 
 namespace platform {
 
@@ -18,7 +20,8 @@ class Form : public QDialog {
  public:
   explicit Form(QWidget* parent = nullptr, FormKind kind = FormKind::Dialog);
 
-  // FormShow(), then the dialog loop until a handler closes the form.
+  // FormShow(), then the dialog loop until a handler closes the form (or the modal handler in
+  // force, see setModalHandler). Every form a page or the main window shows goes through here.
   ModalResult showModal();
 
   // Loads what the form shows; runs at every showing, before the loop. A form's own FormShow
@@ -41,5 +44,12 @@ class Form : public QDialog {
   ModalResult result_ = ModalResult::None;
   FormKind kind_;
 };
+
+// Stands in for the dialog loop of every form shown with showModal() (tests): it runs after the
+// form's FormShow, acts on the form as the user would and answers with the form's result; a
+// result of None counts as the title bar's close, Cancel. Returns the handler that was in force;
+// an empty handler restores the loop.
+using ModalHandler = std::function<ModalResult(Form&)>;
+ModalHandler setModalHandler(ModalHandler handler);
 
 }  // namespace platform

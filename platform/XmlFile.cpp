@@ -37,6 +37,13 @@ QString XmlNode::text() const {
 }
 
 namespace {
+QString positionedError(const QXmlStreamReader& reader) {
+  return QStringLiteral("%1 (line %2, column %3)")
+      .arg(reader.errorString())
+      .arg(reader.lineNumber())
+      .arg(reader.columnNumber());
+}
+
 XmlNode leaf(XmlNode::Kind kind, QString name, QString value) {
   XmlNode node;
   node.kind = kind;
@@ -96,21 +103,25 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
     }
   }
   if (reader.hasError()) {
-    if (error)
-      *error = QStringLiteral("%1 (line %2, column %3)")
-                   .arg(reader.errorString())
-                   .arg(reader.lineNumber())
-                   .arg(reader.columnNumber());
+    if (error) *error = positionedError(reader);
     return std::nullopt;
   }
   return document;
 }
 
-XmlReadResult readXmlFile(const QString& path) {
-  XmlReadResult result;
+namespace {
+// The whole file for one of the readers, bounded by kMaxXmlFileBytes.
+struct FileBytes {
+  bool exists = false;
+  std::optional<QByteArray> bytes;
+  QString error;
+};
+
+FileBytes readBounded(const QString& path) {
+  FileBytes result;
   QFile file(path);
-  result.fileExists = file.exists();
-  if (!result.fileExists) return result;
+  result.exists = file.exists();
+  if (!result.exists) return result;
   if (!file.open(QIODevice::ReadOnly)) {
     result.error = file.errorString();
     return result;
@@ -119,8 +130,77 @@ XmlReadResult readXmlFile(const QString& path) {
     result.error = QStringLiteral("File too large");
     return result;
   }
-  result.document = parseXml(file.readAll(), &result.error);
+  result.bytes = file.readAll();
   return result;
+}
+
+// Index of `name` in `groups` the first time it is met, else -1.
+int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> groups, std::vector<bool>& seen) {
+  int i = 0;
+  for (QLatin1StringView group : groups) {
+    if (name == group && !seen[i]) {
+      seen[i] = true;
+      return i;
+    }
+    ++i;
+  }
+  return -1;
+}
+}  // namespace
+
+XmlReadResult readXmlFile(const QString& path) {
+  XmlReadResult result;
+  FileBytes file = readBounded(path);
+  result.fileExists = file.exists;
+  result.error = std::move(file.error);
+  if (file.bytes) result.document = parseXml(*file.bytes, &result.error);
+  return result;
+}
+
+Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+                 const RowVisitor& onRow) {
+  const FileBytes file = readBounded(path);
+  if (!file.exists) return {};
+  if (!file.bytes) return cannotRead(path, file.error);
+  QXmlStreamReader xml(*file.bytes);
+  std::vector<bool> seen(groups.size(), false);
+  int depth = 0;
+  bool firstNodeMet = false;
+  bool inRoot = false;
+  int group = -1;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartDocument:
+        firstNodeMet = !xml.documentVersion().isEmpty();  // a declaration is the first node then
+        break;
+      case QXmlStreamReader::StartElement:
+        if (++depth > kMaxXmlDepth) {
+          xml.raiseError(QStringLiteral("Elements nested too deeply"));
+          break;
+        }
+        if (depth == 1) {
+          inRoot = !firstNodeMet;
+          firstNodeMet = true;
+        } else if (depth == 2 && inRoot) {
+          group = firstOfGroup(xml.name(), groups, seen);
+        } else if (depth == 3 && group >= 0) {
+          onRow(group, xml.attributes());
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        if (depth == 2) group = -1;
+        --depth;
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+        if (depth == 0) firstNodeMet = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (xml.hasError()) return cannotRead(path, positionedError(xml));
+  return {};
 }
 
 XmlFileWriter::XmlFileWriter(const QString& path, Access access) : file_(path) {

@@ -9,13 +9,19 @@
 // Writing makes the file whole or not at all, with no XML declaration and attributes in the
 // order they were written.
 
+#include <QLatin1StringView>
 #include <QSaveFile>
 #include <QString>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "Error.h"
 
 namespace platform {
 
@@ -57,10 +63,25 @@ struct XmlReadResult {
   std::optional<XmlDocument> document;  // empty when the file is missing, unreadable or not well-formed
   QString error;                        // why, for a message; empty when the file does not exist
   bool fileExists = false;
+
+  // The file error to show for `path` when the file exists but could not be read; else success.
+  Error failure(const QString& path) const {
+    return fileExists && !document ? cannotRead(path, error) : Error();
+  }
 };
 
 XmlReadResult readXmlFile(const QString& path);
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
+
+// Hands each row of the named groups of a page file to onRow(index of the group in `groups`,
+// the row's attributes), in file order. The file is read as a stream, since a rule file holds
+// up to a thousand rows and building its tree costs more than most uses of the rows, but by the
+// rules of readXmlFile: the document's first node is the root, a group is the root's first child
+// element of its name, and the group's child elements are its rows. A missing file has no rows
+// and is no error; one that cannot be read or is not well-formed gives the file error.
+using RowVisitor = std::function<void(int group, const QXmlStreamAttributes& row)>;
+Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+                 const RowVisitor& onRow);
 
 // Writes an XML file whole or not at all. Use the stream between the constructor and
 // commit(); nothing reaches `path` until commit() succeeds, and the old file stays as it was when
@@ -81,8 +102,10 @@ class XmlFileWriter {
   void textElement(const QString& name, const QString& text) { writer_.writeTextElement(name, text); }
 
   // True when the file is now on disk; on false, errorString() says why.
-  bool commit();
+  [[nodiscard]] bool commit();
   QString errorString() const { return error_; }
+  // The file error to show after a commit that failed.
+  Error failure() const { return cannotWrite(file_.fileName(), error_); }
 
  private:
   QSaveFile file_;

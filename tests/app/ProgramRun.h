@@ -21,8 +21,18 @@ class ProgramRun {
   std::function<void(platform::Form&)> user;
   std::vector<platform::Form*> shown;  // every form shown modally, in order
 
-  ProgramRun() { Set_Default_Texts(All_Default_Texts()); }
-  ~ProgramRun() { forms_.reset(); }
+  ProgramRun()
+      : previousHandler_(platform::setModalHandler([this](platform::Form& form) {
+          shown.push_back(&form);
+          if (user) user(form);
+          return form.modalResult();
+        })) {
+    Set_Default_Texts(All_Default_Texts());
+  }
+  ~ProgramRun() {
+    forms_.reset();
+    platform::setModalHandler(std::move(previousHandler_));
+  }
 
   QString folder() const { return base_.path(); }  // beside the executable
   QString path(const QString& name) const { return base_.file(name); }
@@ -32,12 +42,6 @@ class ProgramRun {
     forms_.reset();
     forms_.emplace();
     main_ = createForms(*forms_);
-    forms_->setModalRunner([this](platform::Form& form) {
-      shown.push_back(&form);
-      form.FormShow();
-      if (user) user(form);
-      return form.modalResult();
-    });
     return *main_;
   }
 
@@ -50,6 +54,7 @@ class ProgramRun {
   }
 
  private:
+  platform::ModalHandler previousHandler_;
   TempBaseDir base_;
   std::optional<FormRegistry> forms_;
   TFVeltanoreFirmWare* main_ = nullptr;

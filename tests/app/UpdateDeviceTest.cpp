@@ -91,7 +91,8 @@ TEST_F(UpdateDevice, ACompileErrorStopsBeforeSavingAndTheDialog) {
   MessageRecorder messages;
   writeFileBytes(File_ModbusTCPM_SetAccess, "<M><Modbus_Read><row Enable='Y' IP_Address='1.2.3.4'/>");
   EXPECT_FALSE(update());
-  EXPECT_TRUE(messages.onlyText().startsWith(QDir::toNativeSeparators(File_ModbusTCPM_SetAccess)))
+  EXPECT_TRUE(messages.onlyText().startsWith("Error!!! Cannot read the file " +
+                                             QDir::toNativeSeparators(File_ModbusTCPM_SetAccess) + "\n"))
       << messages.onlyText().toStdString();
   EXPECT_FALSE(QFile::exists(image("bank1.bin")));
 
@@ -99,7 +100,8 @@ TEST_F(UpdateDevice, ACompileErrorStopsBeforeSavingAndTheDialog) {
   parGen("<Par_Gen><unclosed></Par_Gen>");
   loRa(uplinkRows("<row Enable='Y' NumByte='1'/>"));
   EXPECT_FALSE(update()) << "the check leaves an unreadable file to the compiler's message";
-  EXPECT_TRUE(messages.onlyText().startsWith(QDir::toNativeSeparators(File_ParGen)))
+  EXPECT_TRUE(messages.onlyText().startsWith("Error!!! Cannot read the file " +
+                                             QDir::toNativeSeparators(File_ParGen) + "\n"))
       << messages.onlyText().toStdString();
 }
 

@@ -153,7 +153,7 @@ class BankCompiler : public ::testing::Test {
   QString compileError() {
     const BankError error = Compile_Banks();
     EXPECT_TRUE(error);
-    return error.value_or(QString());
+    return error.message();
   }
 
   QTemporaryDir project_;

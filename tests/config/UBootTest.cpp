@@ -348,7 +348,8 @@ TEST_F(UpdateDialog, AParameterFileThatCannotBeWrittenStopsBeforeTheTool) {
   boot_.FormShow();
   setAddress("10", "0", "0", "9");
   boot_.Btn_UpdateClick();
-  EXPECT_TRUE(messages.onlyText().startsWith(QDir::toNativeSeparators(parameterFile())))
+  EXPECT_TRUE(messages.onlyText().startsWith("Error!!! Cannot write the file " +
+                                             QDir::toNativeSeparators(parameterFile()) + "\n"))
       << messages.onlyText().toStdString();
   EXPECT_FALSE(QFile::exists(recordedByTool()));
 }

@@ -54,3 +54,11 @@ TEST(Clock, SleepMovesManualTimeOn) {
   platform::clock().sleepMs(150000);
   EXPECT_EQ(platform::clock().nowMs() - start, 150000);
 }
+
+TEST(Clock, ManualLocalTimeIsSetAndMovesWithTheClock) {
+  ScopedManualClock clock;
+  EXPECT_EQ(platform::clock().localNow(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+  clock.setLocalNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
+  clock.advance(45000);
+  EXPECT_EQ(platform::clock().localNow(), QDateTime(QDate(2027, 1, 1), QTime(0, 0, 15)));
+}

@@ -109,3 +109,44 @@ TEST(Controls, MessagesAreRecordedAndAnswered) {
   EXPECT_EQ(messages.messages()[2].kind, platform::MsgKind::Error);
   EXPECT_EQ(messages.texts().last(), QStringLiteral("Error row 3"));
 }
+
+namespace {
+// A page that asks for a name in a dialog of its own.
+class NameDialog : public platform::Form {
+ public:
+  platform::Edit* E_Name = platform::place<platform::Edit>(this, "E_Name", QRect(0, 0, 100, 20));
+  void FormShow() override {
+    platform::Form::FormShow();
+    E_Name->setText(QStringLiteral("proposed"));
+  }
+  void Btn_OKClick() { closeWith(platform::ModalResult::Ok); }
+};
+class AskingPage : public platform::Form {
+ public:
+  NameDialog dialog;
+  QString name;
+  void Btn_NameClick() {
+    if (dialog.showModal() == platform::ModalResult::Ok) name = dialog.E_Name->text();
+  }
+};
+}  // namespace
+
+TEST(Controls, APagesOwnDialogIsAnsweredAfterItsFormShowWithoutALoop) {
+  FormAnswerer forms;
+  AskingPage page;
+  forms.answerAs<NameDialog>([](NameDialog& d) {
+    EXPECT_EQ(d.E_Name->text(), QStringLiteral("proposed")) << "FormShow ran first";
+    d.E_Name->setText(QStringLiteral("Plant 1"));
+    d.Btn_OKClick();
+    return d.modalResult();
+  });
+  page.Btn_NameClick();
+  EXPECT_EQ(page.name, QStringLiteral("Plant 1"));
+
+  // Closed without a button (the title bar): Cancel, and the page keeps what it had.
+  forms.answer([](platform::Form& f) { return f.modalResult(); });
+  page.Btn_NameClick();
+  EXPECT_EQ(page.dialog.modalResult(), platform::ModalResult::Cancel);
+  EXPECT_EQ(page.name, QStringLiteral("Plant 1"));
+  EXPECT_EQ(forms.shown().size(), 2u);
+}

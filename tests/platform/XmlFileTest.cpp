@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -61,6 +62,46 @@ TEST(XmlFile, BadFilesAreReportedNotRead) {
     EXPECT_FALSE(r.document) << bad.left(40).data();
     EXPECT_FALSE(r.error.isEmpty()) << bad.left(40).data();
   }
+}
+
+namespace {
+// The rows forEachRow hands over, as "group:a" per row; the error text after a "!".
+QStringList rowsOf(const QString& path) {
+  QStringList rows;
+  const platform::Error error = platform::forEachRow(
+      path, {QLatin1StringView("Up"), QLatin1StringView("Down")},
+      [&](int group, const QXmlStreamAttributes& row) {
+        rows << QString::number(group) + u':' + row.value(QLatin1StringView("a")).toString();
+      });
+  if (error) rows << u'!' + *error;
+  return rows;
+}
+}  // namespace
+
+TEST(XmlFile, ForEachRowReadsTheGroupsOfTheRootThatIsTheFirstNode) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  EXPECT_EQ(rowsOf(path), QStringList()) << "a missing file has no rows";
+  struct Case {
+    const char* xml;
+    QStringList rows;
+  } cases[] = {
+      {"<P><Down><r a='1'/><x a='2'><deep a='3'/></x></Down><Up><r a='4'/></Up></P>", {"1:1", "1:2", "0:4"}},
+      {"<P><Up><r a='1'/></Up><Up><r a='2'/></Up></P>", {"0:1"}},  // the first group of a name only
+      {"<P><Other><Up><r a='1'/></Up></Other></P>", {}},           // groups sit right under the root
+      {"<?xml version='1.0'?><P><Up><r a='1'/></Up></P>", {}},     // the declaration is the root
+      {"<!--c--><P><Up><r a='1'/></Up></P>", {}},
+  };
+  for (const Case& c : cases) {
+    writeFileBytes(path, c.xml);
+    EXPECT_EQ(rowsOf(path), c.rows) << c.xml << " gave " << rowsOf(path).join(u'|').toStdString();
+  }
+
+  writeFileBytes(path, "<P><Up><r a='1'/>");
+  const QStringList rows = rowsOf(path);
+  EXPECT_EQ(rows.last(), "!Error!!! Cannot read the file " + QDir::toNativeSeparators(path) +
+                             "\nPremature end of document. (line 1, column 17)")
+      << rows.join(u'|').toStdString();
 }
 
 TEST(XmlFile, WriterKeepsAttributeOrderAndWritesNoDeclaration) {

@@ -34,6 +34,50 @@ QString MessageRecorder::onlyText() const {
   return messages_.empty() ? QString() : messages_.back().text;
 }
 
+FileDialogRecorder::FileDialogRecorder() {
+  previous_ = platform::setFileDialogHandler([this](const platform::FileDialogRequest& request) {
+    requests_.push_back(request);
+    if (answers_.empty()) {
+      ADD_FAILURE() << "file dialog without an answer: " << request.filter.toStdString();
+      return std::optional<QString>();
+    }
+    const Answer a = answers_.front();
+    answers_.pop_front();
+    return a.cancelled ? std::nullopt : std::optional<QString>(a.path);
+  });
+}
+
+FileDialogRecorder::~FileDialogRecorder() {
+  platform::setFileDialogHandler(std::move(previous_));
+}
+
+platform::FileDialogRequest FileDialogRecorder::onlyRequest() const {
+  EXPECT_EQ(requests_.size(), 1u);
+  return requests_.empty() ? platform::FileDialogRequest() : requests_.back();
+}
+
+FormAnswerer::FormAnswerer() {
+  previous_ = platform::setModalHandler([this](platform::Form& form) {
+    shown_.push_back(&form);
+    if (answers_.empty()) {
+      ADD_FAILURE() << "form shown without an answer: " << form.metaObject()->className();
+      return platform::ModalResult::Cancel;
+    }
+    const Answer a = std::move(answers_.front());
+    answers_.pop_front();
+    return a(form);
+  });
+}
+
+FormAnswerer::~FormAnswerer() {
+  platform::setModalHandler(std::move(previous_));
+}
+
+platform::ModalResult FormAnswerer::wrongForm(platform::Form& form) {
+  ADD_FAILURE() << "unexpected form shown: " << form.metaObject()->className();
+  return platform::ModalResult::Cancel;
+}
+
 TempBaseDir::TempBaseDir() {
   platform::setBaseDirForTests(dir_.path());
 }

@@ -4,8 +4,12 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "FileDialogs.h"
+#include "Form.h"
 #include "Messages.h"
 
 // Records every message box and answers questions from a queue (Yes when the queue is empty
@@ -37,6 +41,67 @@ class MessageRecorder {
   std::deque<platform::MsgAnswer> answers_;
   platform::MsgAnswer default_ = platform::MsgAnswer::Yes;
   platform::MessageHandler previous_;
+};
+
+// Records every open and save dialog and answers each from a queue: a path, or a cancel. A
+// dialog with no answer left fails the test and is cancelled. Installed for the life of the
+// object.
+class FileDialogRecorder {
+ public:
+  FileDialogRecorder();
+  ~FileDialogRecorder();
+  FileDialogRecorder(const FileDialogRecorder&) = delete;
+  FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
+
+  void answer(const QString& path) { answers_.push_back({false, path}); }
+  void cancel() { answers_.push_back({true, {}}); }
+
+  const std::vector<platform::FileDialogRequest>& requests() const { return requests_; }
+  // The only dialog shown; fails the test when there was not exactly one.
+  platform::FileDialogRequest onlyRequest() const;
+
+ private:
+  std::vector<platform::FileDialogRequest> requests_;
+  struct Answer {
+    bool cancelled;
+    QString path;
+  };
+  std::deque<Answer> answers_;
+  platform::FileDialogHandler previous_;
+};
+
+// Stands in for the dialog loop of every form shown modally: each showing, after the form's
+// FormShow, runs the next answer from the queue, which acts on the form as the user would and
+// returns its result. A showing with no answer left fails the test and is cancelled. Installed
+// for the life of the object.
+class FormAnswerer {
+ public:
+  using Answer = std::function<platform::ModalResult(platform::Form&)>;
+
+  FormAnswerer();
+  ~FormAnswerer();
+  FormAnswerer(const FormAnswerer&) = delete;
+  FormAnswerer& operator=(const FormAnswerer&) = delete;
+
+  void answer(Answer a) { answers_.push_back(std::move(a)); }
+  // An answer for a form of type F; the test fails when the form shown is another.
+  template <class F>
+  void answerAs(std::function<platform::ModalResult(F&)> a) {
+    answer([a = std::move(a)](platform::Form& form) {
+      F* f = dynamic_cast<F*>(&form);
+      if (!f) return wrongForm(form);
+      return a(*f);
+    });
+  }
+
+  const std::vector<platform::Form*>& shown() const { return shown_; }
+
+ private:
+  static platform::ModalResult wrongForm(platform::Form& form);
+
+  std::vector<platform::Form*> shown_;
+  std::deque<Answer> answers_;
+  platform::ModalHandler previous_;
 };
 
 // A temporary folder that stands in for the executable's folder for the life of the object.

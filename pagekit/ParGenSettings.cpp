@@ -1,0 +1,19 @@
+#include "ParGenSettings.h"
+
+#include "OldText.h"
+#include "UComon.h"
+
+ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
+
+ParGenSettings::ParGenSettings(const QString& path) : path_(path), read_(platform::readXmlFile(path)) {}
+
+std::optional<QString> ParGenSettings::stored(QStringView name) const {
+  const platform::XmlNode* root = read_.document ? read_.document->root() : nullptr;
+  const platform::XmlNode* node = root && root->isElement() ? root->child(name) : nullptr;
+  if (!node || !node->elements().empty()) return std::nullopt;
+  return node->text();
+}
+
+int ParGenSettings::integer(QStringView name, int fallback) const {
+  return platform::toIntOr(text(name), fallback);
+}

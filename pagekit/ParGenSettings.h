@@ -1,0 +1,38 @@
+#pragma once
+// The settings of the open project's "ParGen.xml", for every unit that reads one: the page of
+// the general parameters, the pages that depend on them, the main window and the generators.
+//
+// Read once when made. A setting is the text of the root's first child element of its name; an
+// element that holds elements is no setting, and neither is anything under a root that is not
+// an element.
+
+#include <QString>
+#include <optional>
+
+#include "Error.h"
+#include "XmlFile.h"
+
+class ParGenSettings {
+ public:
+  // Reads File_ParGen of the open project.
+  ParGenSettings();
+  explicit ParGenSettings(const QString& path);
+
+  // The file is there (readable or not).
+  bool exists() const { return read_.fileExists; }
+  // The file was read as XML; its settings may still all be missing.
+  bool isRead() const { return read_.document.has_value(); }
+  // The file error to show when the file exists but could not be read; else success.
+  platform::Error error() const { return read_.failure(path_); }
+
+  // The stored text, or nothing when the setting is missing.
+  std::optional<QString> stored(QStringView name) const;
+  // The stored text; empty when missing.
+  QString text(QStringView name) const { return stored(name).value_or(QString()); }
+  // The stored text as the old platform's integer; `fallback` when missing or not a number.
+  int integer(QStringView name, int fallback) const;
+
+ private:
+  QString path_;
+  platform::XmlReadResult read_;
+};
