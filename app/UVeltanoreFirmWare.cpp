@@ -17,6 +17,7 @@
 #include "UBoot.h"
 #include "UComon.h"
 #include "ULoRa_Set_Access.h"
+#include "UMBusScanDecode.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -340,6 +341,7 @@ TFVeltanoreFirmWare::TFVeltanoreFirmWare(FormRegistry& forms, QWidget* parent)
   Row_Clipboard_CheckBox.clear();
   MIB_Read_Desc.clear();
   MIB_Write_Desc.clear();
+  createScanResultLists();
 
   if (const QScreen* screen = this->screen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));

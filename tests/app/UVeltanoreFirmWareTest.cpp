@@ -10,6 +10,7 @@
 #include "ProgramRun.h"
 #include "UAbout.h"
 #include "UComon.h"
+#include "UMBusScanDecode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "USoftOptions.h"
@@ -77,6 +78,8 @@ TEST_F(MainWindow, FirstStartMakesTheFoldersAndOpensNoProject) {
   EXPECT_EQ(File_ParGen, QString()) << "no page-file path while no project is open";
   EXPECT_EQ(File_SNMP_Trap, QString());
   EXPECT_FALSE(QFileInfo::exists(run.path(QStringLiteral("Veltanor.xml")))) << "written only at the end";
+  ASSERT_TRUE(List_Slave_MBus && List_Slave_wMBus) << "the scan result lists are made at start-up";
+  EXPECT_TRUE(List_Slave_MBus->empty() && List_Slave_wMBus->empty());
 }
 
 TEST_F(MainWindow, TitleAndIdentity) {
