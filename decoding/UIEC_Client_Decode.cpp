@@ -474,11 +474,11 @@ class DeviceBuilder {
   bool overBudget_ = false;
 };
 
-SclDecodeResult decode(QXmlStreamReader& xml, const QString& source, const QString& fileName) {
+SclDecodeResult decode(QXmlStreamReader& xml, const QString& fileName) {
   SclDecodeResult result;
   SclReader reader(xml);
   if (!reader.read()) {
-    result.error = source % QStringLiteral(": ") % reader.error();
+    result.error = reader.error();
     return result;
   }
   result.device = std::make_unique<TIEC_Device>();
@@ -486,7 +486,7 @@ SclDecodeResult decode(QXmlStreamReader& xml, const QString& source, const QStri
   if (!reader.ied || !reader.templates) return result;
   if (!DeviceBuilder(*reader.templates, *result.device).Decode(*reader.ied)) {
     result.device.reset();
-    result.error = source % QStringLiteral(": the data model has more than %1 objects").arg(kMaxSclObjects);
+    result.error = QStringLiteral("The data model has more than %1 objects").arg(kMaxSclObjects);
   }
   return result;
 }
@@ -502,23 +502,23 @@ SclDecodeResult Decode_Device(const QString& FileName_icd) {
     return result;
   }
   if (!info.isFile()) {
-    result.error = FileName_icd % QStringLiteral(": not a regular file");
+    result.error = QStringLiteral("Not a regular file");
     return result;
   }
   if (info.size() > kMaxSclFileBytes) {
-    result.error = FileName_icd % QStringLiteral(": file too large");
+    result.error = QStringLiteral("File too large");
     return result;
   }
   QFile file(FileName_icd);
   if (!file.open(QIODevice::ReadOnly)) {
-    result.error = FileName_icd % QStringLiteral(": ") % file.errorString();
+    result.error = file.errorString();
     return result;
   }
   QXmlStreamReader xml(&file);
-  return decode(xml, FileName_icd, info.fileName());
+  return decode(xml, info.fileName());
 }
 
 SclDecodeResult Decode_Device_Bytes(const QByteArray& bytes, const QString& fileName) {
   QXmlStreamReader xml(bytes);
-  return decode(xml, fileName, fileName);
+  return decode(xml, fileName);
 }

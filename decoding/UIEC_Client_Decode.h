@@ -96,12 +96,12 @@ inline constexpr int kMaxSclObjects = 1'000'000;
 
 struct SclDecodeResult {
   std::unique_ptr<TIEC_Device> device;  // none when the file was refused
-  QString error;                        // why, with the file name and the line; empty on success
+  QString error;                        // why, with the line where the XML is at fault; empty on success
 };
 
 // Decodes the SCL file at `FileName_icd`. A missing file gives an empty device with its FileName;
 // a file that is not a regular file, too large, not well-formed XML, nested too deeply, with a
 // document type declaration, or with too large a data model gives no device and an error.
 SclDecodeResult Decode_Device(const QString& FileName_icd);
-// The same over bytes in memory; `fileName` names them in the device and in the error.
+// The same over bytes in memory, read as the file `fileName`.
 SclDecodeResult Decode_Device_Bytes(const QByteArray& bytes, const QString& fileName);

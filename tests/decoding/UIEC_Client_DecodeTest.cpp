@@ -288,7 +288,7 @@ TEST(SclDecode, TypeNestingAndGrowthAreBounded) {
   // Two BDAs per level double the tree at each of 25 levels: refused, not built.
   SclDecodeResult wide = Decode_Device_Bytes(chainedTypes(25, 2), "wide.icd");
   EXPECT_FALSE(wide.device);
-  EXPECT_EQ(wide.error, "wide.icd: the data model has more than 1000000 objects");
+  EXPECT_EQ(wide.error, "The data model has more than 1000000 objects");
 }
 
 TEST(SclDecode, NamespacePrefixesAreIgnoredOnElementsNotOnAttributes) {
@@ -331,7 +331,7 @@ TEST(SclDecode, FilesWithoutAUsableIedGiveAnEmptyDevice) {
   EXPECT_EQ(missing.device->Name, "");
 }
 
-TEST(SclDecode, RefusedFilesGiveNoDeviceAndAMessageNamingFileAndLine) {
+TEST(SclDecode, RefusedFilesGiveNoDeviceAndAMessageWithTheLine) {
   QTemporaryDir dir;
   const QByteArray example = readFileBytes(corpus("simpleIO_goose.icd"));
   const QByteArray deep =
@@ -354,10 +354,10 @@ TEST(SclDecode, RefusedFilesGiveNoDeviceAndAMessageNamingFileAndLine) {
     writeFileBytes(path, c.bytes);
     SclDecodeResult r = Decode_Device(path);
     EXPECT_FALSE(r.device) << c.error;
-    EXPECT_EQ(r.error, path + ": " + c.error);
+    EXPECT_EQ(r.error, c.error);
   }
 
   SclDecodeResult folder = Decode_Device(dir.path());
   EXPECT_FALSE(folder.device);
-  EXPECT_EQ(folder.error, dir.path() + ": not a regular file");
+  EXPECT_EQ(folder.error, "Not a regular file");
 }
