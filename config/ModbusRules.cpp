@@ -45,21 +45,20 @@ bool isListedType(const QString& type, const QStringList& types) {
 }  // namespace
 
 void checkModbusRule(RowCheck& r, const ModbusRule& rule, int areaSize) {
-  r.range(rule.slaveId.column, 1, 247, rule.slaveId.message);
-  const QString& type = r.text(rule.type.column);
-  r.require(isListedType(type, rule.kind.types), rule.type.message);
+  r.range("Slave_ID", 1, 247, rule.slaveId);
+  const QString& type = r.text("Type");
+  r.require(isListedType(type, rule.kind.types), rule.type);
   const bool bits = rule.kind.bitTypes.contains(platform::asciiUpper(platform::trim(type)));
-  r.range(rule.address.column, 0, 65535, rule.address.message);
+  r.range("Address", 0, 65535, rule.address);
   const int limit = bits ? rule.kind.bitLimit : rule.kind.registerLimit;
-  r.range(rule.nPoint.column, 1, limit, rule.nPoint.message, QString::number(limit));
-  r.range(rule.pollTime.column, rule.kind.minPollTime, 100000000, rule.pollTime.message);
-  r.range(rule.maxError.column, 0, 100000000, rule.maxError.message);
-  r.range(rule.position.column, 0, areaSize - 1, rule.position.message, QString::number(areaSize - 1));
-  if (bits) r.range(rule.startBit.column, 0, 7, rule.startBit.message);
+  r.range("NPoint", 1, limit, {rule.nPoint, QString::number(limit)});
+  r.range("PollTime", rule.kind.minPollTime, 100000000, rule.pollTime);
+  r.range("MaxError", 0, 100000000, rule.maxError);
+  r.range("Position", 0, areaSize - 1, {rule.position, QString::number(areaSize - 1)});
+  if (bits) r.range("Bit", 0, 7, rule.startBit);
   if (r.failed()) return;
-  const int position = r.number(rule.position.column);
-  const int points = r.number(rule.nPoint.column);
-  const int lastByte =
-      bits ? position + (points + r.number(rule.startBit.column) - 1) / 8 : position + 2 * points - 1;
+  const int position = r.number("Position");
+  const int points = r.number("NPoint");
+  const int lastByte = bits ? position + (points + r.number("Bit") - 1) / 8 : position + 2 * points - 1;
   r.require(lastByte < areaSize, rule.tooManyBytes);
 }

@@ -21,14 +21,12 @@ struct ModbusRuleKind {
 const ModbusRuleKind& modbusReadRule();
 const ModbusRuleKind& modbusWriteRule();
 
-// Where a page keeps a rule's cells and what each check says when it fails.
+// What each check of a rule says when it fails; the cells are the columns of the same names on
+// every Modbus master page ("Slave_ID", "Type", "Address", "NPoint", "PollTime", "MaxError",
+// "Position", "Bit").
 struct ModbusRule {
-  struct Check {
-    int column;
-    int message;  // text number
-  };
   const ModbusRuleKind& kind;
-  Check slaveId, type, address, nPoint, pollTime, maxError, position, startBit;
+  int slaveId, type, address, nPoint, pollTime, maxError, position, startBit;  // text numbers
   int tooManyBytes;  // message when the rule's data runs past the area
 };
 

@@ -1,5 +1,8 @@
 #include "ULoRa_Set_Access.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
@@ -14,9 +17,11 @@ const RuleGrid Uplink{
     .tab = "TS_LoRa_Uplink",
     .tabCaption = 1214,
     .group = "LoRaWAN_Uplink",
-    .keyColumn = 2,
+    .optionalGroup = true,  // a file without it opens with this grid reset
+    .key = "StartByte",
     .rows = 257,
     .firstNumber = 0,
+    .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {1216, Numbering, 40},
@@ -36,9 +41,11 @@ const RuleGrid Downlink{
     .tab = "TS_LoRa_Downlink",
     .tabCaption = 1215,
     .group = "LoRaWAN_Downlink",
-    .keyColumn = 2,
+    .optionalGroup = true,  // a file without it opens with this grid reset
+    .key = "StartByte",
     .rows = 257,
     .firstNumber = 0,
+    .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {1233, Numbering, 40},
@@ -49,9 +56,6 @@ const RuleGrid Downlink{
         {1237, Plain, 550, "Mnemonic", 1241},
     }};
 // clang-format on
-
-constexpr int UplinkFPort = 8;
-constexpr int DownlinkFPort = 4;
 
 const RulePageSetup Page{
     .clientSize = {900, 500},
@@ -154,26 +158,28 @@ void TFLoRa_Set_Access::readGeneralParameters() {
 void TFLoRa_Set_Access::prepareShow() {
   readGeneralParameters();
   const int rows = FPortFixed ? 257 : 224;
-  ACG_LoRa_Uplink->setColumnHidden(UplinkFPort, FPortFixed);
-  ACG_LoRa_Downlink->setColumnHidden(DownlinkFPort, FPortFixed);
+  ACG_LoRa_Uplink->setColumnHidden(sheet(Uplink).column("FPort"), FPortFixed);
+  ACG_LoRa_Downlink->setColumnHidden(sheet(Downlink).column("FPort"), FPortFixed);
   ACG_LoRa_Uplink->setRowCount(rows);
   ACG_LoRa_Downlink->setRowCount(rows);
   if (MaxPayloadSize == 0) platform::showWarning(Text(1242));
 }
 
 bool TFLoRa_Set_Access::Controllo_dati() {
-  const int maxBytes = MaxPayloadSize - 2;
+  // A hand-edited size far below zero must refuse every byte count, not wrap round to a large one.
+  const qint64 maxBytes = qint64(MaxPayloadSize) - 2;
+  const int high = int(std::max<qint64>(maxBytes, std::numeric_limits<int>::min()));
   const QString maxText = QString::number(maxBytes);
-  return checkRows(ACG_LoRa_Uplink,
+  return checkRows(Uplink,
                    [&](RowCheck& r) {
-                     r.range(2, 0, 1536, 1244);
-                     r.range(3, 0, maxBytes, 1245, maxText);
-                     if (r.isY(6)) r.range(7, 30, 86400, 1246);
-                     if (!FPortFixed) r.range(UplinkFPort, 1, 223, 1254);
+                     r.range("StartByte", 0, 1536, 1244);
+                     r.range("NumByte", 0, high, {1245, maxText});
+                     if (r.isY("OnTimer")) r.range("Time", 30, 86400, 1246);
+                     if (!FPortFixed) r.range("FPort", 1, 223, 1254);
                    }) &&
-         checkRows(ACG_LoRa_Downlink, [&](RowCheck& r) {
-           r.range(2, 0, 1536, 1247);
-           r.range(3, 0, maxBytes, 1248, maxText);
-           if (!FPortFixed) r.range(DownlinkFPort, 1, 223, 1255);
+         checkRows(Downlink, [&](RowCheck& r) {
+           r.range("StartByte", 0, 1536, 1247);
+           r.range("NumByte", 0, high, {1248, maxText});
+           if (!FPortFixed) r.range("FPort", 1, 223, 1255);
          });
 }

@@ -7,7 +7,21 @@
 namespace {
 using enum platform::CellEditor;
 
-constexpr int ReadTopic = 14;
+constexpr int ModbusArea = 1500;  // bytes of the input and of the output area
+
+// The Topic cell holds the topic's name; the file holds its index in List_Publish_Topic.
+TFModbus_TCP_Master_Set_Access& pageOf(const CodecCell& cell) {
+  return static_cast<TFModbus_TCP_Master_Set_Access&>(cell.page);
+}
+const CellCodec TopicIndex{
+    [](const CodecCell& cell, const std::optional<QString>& text) {
+      return text ? pageOf(cell).Get_Topic_From_Index(platform::toIntOr(*text, -1)) : QString();
+    },
+    [](const CodecCell& cell) {
+      return QString::number(
+          pageOf(cell).Get_Index_From_Topic(cell.sheet.grid()->cell(cell.column, cell.row)));
+    },
+};
 
 // clang-format off
 const RuleGrid Modbus_Read{
@@ -15,8 +29,9 @@ const RuleGrid Modbus_Read{
     .tab = "TS_Modbus_Read",
     .tabCaption = 3106,
     .group = "Modbus_Read",
-    .keyColumn = 2,
+    .key = "IP_Address",
     .rows = 513,
+    .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3108, Numbering, 40},
@@ -29,11 +44,11 @@ const RuleGrid Modbus_Read{
         {3115, Plain, 45, "NPoint", 3175, required},
         {3116, Plain, 60, "PollTime", 3176, required},
         {3117, Plain, 64, "MaxError", 3177, required},
-        {3118, ComboList, 60, "Position", 3178, required},  // items set when shown
+        RuleColumn{3118, ComboList, 60, "Position", 3178, required}.positions(ModbusArea),
         {3119, ComboList, 60, "Bit", 3179, required, startBitItems()},
         {3120, CheckYN, 40, "Swap", 3180, orDefault("N")},
         {3200, CheckYN, 80, "SwapWord", 3202, orDefault("N")},
-        {3162, ComboList, 120, "Index_Topic", 3181, byPage},  // hidden
+        RuleColumn{3162, ComboList, 120, "Index_Topic", 3181}.hidden().codec(TopicIndex),
         {3121, Plain, 140, "Mnemonic", 3182, required},
     }};
 
@@ -42,8 +57,9 @@ const RuleGrid Modbus_Write{
     .tab = "TS_Modbus_Write",
     .tabCaption = 3107,
     .group = "Modbus_Write",
-    .keyColumn = 2,
+    .key = "IP_Address",
     .rows = 513,
+    .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3122, Numbering, 40},
@@ -58,7 +74,7 @@ const RuleGrid Modbus_Write{
         {3131, CheckYN, 66, "OnChange", 3191, required},
         {3132, CheckYN, 56, "OnCMD", 3192, orDefault("N")},
         {3133, Plain, 62, "MaxError", 3193, required},
-        {3134, ComboList, 55, "Position", 3194, required},  // items set when shown
+        RuleColumn{3134, ComboList, 55, "Position", 3194, required}.positions(ModbusArea),
         {3135, ComboList, 55, "Bit", 3195, required, startBitItems()},
         {3136, CheckYN, 40, "Swap", 3196, orDefault("N")},
         {3201, CheckYN, 80, "SwapWord", 3203, orDefault("N")},
@@ -66,32 +82,10 @@ const RuleGrid Modbus_Write{
     }};
 // clang-format on
 
-const ModbusRule ReadRule{
-    .kind = modbusReadRule(),
-    // column and message of each check, in their order
-    .slaveId = {4, 3141},
-    .type = {5, 3142},
-    .address = {6, 3143},
-    .nPoint = {7, 3144},
-    .pollTime = {8, 3199},
-    .maxError = {9, 3146},
-    .position = {10, 3147},
-    .startBit = {11, 3148},
-    .tooManyBytes = 3149,
-};
-
-const ModbusRule WriteRule{
-    .kind = modbusWriteRule(),
-    .slaveId = {4, 3152},
-    .type = {5, 3153},
-    .address = {6, 3154},
-    .nPoint = {7, 3155},
-    .pollTime = {8, 3156},
-    .maxError = {11, 3157},
-    .position = {12, 3158},
-    .startBit = {13, 3159},
-    .tooManyBytes = 3160,
-};
+// The message of each check, in their order: Slave ID, Type, Address, NPoint, Poll Time, Max
+// Error, Position, Start Bit, too many bytes.
+const ModbusRule ReadRule{modbusReadRule(), 3141, 3142, 3143, 3144, 3199, 3146, 3147, 3148, 3149};
+const ModbusRule WriteRule{modbusWriteRule(), 3152, 3153, 3154, 3155, 3156, 3157, 3158, 3159, 3160};
 
 const RulePageSetup Page{
     .clientSize = {1150, 337},
@@ -240,23 +234,20 @@ TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent)
       ACG_Modbus_Write(grid(Modbus_Write)) {}
 
 void TFModbus_TCP_Master_Set_Access::prepareShow() {
-  ACG_Modbus_Read->setColumnHidden(ReadTopic, true);
-  NByte_IN = 1500;
-  NByte_OUT = 1500;
-  ACG_Modbus_Read->setColumnItems(ReadRule.position.column, numberItems(NByte_IN));
-  ACG_Modbus_Write->setColumnItems(WriteRule.position.column, numberItems(NByte_OUT));
+  NByte_IN = ModbusArea;
+  NByte_OUT = ModbusArea;
 }
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati() {
-  return checkRows(ACG_Modbus_Read,
+  return checkRows(Modbus_Read,
                    [&](RowCheck& r) {
-                     r.require(!Check_IP_Address(r.text(2)), 3139);
-                     r.range(3, 0, 65535, 3140);
+                     r.require(!Check_IP_Address(r.text("IP_Address")), 3139);
+                     r.range("Port", 0, 65535, 3140);
                      checkModbusRule(r, ReadRule, NByte_IN);
                    }) &&
-         checkRows(ACG_Modbus_Write, [&](RowCheck& r) {
-           r.require(!Check_IP_Address(r.text(2)), 3150);
-           r.range(3, 0, 65535, 3151);
+         checkRows(Modbus_Write, [&](RowCheck& r) {
+           r.require(!Check_IP_Address(r.text("IP_Address")), 3150);
+           r.range("Port", 0, 65535, 3151);
            checkModbusRule(r, WriteRule, NByte_OUT);
          });
 }
@@ -277,14 +268,4 @@ int TFModbus_TCP_Master_Set_Access::Get_Index_From_Topic(const QString& topic) c
 
 QString TFModbus_TCP_Master_Set_Access::Get_Topic_From_Index(int index) const {
   return index >= 0 && index < List_Publish_Topic.size() ? List_Publish_Topic.at(index) : QString();
-}
-
-// The Topic cell holds the topic's name; the file holds its index in List_Publish_Topic.
-QString TFModbus_TCP_Master_Set_Access::cellFromFile(const RuleGrid&, int, int,
-                                                     const std::optional<QString>& value) {
-  return value ? Get_Topic_From_Index(platform::toIntOr(*value, -1)) : QString();
-}
-
-QString TFModbus_TCP_Master_Set_Access::fileFromCell(const RuleGrid&, int column, int row) {
-  return QString::number(Get_Index_From_Topic(ACG_Modbus_Read->cell(column, row)));
 }

@@ -32,7 +32,4 @@ class TFModbus_TCP_Master_Set_Access : public RulePage {
  protected:
   void prepareShow() override;
   bool checkRules() override { return Controllo_dati(); }
-  QString cellFromFile(const RuleGrid& grid, int column, int row,
-                       const std::optional<QString>& value) override;
-  QString fileFromCell(const RuleGrid& grid, int column, int row) override;
 };

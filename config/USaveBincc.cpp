@@ -621,10 +621,6 @@ BankError saveImage(const QString& path, QByteArrayView image) {
 
 }  // namespace
 
-bool isEnabledRule(QStringView enable) {
-  return platform::asciiUpper(platform::trim(enable.toString())) == u"Y";
-}
-
 bool isEnabledRule(const XmlNode& row) {
   return row.isElement() && isEnabledRule(row.attributeOr(u"Enable", QString()));
 }

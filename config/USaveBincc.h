@@ -10,6 +10,8 @@
 
 #include "Error.h"
 
+#include "RuleTable.h"
+
 namespace platform {
 struct XmlNode;
 }
@@ -37,7 +39,6 @@ using BankError = platform::Error;
 QByteArrayView bank1Image();
 QByteArrayView bank2Image();
 
-// The one rule for an enabled rule row, shared by the compiler and the uplink size check: an
-// element whose Enable attribute, trimmed and upper-cased, is "Y".
-bool isEnabledRule(QStringView enable);
+// The one rule for an enabled rule row (isEnabledRule of the page kit), shared by the compiler,
+// the page checks and the uplink size check, on an element's Enable attribute.
 bool isEnabledRule(const platform::XmlNode& row);

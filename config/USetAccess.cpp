@@ -7,7 +7,28 @@
 namespace {
 using enum platform::CellEditor;
 
-constexpr int ReadTopic = 12;
+constexpr int ModbusArea = 1500;  // bytes of the input and of the output area
+
+// The Topic cell holds the topic's name; the file holds its index, and nothing while the
+// column is hidden. The item last chosen in the row decides between equal topics.
+TFSetAccess& pageOf(const CodecCell& cell) {
+  return static_cast<TFSetAccess&>(cell.page);
+}
+const CellCodec TopicIndex{
+    [](const CodecCell& cell, const std::optional<QString>& text) -> QString {
+      if (!text) return {};
+      TFSetAccess& page = pageOf(cell);
+      const int index = platform::toIntOr(*text, -1);
+      page.ComboItem_Topic[cell.row - 1] = index;
+      return page.Get_Topic_From_Index(index);
+    },
+    [](const CodecCell& cell) -> QString {
+      const platform::ColumnGrid& grid = *cell.sheet.grid();
+      if (grid.isColumnHidden(cell.column)) return {};
+      const int chosen = pageOf(cell).ComboItem_Topic[cell.row - 1];
+      return QString::number(pageOf(cell).Get_Index_From_Topic(grid.cell(cell.column, cell.row), chosen));
+    },
+};
 
 // clang-format off
 const RuleGrid Modbus_Read{
@@ -15,8 +36,9 @@ const RuleGrid Modbus_Read{
     .tab = "TS_Modbus_Read",
     .tabCaption = 3014,
     .group = "Modbus_Read",
-    .keyColumn = 2,
+    .key = "Slave_ID",
     .rows = 513,
+    .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3016, Numbering, 40},
@@ -27,11 +49,11 @@ const RuleGrid Modbus_Read{
         {3021, Plain, 64, "NPoint", 3047, required},
         {3022, Plain, 64, "PollTime", 3048, required},
         {3023, Plain, 64, "MaxError", 3049, required},
-        {3024, ComboList, 61, "Position", 3050, required},  // items set when shown
+        RuleColumn{3024, ComboList, 61, "Position", 3050, required}.positions(ModbusArea),
         {3025, ComboList, 64, "Bit", 3051, required, startBitItems()},
         {3026, CheckYN, 40, "Swap", 3052, orDefault("N")},
         {3090, CheckYN, 80, "SwapWord", 3092, orDefault("N")},
-        {3042, ComboList, 120, "Index_Topic", 3053, byPage},  // hidden
+        RuleColumn{3042, ComboList, 120, "Index_Topic", 3053}.hidden().codec(TopicIndex),
         {3027, Plain, 120, "Mnemonic", 3054, required},
     }};
 
@@ -40,8 +62,9 @@ const RuleGrid Modbus_Write{
     .tab = "TS_Modbus_Write",
     .tabCaption = 3015,
     .group = "Modbus_Write",
-    .keyColumn = 2,
+    .key = "Slave_ID",
     .rows = 513,
+    .enable = RuleEnable::UpperY,
     .headerHints = false,  // kept in the hint list, not shown on this grid
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
@@ -55,7 +78,7 @@ const RuleGrid Modbus_Write{
         {3035, CheckYN, 68, "OnChange", 3061, required},
         {3036, CheckYN, 56, "OnCMD", 3062, orDefault("N")},
         {3037, Plain, 64, "MaxError", 3063, required},
-        {3038, ComboList, 64, "Position", 3064, required},  // items set when shown
+        RuleColumn{3038, ComboList, 64, "Position", 3064, required}.positions(ModbusArea),
         {3039, ComboList, 64, "Bit", 3065, required, startBitItems()},
         {3040, CheckYN, 40, "Swap", 3066, orDefault("N")},
         {3091, CheckYN, 80, "SwapWord", 3093, orDefault("N")},
@@ -63,32 +86,10 @@ const RuleGrid Modbus_Write{
     }};
 // clang-format on
 
-const ModbusRule ReadRule{
-    .kind = modbusReadRule(),
-    // column and message of each check, in their order
-    .slaveId = {2, 3069},
-    .type = {3, 3070},
-    .address = {4, 3071},
-    .nPoint = {5, 3072},
-    .pollTime = {6, 3073},
-    .maxError = {7, 3074},
-    .position = {8, 3075},
-    .startBit = {9, 3076},
-    .tooManyBytes = 3077,
-};
-
-const ModbusRule WriteRule{
-    .kind = modbusWriteRule(),
-    .slaveId = {2, 3079},
-    .type = {3, 3080},
-    .address = {4, 3081},
-    .nPoint = {5, 3082},
-    .pollTime = {6, 3083},
-    .maxError = {9, 3084},
-    .position = {10, 3085},
-    .startBit = {11, 3086},
-    .tooManyBytes = 3087,
-};
+// The message of each check, in their order: Slave ID, Type, Address, NPoint, Poll Time, Max
+// Error, Position, Start Bit, too many bytes.
+const ModbusRule ReadRule{modbusReadRule(), 3069, 3070, 3071, 3072, 3073, 3074, 3075, 3076, 3077};
+const ModbusRule WriteRule{modbusWriteRule(), 3079, 3080, 3081, 3082, 3083, 3084, 3085, 3086, 3087};
 
 const RulePageSetup Page{
     .clientSize = {1040, 337},
@@ -212,26 +213,23 @@ TFSetAccess::TFSetAccess(QWidget* parent)
       ACG_Modbus_Read(grid(Modbus_Read)),
       ACG_Modbus_Write(grid(Modbus_Write)) {
   ComboItem_Topic.fill(-1);
-  ACG_Modbus_Read->onComboChange = [this](int column, int row, int item) { ComboChange(column, row, item); };
+  sheet(Modbus_Read).itemChosen = [this](int column, int row, int item) { ComboChange(column, row, item); };
 }
 
 void TFSetAccess::prepareShow() {
-  ACG_Modbus_Read->setColumnHidden(ReadTopic, true);
   ComboItem_Topic.fill(-1);
-  NByte_IN = 1500;
-  NByte_OUT = 1500;
-  ACG_Modbus_Read->setColumnItems(ReadRule.position.column, numberItems(NByte_IN));
-  ACG_Modbus_Write->setColumnItems(WriteRule.position.column, numberItems(NByte_OUT));
+  NByte_IN = ModbusArea;
+  NByte_OUT = ModbusArea;
 }
 
 void TFSetAccess::ComboChange(int column, int row, int itemIndex) {
-  if (column == ReadTopic && row >= 1 && row <= int(ComboItem_Topic.size()))
+  if (column == sheet(Modbus_Read).column("Index_Topic") && row >= 1 && row <= int(ComboItem_Topic.size()))
     ComboItem_Topic[row - 1] = itemIndex;
 }
 
 bool TFSetAccess::Controllo_dati() {
-  return checkRows(ACG_Modbus_Read, [&](RowCheck& r) { checkModbusRule(r, ReadRule, NByte_IN); }) &&
-         checkRows(ACG_Modbus_Write, [&](RowCheck& r) { checkModbusRule(r, WriteRule, NByte_OUT); });
+  return checkRows(Modbus_Read, [&](RowCheck& r) { checkModbusRule(r, ReadRule, NByte_IN); }) &&
+         checkRows(Modbus_Write, [&](RowCheck& r) { checkModbusRule(r, WriteRule, NByte_OUT); });
 }
 
 int TFSetAccess::Get_Index_From_Topic(const QString& topic, int itemIndex) const {
@@ -242,18 +240,4 @@ int TFSetAccess::Get_Index_From_Topic(const QString& topic, int itemIndex) const
 
 QString TFSetAccess::Get_Topic_From_Index(int index) const {
   return index >= 0 && index < List_Publish_Topic.size() ? List_Publish_Topic.at(index) : QString();
-}
-
-// The Topic cell holds the topic's name; the file holds its index, and nothing while the
-// column is hidden.
-QString TFSetAccess::cellFromFile(const RuleGrid&, int, int row, const std::optional<QString>& value) {
-  if (!value) return {};
-  const int index = platform::toIntOr(*value, -1);
-  ComboItem_Topic[row - 1] = index;
-  return Get_Topic_From_Index(index);
-}
-
-QString TFSetAccess::fileFromCell(const RuleGrid&, int column, int row) {
-  if (ACG_Modbus_Read->isColumnHidden(column)) return {};
-  return QString::number(Get_Index_From_Topic(ACG_Modbus_Read->cell(column, row), ComboItem_Topic[row - 1]));
 }

@@ -35,7 +35,4 @@ class TFSetAccess : public RulePage {
  protected:
   void prepareShow() override;
   bool checkRules() override { return Controllo_dati(); }
-  QString cellFromFile(const RuleGrid& grid, int column, int row,
-                       const std::optional<QString>& value) override;
-  QString fileFromCell(const RuleGrid& grid, int column, int row) override;
 };

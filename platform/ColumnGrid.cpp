@@ -161,6 +161,7 @@ class ColumnGridModel : public QAbstractTableModel {
         break;
       case CellEditor::Fixed:
       case CellEditor::CheckYN:
+      case CellEditor::Tick:
         break;
     }
     return f;
@@ -223,6 +224,7 @@ class ColumnGridDelegate : public QStyledItemDelegate {
         return makeCombo(parent, index);
       case CellEditor::Fixed:
       case CellEditor::CheckYN:
+      case CellEditor::Tick:
         break;
     }
     return nullptr;

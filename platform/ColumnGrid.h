@@ -26,6 +26,7 @@ enum class CellEditor {
   ComboList,  // drop-down list: only its items can be picked
   ComboEdit,  // editable drop-down: its items are offered, any text is accepted
   CheckYN,    // check box whose value is the cell text: "Y" ticked, "N" not, empty never touched
+  Tick,       // the cell's own check box (setCellCheckBox) is its value; no text is typed
 };
 
 class ColumnGridModel;

@@ -24,6 +24,8 @@ constexpr DefaultText kSharedTexts[] = {
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
     {1105, "File already exists. Do you want to overwrite?"},
     {1106, "The rows after the first empty row will not be saved. Do you want to save without them?"},
+    {1107, "The file holds more rows than the table: the rows beyond the table are not shown."},
+    {1108, "The rows of the file beyond the table will not be saved. Do you want to save without them?"},
 };
 
 const QChar kPilcrow(0x00B6);

@@ -128,6 +128,11 @@ TEST_F(LoRaRules, UplinkAndDownlinkChecks) {
       {"FIXED", true, {"Y", "0", "1", "", "", "N", "0"}, nullptr},
       {"FIXED", true, {"Y", "0", "1", "", "", "", "", "0"}, nullptr},  // FPort hidden: not checked
       {"FIXED", true, {"N", "5000", "999"}, nullptr},
+      // the bank compiler takes "y" as enabled, so the check does too
+      {"FIXED",
+       true,
+       {" y", "1537", "0"},
+       "Error row 1!! [LoraWAN Uplink] Start Byte must be between 0 and 1536"},
       {"FIXED", true, {"", "5000"}, nullptr},  // a file row without Enable
       {"VARIABLE",
        true,
@@ -192,6 +197,31 @@ TEST_F(LoRaRules, SavingWritesBothGroupsWithEveryColumnIncludingTheHiddenFPort) 
       "<!--SW_VERSION = 1.008-->");
 }
 
+TEST_F(LoRaRules, APayloadSizeFarBelowZeroRefusesEveryByteCount) {
+  for (const QByteArray size : {"-2147483648", "$80000000"}) {
+    show(size);
+    setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "100000"});
+    EXPECT_EQ(pressOk(),
+              QStringLiteral("Error row 1!! [LoraWAN Uplink] Number Byte must be between 0 and -2147483650"))
+        << size.constData();
+    page.ACG_LoRa_Uplink->setCell(3, 1, QStringLiteral("0"));
+    EXPECT_NE(pressOk(), QString()) << size.constData();
+  }
+}
+
+TEST_F(LoRaRules, AFileLackingOneGroupLoadsTheOtherAndOpensWithThatGridReset) {
+  writeFileBytes(File_LoRaWAN_SetAccess,
+                 "<LoRaWAN_Set_Access><LoRaWAN_Downlink><row Enable=\"Y\" StartByte=\"9\" NumByte=\"1\"/>"
+                 "</LoRaWAN_Downlink></LoRaWAN_Set_Access><!--SW_VERSION = 1.008-->");
+  show();
+  EXPECT_EQ(page.modalResult(), ModalResult::None);
+  EXPECT_EQ(page.ACG_LoRa_Downlink->cell(2, 1), QStringLiteral("9"));
+  EXPECT_EQ(page.ACG_LoRa_Uplink->cell(1, 1), QStringLiteral("Y"));
+  EXPECT_TRUE(page.ACG_LoRa_Uplink->cell(2, 1).isEmpty());
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_TRUE(readFileBytes(File_LoRaWAN_SetAccess).contains("<LoRaWAN_Uplink/>"));
+}
+
 TEST_F(LoRaRules, AnEmptyPageSavesTwoEmptyGroups) {
   show();
   EXPECT_EQ(pressOk(), QString());
@@ -250,15 +280,33 @@ TEST_F(LoRaRules, AFileRowWithoutEnableIsDisabledAndOtherMissingAttributesAreEmp
   EXPECT_EQ(pressOk(), QString()) << "a disabled rule is not checked";
 }
 
-TEST_F(LoRaRules, AFileWithMoreRulesThanTheVariableModeHoldsLoadsWhatFits) {
+TEST_F(LoRaRules, AFileWithMoreRulesThanTheVariableModeHoldsLoadsWhatFitsSaysSoAndAsksBeforeDroppingTheRest) {
   QByteArray rows;
   for (int i = 0; i < 256; ++i) rows += "<row Enable=\"N\" StartByte=\"" + QByteArray::number(i) + "\"/>";
-  writeFileBytes(File_LoRaWAN_SetAccess, "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + rows +
-                                             "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>");
-  show("51", "VARIABLE");
+  const QByteArray file = "<LoRaWAN_Set_Access><LoRaWAN_Uplink>" + rows +
+                          "</LoRaWAN_Uplink><LoRaWAN_Downlink/></LoRaWAN_Set_Access>";
+  writeFileBytes(File_LoRaWAN_SetAccess, file);
+  writeParGen("51", "VARIABLE");
+  page.FormShow();
+  EXPECT_EQ(
+      messages.onlyText(),
+      QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
+  EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Warning);
   EXPECT_EQ(page.ACG_LoRa_Uplink->rowCount(), 224);
   EXPECT_EQ(page.ACG_LoRa_Uplink->cell(2, 223), QStringLiteral("222"));
-  EXPECT_EQ(pressOk(), QString());
+
+  messages.clear();
+  messages.answer(MsgAnswer::No);
+  page.Btn_OKClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("The rows of the file beyond the table will not be saved. "
+                                                "Do you want to save without them?"));
+  EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Confirmation);
+  EXPECT_EQ(page.modalResult(), ModalResult::None);
+  EXPECT_EQ(readFileBytes(File_LoRaWAN_SetAccess), file);
+
+  messages.clear();
+  page.Btn_OKClick();  // Yes
+  EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(readFileBytes(File_LoRaWAN_SetAccess).count("<row "), 223);
 }
 

@@ -117,7 +117,8 @@ TEST_F(ModbusTcpRules, ReadRuleChecks) {
       {{{5, "Coil Status"}, {11, "7"}}, {}},
       {{{11, ""}}, {}},  // a register rule has no start bit
       {{{1, " Y "}, {4, "0"}}, readError("Slave ID must be between 1 and 247")},
-      {{{1, "y"}, {4, "0"}}, {}},  // only "Y" is enabled
+      // the bank compiler takes "y" as enabled, so the check does too
+      {{{1, "y"}, {4, "0"}}, readError("Slave ID must be between 1 and 247")},
       {{{1, "N"}, {3, "x"}, {5, "?"}}, {}},
   };
   for (const Case& c : cases) {

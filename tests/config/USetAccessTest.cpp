@@ -151,11 +151,16 @@ TEST_F(SerialModbusRules, AFileWithMoreThan512RowsLoadsTheFirst512) {
             "Index_Topic=\"0\" Mnemonic=\"\"/>";
   writeFileBytes(File_ModbusM_SetAccess, "<EtherNetIP_to_Modbus><Modbus_Read>" + rows +
                                              "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>");
-  show();
+  page.FormShow();
+  EXPECT_EQ(
+      messages.onlyText(),
+      QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
   EXPECT_EQ(page.ACG_Modbus_Read->cell(2, 512), QStringLiteral("512"));
   EXPECT_EQ(page.ComboItem_Topic[511], 0) << "the stored index of the row";
   EXPECT_TRUE(page.ACG_Modbus_Read->cell(12, 512).isEmpty()) << "no topic of that index";
-  EXPECT_EQ(pressOk(), QString());
+  messages.clear();
+  page.Btn_OKClick();  // Yes, save without them
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
   EXPECT_EQ(file().count("<row "), 512);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include "UComon.h"
 #include "ULanguage.h"
 #include "URule_Page.h"
+#include "XmlFile.h"
 
 using platform::ModalResult;
 using platform::MsgAnswer;
@@ -21,11 +23,19 @@ using enum platform::CellEditor;
 
 QString testPageFile;
 
+// The file holds "#" and the cell; a missing attribute gives "none".
+const CellCodec HashCode{
+    [](const CodecCell&, const std::optional<QString>& text) {
+      return text ? text->mid(1) : QStringLiteral("none");
+    },
+    [](const CodecCell& cell) { return u'#' + cell.sheet.grid()->cell(cell.column, cell.row); },
+};
+
 const RuleGrid Things{.name = "ACG_Things",
                       .tab = "TS_Things",
                       .tabCaption = 6301,
                       .group = "Things",
-                      .keyColumn = 2,
+                      .key = "Name",
                       .rows = 6,
                       .columns = {
                           {6310, Numbering, 40},
@@ -39,14 +49,14 @@ const RuleGrid Others{.name = "ACG_Others",
                       .tab = "TS_Others",
                       .tabCaption = 6302,
                       .group = "Others",
-                      .keyColumn = 1,
+                      .key = "Key",
                       .rows = 4,
                       .firstNumber = 0,
-                      .enableColumn = false,
+                      .enable = RuleEnable::NoEnable,
                       .columns = {
                           {6315, Numbering, 40},
                           {6316, Plain, 80, "Key", 6326},
-                          {6317, Plain, 80, "Code", 6327, byPage},
+                          RuleColumn{6317, Plain, 80, "Code", 6327}.codec(HashCode),
                       }};
 
 const RulePageSetup TestPage{
@@ -94,7 +104,6 @@ constexpr DefaultText kTestTexts[] = {
     {6354, "Copy hint"},
 };
 
-// Converts its Code column: the file holds "#" and the cell.
 class TestRulePage : public RulePage {
  public:
   TestRulePage() : RulePage(TestPage, nullptr), ACG_Things(grid(Things)), ACG_Others(grid(Others)) {}
@@ -105,18 +114,14 @@ class TestRulePage : public RulePage {
  protected:
   void prepareShow() override { ++shows; }
   bool checkRules() override {
-    return checkRows(ACG_Things,
+    return checkRows(Things,
                      [](RowCheck& r) {
-                       r.require(r.text(2) != u"bad", 6330);
-                       r.range(3, 0, 10, 6331, QStringLiteral("10"));
+                       r.require(r.text("Name") != u"bad", 6330);
+                       r.range("Count", 0, 10, {6331, QStringLiteral("10")});
                      }) &&
-           checkRows(ACG_Others, [](RowCheck& r) { r.range(2, 1, 99, 6331, QStringLiteral("99")); });
-  }
-  QString cellFromFile(const RuleGrid&, int, int, const std::optional<QString>& value) override {
-    return value ? value->mid(1) : QStringLiteral("none");
-  }
-  QString fileFromCell(const RuleGrid& table, int column, int row) override {
-    return u'#' + grid(table)->cell(column, row);
+           checkRows(Others, [](RowCheck& r) {
+             r.range("Code", 1, 99, {6331, QStringLiteral("99")});
+           });
   }
 };
 
@@ -191,12 +196,14 @@ TEST_F(RulePageTest, TheIthElementOfAGroupFillsRowIPlusOne) {
   EXPECT_EQ(row(page->ACG_Others, 2), (QStringList{"1", "j", "none"}));
 }
 
-TEST_F(RulePageTest, RowsBeyondTheGridAreNotLoaded) {
+TEST_F(RulePageTest, RowsBeyondTheGridAreNotLoadedAndTheUserIsTold) {
   QByteArray rows;
   for (int i = 1; i <= 9; ++i) rows += "<row Name=\"n" + QByteArray::number(i) + "\" Count=\"1\"/>";
   writeFile("<Test_Page><Things>" + rows + "</Things><Others/></Test_Page>");
   page->FormShow();
-  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(
+      messages.onlyText(),
+      QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
   EXPECT_EQ(page->ACG_Things->rowCount(), 6);
   EXPECT_EQ(page->ACG_Things->cell(2, 5), QStringLiteral("n5"));
   page->Btn_OKClick();
@@ -424,4 +431,218 @@ TEST_F(RulePageTest, AClickOnTheNumberColumnSelectsItsRow) {
   page->ACG_Things->onClickCell(0, 3);
   EXPECT_EQ(page->ACG_Things->currentRow(), 3);
   EXPECT_TRUE(page->ACG_Things->selectionModel()->isRowSelected(3, {}));
+}
+
+// --- the table's layouts, on a second page: rows under the root named "Row" with an upper-cased
+// Enable, a check-box grid without a key, an extra button, no version comment, owner-only ---
+
+namespace {
+QString kitPageFile;
+
+// The same grid, with or without a column inserted before its key: checks by name must not
+// notice.
+RuleGrid framesTable(bool inserted) {
+  std::vector<RuleColumn> columns{
+      {6370, Numbering, 40},
+      {6371, CheckYN, 50, "Enable"},
+      {6372, Plain, 80, "CobID"},
+      RuleColumn{6373, ComboList, 60, "Byte1"}.positions(4, withNone),
+      RuleColumn{6374, Plain, 60, "TimeOut"}.cleared("0"),
+      RuleColumn{6375, Plain, 60, "Shown"}.notInFile(),
+      RuleColumn{6376, Plain, 60, "Spare"}.hidden(),
+  };
+  if (inserted) columns.insert(columns.begin() + 2, RuleColumn{6377, Plain, 60, "Inserted"});
+  return {.name = "ACG_Frames",
+          .tab = "TS_Frames",
+          .tabCaption = 6361,
+          .group = nullptr,
+          .rowElement = "Row",
+          .key = "CobID",
+          .rows = 4,
+          .enable = RuleEnable::UpperY,
+          .columns = std::move(columns)};
+}
+const RuleGrid Frames = framesTable(false);
+const RuleGrid FramesInserted = framesTable(true);
+
+const RuleGrid Ticks{.name = "ACG_Ticks",
+                     .tab = "TS_Ticks",
+                     .tabCaption = 6362,
+                     .group = "Ticks",
+                     .optionalGroup = true,
+                     .key = nullptr,
+                     .end = RuleEnd::EveryRow,
+                     .rows = 4,
+                     .checkBoxRows = true,
+                     .columns = {
+                         {6380, Numbering, 40},
+                         {6381, Tick, 50, "Enable"},
+                         {6382, Plain, 80, "Length"},
+                         {6383, Tick, 50, "Write", 0, orDefault("N")},
+                     }};
+
+RulePageSetup kitSetup(const RuleGrid& frames) {
+  return {
+      .clientSize = {600, 300},
+      .pageControl = "PC_Kit",
+      .caption = 6360,
+      .description = 6360,
+      .buttons = {{{0, 0}, {0, 0}, {0, 0, false}, {0, 0}, {0, 0}, {0, 0}}},
+      .deleteQuestion = formatted(6390),
+      .errorPrefix = 6305,
+      .root = "Kit",
+      .comment = nullptr,
+      .path = &kitPageFile,
+      .grids = {&frames, &Ticks},
+      .ownerOnly = true,
+      .extraButtons = {{"Btn_Auto", "Auto Pos", 0, 6391}},
+      .numberClickSelectsRow = false,
+      .settings = RulePageSetup::Settings::AfterClearing,
+  };
+}
+const RulePageSetup KitSetup = kitSetup(Frames);
+const RulePageSetup KitSetupInserted = kitSetup(FramesInserted);
+
+constexpr DefaultText kKitTexts[] = {
+    {6372, "CobID"},
+    {6390, "Delete row %d?"},
+    {6391, "Auto hint"},
+    {6392, "Error row %d!! TimeOut must be between 0 and %d"},
+    {6393, "!! Length is wrong"},
+};
+
+class KitPage : public RulePage {
+ public:
+  explicit KitPage(const RulePageSetup& setup = KitSetup)
+      : RulePage(setup, nullptr), frames(sheet(*setup.grids[0])), ticks(sheet(Ticks)) {
+    connect(button("Btn_Auto"), &QPushButton::clicked, this, [this] { ++autoClicks; });
+    frames.rowLoaded = [this](int row, const platform::XmlNode& element) {
+      if (const platform::XmlNode* child = element.child(u"Note")) notes[row] = child->text();
+    };
+    frames.writeRowChildren = [this](QXmlStreamWriter& xml, int row) {
+      if (!notes[row].isEmpty()) xml.writeTextElement(QStringLiteral("Note"), notes[row]);
+    };
+  }
+  RuleSheet& frames;
+  RuleSheet& ticks;
+  int autoClicks = 0;
+  QString notes[4];
+  QString clearedWhenPrepared;
+
+ protected:
+  void prepareShow() override { clearedWhenPrepared = frames.grid()->cell(frames.column("TimeOut"), 1); }
+  bool checkRules() override {
+    return checkRows(frames.table(), [](RowCheck& r) { r.range("TimeOut", 0, 99, formatted(6392, {99})); }) &&
+           checkRows(Ticks, [](RowCheck& r) { r.require(r.text("Length") != u"bad", bare(6393)); });
+  }
+};
+
+struct KitPageTest : ::testing::Test {
+  TempBaseDir dir;
+  MessageRecorder messages;
+
+  void SetUp() override {
+    Set_Default_Texts({Shared_Texts(), kTestTexts, kKitTexts});
+    Load_Text_Table();
+    kitPageFile = dir.file(QStringLiteral("Kit.xml"));
+  }
+  void TearDown() override { kitPageFile.clear(); }
+};
+
+const QByteArray kitFile =
+    "<Kit>\n"
+    "  <Row Enable=\" y \" CobID=\"1\" Byte1=\"None\" TimeOut=\"5\" Spare=\"s\">\n"
+    "    <Note>first</Note>\n"
+    "  </Row>\n"
+    "  <Row Enable=\"n\" CobID=\"2\" Byte1=\"3\" TimeOut=\"x\" Spare=\"\"/>\n"
+    "  <Ticks>\n"
+    "    <row Enable=\"y\" Length=\"4\" Write=\"Y\"/>\n"
+    "    <row Enable=\"N\" Length=\"bad\"/>\n"
+    "  </Ticks>\n"
+    "</Kit>";
+}  // namespace
+
+TEST_F(KitPageTest, RowsUnderTheRootNamedRowComeBackByteForByteWithTheirChildrenAndNoComment) {
+  KitPage page;
+  writeFileBytes(kitPageFile, kitFile);
+  page.FormShow();
+  EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+  const platform::ColumnGrid& frames = *page.frames.grid();
+  EXPECT_EQ(frames.cell(2, 2), QStringLiteral("2"));
+  EXPECT_EQ(page.notes[1], QStringLiteral("first"));
+  EXPECT_TRUE(frames.isColumnHidden(6));
+  EXPECT_EQ(frames.columnItems(3), (QStringList{"None", "0", "1", "2", "3"}));
+  EXPECT_EQ(page.clearedWhenPrepared, QStringLiteral("0")) << "the page's settings came after clearing";
+  EXPECT_EQ(frames.cell(4, 3), QStringLiteral("0")) << "a cleared cell's own text";
+  EXPECT_TRUE(page.ticks.grid()->isCellChecked(1, 1)) << "only N unticks";
+  EXPECT_FALSE(page.ticks.grid()->isCellChecked(3, 2)) << "a missing Write is N";
+  page.Btn_OKClick();
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok) << messages.texts().join(u'|').toStdString();
+  // The Ticks grid has no key: all its rows are saved, ticks as "Y" or "N".
+  QByteArray expected = kitFile;
+  expected.replace("<row Enable=\"y\"", "<row Enable=\"Y\"");
+  expected.replace("Length=\"bad\"/>", "Length=\"bad\" Write=\"N\"/>");
+  expected.replace("  </Ticks>", "    <row Enable=\"Y\" Length=\"\" Write=\"N\"/>\n  </Ticks>");
+  EXPECT_EQ(readFileBytes(kitPageFile).toStdString(), expected.toStdString());
+  EXPECT_EQ(QFile::permissions(kitPageFile) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+TEST_F(KitPageTest, ChecksNameTheirCellsSoAnInsertedColumnChangesNothing) {
+  for (const RulePageSetup* setup : {&KitSetup, &KitSetupInserted}) {
+    KitPage page(*setup);
+    writeFileBytes(kitPageFile, kitFile);
+    page.FormShow();
+    const int timeOut = page.frames.column("TimeOut");
+    EXPECT_EQ(timeOut, setup == &KitSetup ? 4 : 5);
+    page.frames.grid()->setCell(timeOut, 1, QStringLiteral("100"));  // " y " is enabled
+    messages.clear();
+    page.Btn_OKClick();
+    EXPECT_EQ(messages.onlyText(), QStringLiteral("Error row 1!! TimeOut must be between 0 and 99"));
+
+    page.frames.grid()->setCell(timeOut, 1, QStringLiteral("99"));
+    page.ticks.grid()->setCellChecked(1, 2, true);  // the "bad" Length now counts
+    messages.clear();
+    page.Btn_OKClick();
+    EXPECT_EQ(messages.onlyText(), QStringLiteral("!! Length is wrong")) << "no row prefix";
+  }
+}
+
+TEST_F(KitPageTest, CheckBoxRowsMoveTheirTicksAndLockedCells) {
+  KitPage page;
+  writeFileBytes(kitPageFile, kitFile);
+  page.FormShow();
+  page.pageControl->setCurrentIndex(1);
+  platform::ColumnGrid& ticks = *page.ticks.grid();
+  ticks.setCellReadOnly(2, 1, true);
+  ticks.setCurrentCell(2, 1);
+  page.Btn_InsRowClick();
+  EXPECT_TRUE(ticks.isCellChecked(1, 1)) << "a new row is enabled";
+  EXPECT_FALSE(ticks.isCellReadOnly(2, 1));
+  EXPECT_TRUE(ticks.isCellReadOnly(2, 2));
+  EXPECT_EQ(ticks.cell(2, 2), QStringLiteral("4"));
+  EXPECT_FALSE(ticks.isCellChecked(1, 3));
+
+  messages.answer(platform::MsgAnswer::Yes);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 1?"));
+  EXPECT_TRUE(ticks.isCellReadOnly(2, 1));
+  EXPECT_EQ(ticks.cell(2, 1), QStringLiteral("4"));
+  EXPECT_TRUE(ticks.isCellChecked(3, 1));
+  EXPECT_TRUE(ticks.isCellReadOnly(2, 3)) << "the emptied last row is locked";
+}
+
+TEST_F(KitPageTest, TheFrameHasTheButtonsOfItsTable) {
+  KitPage page;
+  page.FormShow();
+  EXPECT_TRUE(page.Btn_DelRow->isHidden());
+  QPushButton* extra = page.findChild<QPushButton*>(QStringLiteral("Btn_Auto"));
+  ASSERT_NE(extra, nullptr);
+  EXPECT_EQ(extra->text(), QStringLiteral("Auto Pos"));
+  EXPECT_EQ(extra->toolTip(), QStringLiteral("Auto hint"));
+  EXPECT_EQ(extra->x(), page.Btn_PasteRow->x() + page.Btn_PasteRow->width() + 8);
+  EXPECT_EQ(page.Btn_InsRow->x(), page.Btn_DelRow->x()) << "a missing button leaves no gap";
+  extra->click();
+  EXPECT_EQ(page.autoClicks, 1);
+
+  EXPECT_FALSE(page.frames.grid()->onClickCell) << "a click on the number column selects nothing";
 }

@@ -1,0 +1,292 @@
+#include "RuleSheet.h"
+
+#include <QVBoxLayout>
+#include <QXmlStreamWriter>
+#include <cstring>
+
+#include "Messages.h"
+#include "OldText.h"
+#include "UGrid_Rows.h"
+#include "URule_Page.h"
+#include "XmlFile.h"
+
+using platform::CellEditor;
+using platform::ColumnGrid;
+using platform::XmlNode;
+
+namespace {
+const QString Y = QStringLiteral("Y");
+const QString N = QStringLiteral("N");
+
+// The attribute `name` of `element`, looked up first where the page itself writes it.
+std::optional<QString> attributeNear(const XmlNode& element, qsizetype expected, const QString& name) {
+  if (expected < qsizetype(element.attributes.size()) && element.attributes[expected].first == name)
+    return element.attributes[expected].second;
+  return element.attribute(name);
+}
+
+QString latin1(const char* text) {
+  return text ? QString::fromLatin1(text) : QString();
+}
+}  // namespace
+
+// --- RowCheck ---
+
+const QString& RowCheck::text(const char* column) const {
+  return sheet_.grid()->cell(sheet_.column(column), row_);
+}
+QString RowCheck::trimmed(const char* column) const {
+  return platform::trim(text(column));
+}
+int RowCheck::number(const char* column) const {
+  return platform::toIntOr(text(column), -1);
+}
+bool RowCheck::isY(const char* column) const {
+  return trimmed(column) == Y;
+}
+
+void RowCheck::range(const char* column, int low, int high, const RowMessage& message) {
+  if (failed()) return;
+  const int n = number(column);
+  require(n >= low && n <= high, message);
+}
+
+void RowCheck::require(bool ok, const RowMessage& message) {
+  if (failed() || ok) return;
+  message_ = message;
+}
+
+// --- the sheet ---
+
+RuleSheet::RuleSheet(RulePage& page, const RulePageSetup& setup, const RuleGrid& table)
+    : page_(page),
+      table_(table),
+      tab_(new QWidget),
+      grid_(new ColumnGrid(tab_)),
+      group_(latin1(table.group ? table.group : setup.root)),
+      rowElement_(latin1(table.rowElement)) {
+  tab_->setObjectName(latin1(table.tab));
+  grid_->setObjectName(latin1(table.name));
+  auto* fill = new QVBoxLayout(tab_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(grid_);
+
+  const int columns = int(table.columns.size());
+  grid_->setColumnCount(columns);
+  grid_->setRowCount(table.rows);
+  grid_->setHeaderHintsShown(table.headerHints);
+  for (int c = 0; c < columns; ++c) {
+    const RuleColumn& column = table.columns[c];
+    grid_->setColumnEditor(c, column.editor);
+    grid_->setColumnWidth(c, column.width);
+    if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
+    attributes_.push_back(column.inFile ? latin1(column.attribute) : QString());
+    const bool enable = c == 1 && table.enable != RuleEnable::NoEnable && !*column.clearedText;
+    cleared_.push_back(enable ? Y : QString::fromUtf8(column.clearedText));
+  }
+  key_ = table.key ? column(table.key) : 0;
+  wireEvents(setup.numberClickSelectsRow);
+}
+
+void RuleSheet::wireEvents(bool numberClickSelectsRow) {
+  ColumnGrid* grid = grid_;
+  if (numberClickSelectsRow)
+    grid->onClickCell = [grid](int column, int row) {
+      if (column == 0 && row >= 1) grid->selectRow(row);
+    };
+  grid->onDblClickCell = [this](int column, int row) {
+    Grid_Auto_Size_Column(*grid_, row, column);
+    if (doubleClicked) doubleClicked(column, row);
+  };
+  grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
+  grid->onComboChange = [this](int column, int row, int item) {
+    if (itemChosen) itemChosen(column, row, item);
+  };
+}
+
+int RuleSheet::column(const char* name) const {
+  for (const auto& [known, column] : names_)
+    if (known == name) return column;
+  for (int c = 0; c < int(table_.columns.size()); ++c) {
+    const char* attribute = table_.columns[c].attribute;
+    if (attribute && std::strcmp(attribute, name) == 0) {
+      names_.emplace_back(name, c);
+      return c;
+    }
+  }
+  qFatal("Rule grid %s has no column \"%s\"", table_.name, name);
+}
+
+void RuleSheet::setKey(const char* name) {
+  key_ = column(name);
+}
+
+bool RuleSheet::hasTicks(int column) const {
+  return grid_->columnEditor(column) == CellEditor::Tick;
+}
+
+// --- showing ---
+
+void RuleSheet::prepare() {
+  key_ = table_.key ? column(table_.key) : 0;
+  for (int c = 0; c < int(table_.columns.size()); ++c)
+    if (table_.columns[c].hiddenAtShow) grid_->setColumnHidden(c, true);
+  copied_ = false;
+  droppedRows_ = 0;
+}
+
+void RuleSheet::clear() {
+  ColumnGrid::BulkUpdate bulk(*grid_);
+  for (int r = 1; r < grid_->rowCount(); ++r) {
+    grid_->setCell(0, r, QString::number(r - 1 + table_.firstNumber));
+    for (int c = 1; c < grid_->columnCount(); ++c) {
+      grid_->setCell(c, r, cleared_[c]);
+      if (!hasTicks(c)) continue;
+      grid_->setCellCheckBox(c, r, true);
+      grid_->setCellChecked(c, r, cleared_[c] == Y);
+    }
+  }
+}
+
+bool RuleSheet::load(const XmlNode& root, QString& error) {
+  const XmlNode* rows = &root;
+  if (table_.group) {
+    rows = root.child(group_);
+    if (!rows) {
+      if (table_.optionalGroup) return true;
+      error = QStringLiteral("The element \"%1\" is missing.").arg(group_);
+      return false;
+    }
+  }
+  ColumnGrid::BulkUpdate bulk(*grid_);
+  int row = 1;
+  for (const XmlNode& node : rows->children) {
+    if (!node.isElement()) continue;  // comments and texts are no rules
+    // Under the root, the other grids' groups stand beside the rows.
+    if (!table_.group && node.name != rowElement_) continue;
+    if (row >= grid_->rowCount()) {
+      ++droppedRows_;  // rows beyond the grid are not loaded
+      continue;
+    }
+    if (!loadRow(node, row, error)) return false;
+    ++row;
+  }
+  return true;
+}
+
+bool RuleSheet::loadRow(const XmlNode& element, int row, QString& error) {
+  qsizetype expected = 0;
+  for (int c = 1; c < int(table_.columns.size()); ++c) {
+    const QString& name = attributes_[c];
+    if (name.isEmpty()) continue;
+    const std::optional<QString> value = attributeNear(element, expected++, name);
+    const RuleColumn& column = table_.columns[c];
+    if (!value && column.load.kind == LoadRule::Required) {
+      error = QStringLiteral("Row %1 of \"%2\" has no attribute \"%3\".").arg(row).arg(group_, name);
+      return false;
+    }
+    if (column.cellCodec) {
+      grid_->setCell(c, row, column.cellCodec->toCell({page_, *this, c, row}, value));
+      continue;
+    }
+    const QString text = value                                   ? *value
+                         : column.load.kind == LoadRule::Default ? QString::fromUtf8(column.load.text)
+                                                                 : QString();
+    if (hasTicks(c))
+      grid_->setCellChecked(c, row, text != N);  // unticked only by "N"
+    else
+      grid_->setCell(c, row, text);
+  }
+  if (rowLoaded) rowLoaded(row, element);
+  return true;
+}
+
+// --- the rules ---
+
+int RuleSheet::rulesEnd() const {
+  const bool anyText = table_.end == RuleEnd::FirstEmptyKey;
+  if (anyText || table_.end == RuleEnd::FirstBlankKey)
+    for (int r = 1; r < grid_->rowCount(); ++r) {
+      const QString& key = grid_->cell(key_, r);
+      if (anyText ? key.isEmpty() : platform::trim(key).isEmpty()) return r;
+    }
+  return grid_->rowCount();
+}
+
+std::vector<int> RuleSheet::ruleRows() const {
+  std::vector<int> rows;
+  const int end = rulesEnd();
+  rows.reserve(end);
+  for (int r = 1; r < end; ++r)
+    if (table_.end != RuleEnd::SkipKeyless || !platform::trim(grid_->cell(key_, r)).isEmpty())
+      rows.push_back(r);
+  return rows;
+}
+
+bool RuleSheet::isEnabled(int row) const {
+  if (table_.enable == RuleEnable::NoEnable) return true;
+  if (hasTicks(1)) return grid_->isCellChecked(1, row);
+  const QString& enable = grid_->cell(1, row);
+  return table_.enable == RuleEnable::UpperY ? isEnabledRule(enable) : platform::trim(enable) == Y;
+}
+
+bool RuleSheet::holdsRowsPastTheEnd() const {
+  for (int r = rulesEnd(); r < grid_->rowCount(); ++r)
+    if (isRowUsed(*grid_, r)) return true;
+  return false;
+}
+
+// --- saving ---
+
+void RuleSheet::write(QXmlStreamWriter& xml) const {
+  if (table_.group) xml.writeStartElement(group_);
+  for (int r : ruleRows()) writeRow(xml, r);
+  if (table_.group) xml.writeEndElement();
+}
+
+void RuleSheet::writeRow(QXmlStreamWriter& xml, int row) const {
+  if (writeRowChildren)
+    xml.writeStartElement(rowElement_);
+  else
+    xml.writeEmptyElement(rowElement_);
+  for (int c = 1; c < int(attributes_.size()); ++c) {
+    if (attributes_[c].isEmpty()) continue;
+    const RuleColumn& column = table_.columns[c];
+    if (column.cellCodec)
+      xml.writeAttribute(attributes_[c], column.cellCodec->toFile({page_, *this, c, row}));
+    else if (hasTicks(c))
+      xml.writeAttribute(attributes_[c], grid_->isCellChecked(c, row) ? Y : N);
+    else
+      xml.writeAttribute(attributes_[c], grid_->cell(c, row));
+  }
+  if (!writeRowChildren) return;
+  writeRowChildren(xml, row);
+  xml.writeEndElement();
+}
+
+// --- row buttons ---
+
+void RuleSheet::rowButton(RowButton button) {
+  const int row = grid_->currentRow();
+  const bool ticks = table_.checkBoxRows;
+  const bool tickFirst = table_.enable != RuleEnable::NoEnable;
+  switch (button) {
+    case RowButton::Delete:
+      if (row < 1) return;
+      if (!platform::askYesNo(page_.deleteQuestion(row))) return;
+      ticks ? Grid_Delete_Row_CheckBox(row, *grid_, tickFirst) : Grid_Delete_Row(row, *grid_);
+      break;
+    case RowButton::Insert:
+      ticks ? Grid_Insert_Row_CheckBox(row, *grid_, tickFirst) : Grid_Insert_Row(row, *grid_, tickFirst);
+      break;
+    case RowButton::Copy:
+      if (row < 1) return;
+      ticks ? Grid_Copy_Row_CheckBox(*grid_, row) : Grid_Copy_Row(*grid_, row);
+      page_.rowCopied(*this);
+      break;
+    case RowButton::Paste:
+      ticks ? Grid_Paste_Row_CheckBox(*grid_, row, copied_) : Grid_Paste_Row(*grid_, row, copied_);
+      break;
+  }
+  if (afterRowButton) afterRowButton(button, row);
+}
