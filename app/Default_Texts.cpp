@@ -6,6 +6,7 @@
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "UParGen.h"
+#include "UProfinetFileName.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
 #include "UVeltanoreFirmWare.h"
@@ -23,5 +24,6 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
       TFModbus_TCP_Master_Set_Access::defaultTexts(),
       TFSetAccess::defaultTexts(),
       TFParGen::defaultTexts(),
+      TFProfinetFileName::defaultTexts(),
   };
 }

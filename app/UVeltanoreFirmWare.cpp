@@ -22,6 +22,9 @@
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "UParGen.h"
+#include "UProfibus_GSD.h"
+#include "UProfinetFileName.h"
+#include "UProfinetXML.h"
 #include "USaveBincc.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
@@ -264,8 +267,8 @@ struct TFVeltanoreFirmWare::PageButton {
 
 std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButtons() {
   using T = TFVeltanoreFirmWare;
-  // Create_GSD_File and Create_MIB_File are wired in with their generators; until then the
-  // buttons (hidden in this model) do nothing.
+  // Create_MIB_File is wired in with its generator; until then its button (hidden in this model)
+  // does nothing.
   static const PageButton buttons[] = {
       {&T::Btn_Prm_Gen, "Btn_Prm_Gen", 20, nullptr, 24, FormId::FParGen, nullptr},
       {&T::Btn_LoRaWAN_Access, "Btn_LoRaWAN_Access", 21, nullptr, 25, FormId::FLoRa_Set_Access, nullptr},
@@ -289,7 +292,7 @@ std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButton
       {&T::Btn_EtherNetIP_Access, "Btn_EtherNetIP_Access", 60, nullptr, 61, FormId::FEtherNetIP_Master_Access,
        nullptr},
       {&T::Btn_KNX_Access, "Btn_KNX_Access", -1, "KNX Access", -1, FormId::FKNXAccess, nullptr},
-      {&T::Btn_PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 62, nullptr, 63, kNoPage, nullptr},
+      {&T::Btn_PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 62, nullptr, 63, kNoPage, &T::profibusGsd},
       {&T::Btn_PROFINET_XML, "Btn_PROFINET_XML", 64, nullptr, 65, kNoPage, &T::PROFINET_XML},
       {&T::Btn_IEC61850_Client, "Btn_IEC61850_Client", 66, nullptr, 67, FormId::FIEC_61850_Access, nullptr},
       {&T::Btn_TLS_List_Certificates, "Btn_TLS_List_Certificates", 70, nullptr, 71,
@@ -591,8 +594,14 @@ void TFVeltanoreFirmWare::Build_EDS_File() {
   // Writes the CANopen EDS file of the project.
 }
 
+void TFVeltanoreFirmWare::profibusGsd() {
+  Create_GSD_File();
+}
+
 void TFVeltanoreFirmWare::PROFINET_XML() {
-  // Names and writes the PROFINET GSDML file.
+  const auto* dialog = forms_.get<TFProfinetFileName>(FormId::FProfinetFileName);
+  if (!dialog || forms_.showModal(FormId::FProfinetFileName) != platform::ModalResult::Ok) return;
+  Save_GSDML_File(dialog->Name_File_XML);
 }
 
 // --- timer, settings, projects --------------------------------------------------------------
@@ -652,5 +661,6 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.create<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access);
   forms.create<TFSetAccess>(FormId::FSetAccess);
   forms.create<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access);
+  forms.create<TFProfinetFileName>(FormId::FProfinetFileName);
   return main;
 }

@@ -206,6 +206,7 @@ class TFVeltanoreFirmWare : public QMainWindow {
   void updateTimerEnabled();
   void softOptions();
   void scanDecode();
+  void profibusGsd();  // Create_GSD_File
 
   FormRegistry& forms_;
 };

@@ -1,10 +1,15 @@
 #include "UProfibus_GSD.h"
 
+#include <QFileInfo>
 #include <initializer_list>
 
 #include "CodePage.h"
+#include "FileDialogs.h"
+#include "Messages.h"
 #include "OldText.h"
-#include "XmlFile.h"
+#include "ParGenSettings.h"
+#include "ULanguage.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -90,17 +95,12 @@ void moduleBlocks(GsdLines& out, QByteArrayView kind, QByteArrayView identifier,
   }
 }
 
-int integerSetting(const platform::XmlNode& root, QStringView key) {
-  const platform::XmlNode* element = root.child(key);
-  return element ? platform::toIntOr(element->text(), 0) : 0;
-}
-
 }  // namespace
 
-TGSD_Sizes gsdSizes(const platform::XmlNode& parGenRoot) {
+TGSD_Sizes gsdSizes(const ParGenSettings& parGen) {
   TGSD_Sizes sizes;
-  sizes.Output_Bytes = integerSetting(parGenRoot, u"PROFINET_NB_IN");
-  sizes.Input_Bytes = integerSetting(parGenRoot, u"PROFINET_NB_OUT");
+  sizes.Output_Bytes = parGen.integer(u"PROFINET_NB_IN", 0);
+  sizes.Input_Bytes = parGen.integer(u"PROFINET_NB_OUT", 0);
   return sizes;
 }
 
@@ -221,4 +221,29 @@ QByteArray gsdFileBytes(const TGSD_Sizes& sizes, const TVendor_Identity& vendor)
   out.add("EndSlotDefinition");
   out.empty(4);
   return out.take();
+}
+
+platform::Error Write_GSD_File(const QString& path, const TGSD_Sizes& sizes) {
+  return platform::writeWholeFile(path, gsdFileBytes(sizes, Vendor_Identity()));
+}
+
+void Create_GSD_File() {
+  const ParGenSettings parGen;
+  if (!parGen.exists()) {
+    platform::showError(Text(1104));
+    return;
+  }
+  if (const platform::Error error = parGen.error()) {
+    platform::showError(*error);
+    return;
+  }
+  const TGSD_Sizes sizes = gsdSizes(parGen);
+
+  const std::optional<QString> chosen =
+      platform::saveFileDialog(Project_Dir, QStringLiteral("Generic Station Description (*.gsd)|*.gsd"));
+  if (!chosen) return;
+  QString path = *chosen;
+  if (platform::asciiLower(path.right(4)) != u".gsd") path += QStringLiteral(".gsd");
+  if (QFileInfo::exists(path) && !platform::askYesNo(Text(1103))) return;
+  if (const platform::Error error = Write_GSD_File(path, sizes)) platform::showError(*error);
 }

@@ -1,6 +1,24 @@
 #include "UProfinetFileName.h"
 
+#include "Clock.h"
 #include "OldText.h"
+#include "UComon.h"
+
+using platform::place;
+
+namespace {
+constexpr DefaultText kTexts[] = {
+    {4800, "PROFINET XML File Name"},
+    {4801, "Create the PROFINET XML GSD File"},
+    {4802, "Select the PROFINET XML File Name"},
+    {4803, "Fixed Part"},
+    {4804, "User Part"},
+    {4805, "Fixed Part"},
+    {4806, "OK"},
+    {4807, "Cancel"},
+    {4808, "File already exists! Do you want to overwrite the file?"},
+};
+}  // namespace
 
 QString gsdmlFirstFixedPart(const QString& vendorName) {
   return QStringLiteral("GSDML-V2.25-") + vendorName + u'-';
@@ -17,4 +35,55 @@ QString composeGsdmlFileName(const QString& firstFixed, const QString& user, con
   if (platform::trim(user).isEmpty()) return firstFixed + secondFixed;
   if (user.startsWith(u'_')) return firstFixed + user + secondFixed;
   return firstFixed + u'_' + user + secondFixed;
+}
+
+DefaultTextBlock TFProfinetFileName::defaultTexts() {
+  return kTexts;
+}
+
+TFProfinetFileName::TFProfinetFileName(QWidget* parent) : Form(parent) {
+  setObjectName(QStringLiteral("FProfinetFileName"));
+  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, 540, 52));
+  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(12, 6, 516, 20));
+  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(12, 28, 516, 20));
+  L_Select_Name = place<QLabel>(this, "L_Select_Name", QRect(16, 62, 508, 18));
+  L_FixPart_1 = place<QLabel>(this, "L_FixPart_1", QRect(16, 90, 200, 16));
+  L_XML_Fix1 = place<QLabel>(this, "L_XML_Fix1", QRect(16, 110, 200, 24));
+  L_UsedPart = place<QLabel>(this, "L_UsedPart", QRect(222, 90, 170, 16));
+  E_XML_User = place<platform::Edit>(this, "E_XML_User", QRect(222, 110, 170, 24));
+  L_FixPart_2 = place<QLabel>(this, "L_FixPart_2", QRect(400, 90, 124, 16));
+  L_XML_Fix2 = place<QLabel>(this, "L_XML_Fix2", QRect(400, 110, 124, 24));
+  P_Button = place<QFrame>(this, "P_Button", QRect(0, 150, 540, 55));
+  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(170, 14, 90, 28));
+  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(280, 14, 90, 28));
+  QFont title = L_SW_Code->font();
+  title.setBold(true);
+  L_SW_Code->setFont(title);
+  L_SW_Desc->setFont(title);
+
+  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OK_Click(); });
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
+
+  L_SW_Code->setText(SW_Code);
+  setClientSize(540, 205);
+  L_XML_Fix1->setText(gsdmlFirstFixedPart(Vendor_Identity().Name));
+  // Once: a program left running past midnight keeps the date it started with.
+  L_XML_Fix2->setText(gsdmlSecondFixedPart(platform::clock().localNow().date()));
+  Set_Lang();
+}
+
+void TFProfinetFileName::Set_Lang() {
+  setWindowTitle(Text(4800));
+  L_SW_Desc->setText(Text(4801));
+  L_Select_Name->setText(Text(4802));
+  L_FixPart_1->setText(Text(4803));
+  L_UsedPart->setText(Text(4804));
+  L_FixPart_2->setText(Text(4805));
+  Btn_OK->setText(Text(4806));
+  Btn_Cancel->setText(Text(4807));
+}
+
+void TFProfinetFileName::Btn_OK_Click() {
+  Name_File_XML = composeGsdmlFileName(L_XML_Fix1->text(), E_XML_User->text(), L_XML_Fix2->text());
+  closeWith(platform::ModalResult::Ok);
 }

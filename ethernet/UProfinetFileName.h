@@ -1,9 +1,16 @@
 #pragma once
-// The name of the PROFINET GSDML file: a fixed first part with the vendor name, the user's part
-// and a fixed last part with the date.
+// The dialog in which the user composes the name of the PROFINET GSDML file: a fixed first part
+// with the vendor name, the user's part and a fixed last part with the date the program started.
 
 #include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 #include <QString>
+
+#include "Controls.h"
+#include "Form.h"
+#include "ULanguage.h"
 
 // "GSDML-V2.25-", the vendor name, "-".
 QString gsdmlFirstFixedPart(const QString& vendorName);
@@ -12,3 +19,31 @@ QString gsdmlSecondFixedPart(QDate date);
 // The user's part goes between the fixed parts after a "_" (none when it begins with one) and
 // untrimmed; a part that is blank after trimming is left out.
 QString composeGsdmlFileName(const QString& firstFixed, const QString& user, const QString& secondFixed);
+
+class TFProfinetFileName : public platform::Form {
+  Q_OBJECT
+ public:
+  // FormCreate: the fixed parts are set here once, the date from the clock's local date.
+  explicit TFProfinetFileName(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void Set_Lang();
+  // Composes Name_File_XML and closes with OK.
+  void Btn_OK_Click();
+
+  QFrame* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QLabel* L_Select_Name;
+  QLabel* L_FixPart_1;
+  QLabel* L_XML_Fix1;
+  QLabel* L_UsedPart;
+  platform::Edit* E_XML_User;  // kept between openings
+  QLabel* L_FixPart_2;
+  QLabel* L_XML_Fix2;
+  QFrame* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+
+  QString Name_File_XML;  // set by OK, read by the main window after OK only
+};

@@ -1,9 +1,15 @@
 #include "UProfinetXML.h"
 
+#include <QFileInfo>
 #include <QHash>
 
+#include "FileDialogs.h"
+#include "Messages.h"
 #include "OldText.h"
-#include "XmlFile.h"
+#include "ParGenSettings.h"
+#include "Paths.h"
+#include "ULanguage.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -249,21 +255,21 @@ QString expand(QLatin1StringView text, const QHash<QString, QString>& values) {
   return line + text.sliced(at);
 }
 
-int lengthSetting(const platform::XmlNode& root, QStringView key) {
-  const platform::XmlNode* element = root.child(key);
-  return element ? platform::toIntOr(element->text(), kDefaultLength) : kDefaultLength;
-}
-
 }  // namespace
 
-TPROFINET_Settings profinetSettings(const platform::XmlNode* parGenRoot) {
+TPROFINET_Settings profinetSettings(const ParGenSettings& parGen) {
   TPROFINET_Settings settings;
-  if (!parGenRoot) return settings;
-  settings.Output_Length = lengthSetting(*parGenRoot, u"PROFINET_NB_IN");
-  settings.Input_Length = lengthSetting(*parGenRoot, u"PROFINET_NB_OUT");
-  const platform::XmlNode* station = parGenRoot->child(u"PROFINET_NAME_STA");
-  if (station && !platform::trim(station->text()).isEmpty()) settings.Station_Name = station->text();
+  settings.Output_Length = parGen.integer(u"PROFINET_NB_IN", kDefaultLength);
+  settings.Input_Length = parGen.integer(u"PROFINET_NB_OUT", kDefaultLength);
+  const QString station = parGen.text(u"PROFINET_NAME_STA");
+  if (!platform::trim(station).isEmpty()) settings.Station_Name = station;
   return settings;
+}
+
+platform::Result<TPROFINET_Settings> Read_PROFINET_Settings() {
+  const ParGenSettings parGen;
+  if (platform::Error error = parGen.error()) return error;
+  return profinetSettings(parGen);
 }
 
 QByteArray gsdmlFileBytes(const TPROFINET_Settings& settings, const TVendor_Identity& vendor) {
@@ -282,4 +288,27 @@ QByteArray gsdmlFileBytes(const TPROFINET_Settings& settings, const TVendor_Iden
     text += indentation(QLatin1StringView(line.indent)) + expand(QLatin1StringView(line.text), values) +
             QStringLiteral("\r\n");
   return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+platform::Error Write_GSDML_File(const QString& path) {
+  const platform::Result<TPROFINET_Settings> settings = Read_PROFINET_Settings();
+  if (!settings) return settings.error();
+  return platform::writeWholeFile(path, gsdmlFileBytes(*settings, Vendor_Identity()));
+}
+
+void Save_GSDML_File(const QString& name) {
+  // The user's part of the name must not lead the file out of the chosen folder.
+  if (!platform::isPlainFileName(name)) {
+    platform::showError(
+        platform::cannotWriteText(platform::joinPath(Project_Dir, name),
+                                  QStringLiteral("The name holds characters a file name cannot hold")));
+    return;
+  }
+  const std::optional<QString> chosen =
+      platform::saveFileDialog(Project_Dir, QStringLiteral("PROFINET XML (*.xml)|") + name, name);
+  if (!chosen) return;
+  // Only the folder counts: another name typed there is not taken.
+  const QString path = platform::joinPath(QFileInfo(*chosen).absolutePath(), name);
+  if (QFileInfo::exists(path) && !platform::askYesNo(Text(4808))) return;
+  if (const platform::Error error = Write_GSDML_File(path)) platform::showError(*error);
 }

@@ -13,6 +13,9 @@
 #include "UMBusScanDecode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
+#include "UProfibus_GSD.h"
+#include "UProfinetFileName.h"
+#include "UProfinetXML.h"
 #include "USoftOptions.h"
 
 using platform::ModalResult;
@@ -158,6 +161,7 @@ TEST_F(MainWindow, ScreenshotsOfTheWindowAndItsDialogs) {
       {FormId::FOpenConf, "open_project"},
       {FormId::FSoftOptions, "options"},
       {FormId::FAbout, "about"},
+      {FormId::FProfinetFileName, "profinet_file_name"},
   };
   for (const auto& [id, name] : dialogs) {
     auto& dialog = run.form<platform::Form>(id);
@@ -203,11 +207,56 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   writeFileBytes(File_M_Bus, "<M_Bus/>");
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
-  const std::set<QPushButton*> built{w().Btn_Prm_Gen, w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access,
-                                     w().Btn_CreateBin};
+  const std::set<QPushButton*> built{w().Btn_Prm_Gen,   w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access,
+                                     w().Btn_CreateBin, w().Btn_PROFIBUS_GSD,   w().Btn_PROFINET_XML};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
+}
+
+TEST_F(MainWindow, GeneratorButtonsWriteTheGsdAndGsdmlFiles) {
+  platform::ScopedManualClock clock;
+  clock.setLocalNow(QDateTime(QDate(2026, 12, 24), QTime(8, 0)));
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  writeFileBytes(
+      File_ParGen,
+      "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>100</PROFINET_NB_OUT></Par_Gen>");
+  MessageRecorder messages;
+  FileDialogRecorder dialogs;
+
+  dialogs.answer(Project_Dir + QStringLiteral("/plant"));
+  w().Btn_Click(w().Btn_PROFIBUS_GSD);
+  EXPECT_EQ(readFileBytes(Project_Dir + QStringLiteral("/plant.gsd")),
+            gsdFileBytes({100, 10}, Vendor_Identity()));
+
+  auto& names = run.form<TFProfinetFileName>(FormId::FProfinetFileName);
+  run.user = [&](platform::Form&) {
+    names.E_XML_User->setText(QStringLiteral("Line4"));
+    names.Btn_OK->click();
+  };
+  dialogs.answer(Project_Dir + QStringLiteral("/typed.xml"));
+  w().Btn_Click(w().Btn_PROFINET_XML);
+  TPROFINET_Settings settings;
+  settings.Input_Length = 100;
+  settings.Output_Length = 10;
+  EXPECT_EQ(readFileBytes(Project_Dir + QStringLiteral("/GSDML-V2.25-Veltanor-_Line4-20261224.xml")),
+            gsdmlFileBytes(settings, Vendor_Identity()));
+
+  run.user = [&](platform::Form&) { names.Btn_Cancel->click(); };
+  w().Btn_Click(w().Btn_PROFINET_XML);  // no save dialog follows
+  EXPECT_EQ(dialogs.requests().size(), 2u);
+  EXPECT_EQ(run.shown, (std::vector<platform::Form*>{&names, &names}));
+  EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(MainWindow, TheLanguageSwitchRetextsTheGsdmlNameDialog) {
+  run.start();
+  Text_Table[4800] = QStringLiteral("Nome del file PROFINET XML");
+  w().Change_Language();
+  EXPECT_EQ(run.form<TFProfinetFileName>(FormId::FProfinetFileName).windowTitle(),
+            QStringLiteral("Nome del file PROFINET XML"));
 }
 
 TEST_F(MainWindow, LastProjectIsOpenedEvenInAnotherLetterCase) {

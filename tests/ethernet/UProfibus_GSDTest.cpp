@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GoldenFile.h"
-#include "TestSupport.h"
-#include "XmlFile.h"
+#include <QDir>
+#include <QFileInfo>
+
+#include "GeneratorTesting.h"
+#include "ParGenSettings.h"
 
 namespace {
 
@@ -48,10 +50,10 @@ TEST(GsdSizes, InputsComeFromNbOutAndOutputsFromNbInZeroWhenMissingOrNoInteger) 
       {"<Par_Gen><PROFINET_NB_IN>-3</PROFINET_NB_IN><PROFINET_NB_OUT/></Par_Gen>", 0, -3},
       {"<Par_Gen/>", 0, 0},
   };
+  const TempProject project;
   for (const Case& c : cases) {
-    const auto document = platform::parseXml(c.parGen);
-    ASSERT_TRUE(document && document->root()) << c.parGen;
-    const TGSD_Sizes sizes = gsdSizes(*document->root());
+    project.parGen(c.parGen);
+    const TGSD_Sizes sizes = gsdSizes(ParGenSettings());
     EXPECT_EQ(sizes.Input_Bytes, c.input) << c.parGen;
     EXPECT_EQ(sizes.Output_Bytes, c.output) << c.parGen;
   }
@@ -93,6 +95,93 @@ TEST(GsdHeader, TheBuildsVendorFitsTheFileUnchanged) {
   EXPECT_TRUE(fits(vendor.Name));
   EXPECT_FALSE(vendor.Name.contains(u'"') || vendor.Name.contains(u'@'));
   for (const QString& line : vendor.Contact) EXPECT_TRUE(fits(line)) << line.toStdString();
+}
+
+const QString kGsdFilter = QStringLiteral("Generic Station Description (*.gsd)|*.gsd");
+const QByteArray kParGen100In10Out =
+    "<Par_Gen><PROFINET_NB_IN>10</PROFINET_NB_IN><PROFINET_NB_OUT>100</PROFINET_NB_OUT></Par_Gen>";
+
+class GsdCommand : public testing::Test {
+ protected:
+  QStringList filesInProject() const { return QDir(Project_Dir).entryList(QDir::Files); }
+
+  TempProject project;
+  MessageRecorder messages;
+  FileDialogRecorder dialogs;
+};
+
+TEST_F(GsdCommand, WithoutParGenOnlyText1104IsShown) {
+  Create_GSD_File();
+  EXPECT_EQ(
+      messages.onlyText(),
+      QStringLiteral("Error! Please set the Set Communication Parameter before to create the GSD file"));
+  EXPECT_EQ(messages.messages().front().kind, platform::MsgKind::Error);
+  EXPECT_TRUE(dialogs.requests().empty());
+}
+
+TEST_F(GsdCommand, AParGenThatCannotBeParsedShowsTheReadersMessageAndWritesNothing) {
+  project.parGen("<Par_Gen><PROFINET_NB_IN>10</Par_Gen>");
+  Create_GSD_File();
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotReadText(File_ParGen, {})));
+  EXPECT_TRUE(dialogs.requests().empty());
+  EXPECT_EQ(filesInProject(), QStringList{QStringLiteral("ParGen.xml")});
+}
+
+TEST_F(GsdCommand, TheDialogOpensInTheProjectAndGsdIsAddedUnlessTheNameEndsWithItInAnyCase) {
+  project.parGen(kParGen100In10Out);
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {{"Plant.GSD", "Plant.GSD"}, {"plant", "plant.gsd"}, {"plant.gsd.bak", "plant.gsd.bak.gsd"}};
+  for (const auto& c : cases) {
+    dialogs.answer(project.file(QString::fromLatin1(c.chosen)));
+    Create_GSD_File();
+    EXPECT_EQ(readFileBytes(project.file(QString::fromLatin1(c.written))),
+              gsdFileBytes({100, 10}, Vendor_Identity()))
+        << c.chosen;
+  }
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(filesInProject().size(), 4);
+  for (const platform::FileDialogRequest& request : dialogs.requests()) {
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(request.initialFolder, Project_Dir);
+    EXPECT_EQ(request.filter, kGsdFilter);
+    EXPECT_EQ(request.fileName, QString());
+    EXPECT_EQ(request.defaultSuffix, QString());
+  }
+}
+
+TEST_F(GsdCommand, AnExistingFileIsReplacedOnlyAfterYesToText1103) {
+  project.parGen(kParGen100In10Out);
+  const QString path = project.file(QStringLiteral("plant.gsd"));
+  writeFileBytes(path, "old");
+
+  messages.answer(platform::MsgAnswer::No);
+  dialogs.answer(path);
+  Create_GSD_File();
+  EXPECT_EQ(readFileBytes(path), "old");
+  dialogs.cancel();
+  Create_GSD_File();
+  EXPECT_EQ(readFileBytes(path), "old");
+  EXPECT_EQ(messages.texts(),
+            QStringList{QStringLiteral("File already exists! Do you want to overwrite the file?")});
+  EXPECT_EQ(messages.messages().front().buttons, platform::MsgButtons::YesNo);
+
+  messages.answer(platform::MsgAnswer::Yes);
+  dialogs.answer(path);
+  Create_GSD_File();
+  EXPECT_EQ(readFileBytes(path), gsdFileBytes({100, 10}, Vendor_Identity()));
+}
+
+TEST_F(GsdCommand, AFileThatCannotBeWrittenShowsThePathAndTheReason) {
+  project.parGen(kParGen100In10Out);
+  const QString path = project.file(QStringLiteral("no folder/plant.gsd"));
+  dialogs.answer(path);
+  Create_GSD_File();
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotWriteText(path, {})))
+      << messages.onlyText().toStdString();
+  EXPECT_GT(messages.onlyText().size(), platform::cannotWriteText(path, {}).size());
+  EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 }  // namespace
