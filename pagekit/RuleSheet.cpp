@@ -32,8 +32,17 @@ QString latin1(const char* text) {
 
 // --- RowCheck ---
 
+RowCheck::RowCheck(const RuleSheet& sheet, int row)
+    : grid_(*sheet.grid()), table_(sheet.table()), sheet_(&sheet), row_(row) {}
+RowCheck::RowCheck(const ColumnGrid& grid, const RuleGrid& table, int row)
+    : grid_(grid), table_(table), sheet_(nullptr), row_(row) {}
+
+int RowCheck::column(const char* name) const {
+  return sheet_ ? sheet_->column(name) : columnNamed(table_, name);
+}
+
 const QString& RowCheck::text(const char* column) const {
-  return sheet_.grid()->cell(sheet_.column(column), row_);
+  return grid_.cell(this->column(column), row_);
 }
 QString RowCheck::trimmed(const char* column) const {
   return platform::trim(text(column));
@@ -104,17 +113,20 @@ void RuleSheet::wireEvents(bool numberClickSelectsRow) {
   };
 }
 
+int columnNamed(const RuleGrid& table, const char* name) {
+  for (int c = 0; c < int(table.columns.size()); ++c) {
+    const char* attribute = table.columns[c].attribute;
+    if (attribute && std::strcmp(attribute, name) == 0) return c;
+  }
+  qFatal("Rule grid %s has no column \"%s\"", table.name, name);
+}
+
 int RuleSheet::column(const char* name) const {
   for (const auto& [known, column] : names_)
     if (known == name) return column;
-  for (int c = 0; c < int(table_.columns.size()); ++c) {
-    const char* attribute = table_.columns[c].attribute;
-    if (attribute && std::strcmp(attribute, name) == 0) {
-      names_.emplace_back(name, c);
-      return c;
-    }
-  }
-  qFatal("Rule grid %s has no column \"%s\"", table_.name, name);
+  const int column = columnNamed(table_, name);
+  names_.emplace_back(name, column);
+  return column;
 }
 
 void RuleSheet::setKey(const char* name) {
@@ -203,31 +215,58 @@ bool RuleSheet::loadRow(const XmlNode& element, int row, QString& error) {
 
 // --- the rules ---
 
-int RuleSheet::rulesEnd() const {
-  const bool anyText = table_.end == RuleEnd::FirstEmptyKey;
-  if (anyText || table_.end == RuleEnd::FirstBlankKey)
-    for (int r = 1; r < grid_->rowCount(); ++r) {
-      const QString& key = grid_->cell(key_, r);
-      if (anyText ? key.isEmpty() : platform::trim(key).isEmpty()) return r;
+namespace {
+int rulesEndOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+  const bool anyText = table.end == RuleEnd::FirstEmptyKey;
+  if (anyText || table.end == RuleEnd::FirstBlankKey)
+    for (int r = 1; r < grid.rowCount(); ++r) {
+      const QString& cell = grid.cell(key, r);
+      if (anyText ? cell.isEmpty() : platform::trim(cell).isEmpty()) return r;
     }
-  return grid_->rowCount();
+  return grid.rowCount();
 }
 
-std::vector<int> RuleSheet::ruleRows() const {
+std::vector<int> ruleRowsOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
   std::vector<int> rows;
-  const int end = rulesEnd();
+  const int end = rulesEndOf(grid, table, key);
   rows.reserve(end);
   for (int r = 1; r < end; ++r)
-    if (table_.end != RuleEnd::SkipKeyless || !platform::trim(grid_->cell(key_, r)).isEmpty())
-      rows.push_back(r);
+    if (table.end != RuleEnd::SkipKeyless || !platform::trim(grid.cell(key, r)).isEmpty()) rows.push_back(r);
   return rows;
 }
 
+bool isEnabledOf(const ColumnGrid& grid, const RuleGrid& table, int row) {
+  if (table.enable == RuleEnable::NoEnable) return true;
+  if (grid.columnEditor(1) == CellEditor::Tick) return grid.isCellChecked(1, row);
+  const QString& enable = grid.cell(1, row);
+  return table.enable == RuleEnable::UpperY ? isEnabledRule(enable) : platform::trim(enable) == Y;
+}
+}  // namespace
+
+int RuleSheet::rulesEnd() const {
+  return rulesEndOf(*grid_, table_, key_);
+}
+
+std::vector<int> RuleSheet::ruleRows() const {
+  return ruleRowsOf(*grid_, table_, key_);
+}
+
 bool RuleSheet::isEnabled(int row) const {
-  if (table_.enable == RuleEnable::NoEnable) return true;
-  if (hasTicks(1)) return grid_->isCellChecked(1, row);
-  const QString& enable = grid_->cell(1, row);
-  return table_.enable == RuleEnable::UpperY ? isEnabledRule(enable) : platform::trim(enable) == Y;
+  return isEnabledOf(*grid_, table_, row);
+}
+
+bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
+                   const std::function<void(RowCheck&)>& rules) {
+  for (int r : ruleRowsOf(grid, table, table.key ? columnNamed(table, table.key) : 0)) {
+    if (!isEnabledOf(grid, table, r)) continue;
+    RowCheck check(grid, table, r);
+    rules(check);
+    if (check.failed()) {
+      platform::showError(check.message()->shown(errorPrefix, r));
+      return false;
+    }
+  }
+  return true;
 }
 
 bool RuleSheet::holdsRowsPastTheEnd() const {

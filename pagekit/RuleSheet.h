@@ -20,7 +20,9 @@ struct XmlNode;
 // one reported.
 class RowCheck {
  public:
-  RowCheck(const RuleSheet& sheet, int row) : sheet_(sheet), row_(row) {}
+  RowCheck(const RuleSheet& sheet, int row);
+  // A row of a grid that is no rule page's (a page with trees or catalogs), laid out by `table`.
+  RowCheck(const platform::ColumnGrid& grid, const RuleGrid& table, int row);
 
   int row() const { return row_; }
   const QString& text(const char* column) const;
@@ -38,10 +40,23 @@ class RowCheck {
   const std::optional<RowMessage>& message() const { return message_; }
 
  private:
-  const RuleSheet& sheet_;
+  int column(const char* name) const;
+
+  const platform::ColumnGrid& grid_;
+  const RuleGrid& table_;
+  const RuleSheet* sheet_;  // none off a rule page
   int row_;
   std::optional<RowMessage> message_;
 };
+
+// The column of `table` named `name`; a name the table does not have is a fault of the page.
+int columnNamed(const RuleGrid& table, const char* name);
+
+// The checks of a grid that is no rule page's, laid out by `table`: `rules` runs on each of its
+// rule rows (as the table's RuleEnd says, by its key column) that its Enable lets through; the
+// first failure shows its message after `errorPrefix` and gives false.
+bool checkGridRows(const platform::ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
+                   const std::function<void(RowCheck&)>& rules);
 
 // One grid of a page and its part of the page file, run as its table says.
 class RuleSheet {
