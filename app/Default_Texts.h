@@ -1,5 +1,6 @@
 #pragma once
-// Gathers the default texts of every unit for the text table.
+// The default texts of every form of the program, for the text table: the shared block, then
+// the block of each form in the form table (FormTable.cpp).
 
 #include "ULanguage.h"
 

@@ -16,17 +16,12 @@
 #include "UAbout.h"
 #include "UBoot.h"
 #include "UComon.h"
-#include "ULoRa_Set_Access.h"
 #include "UMBusScanDecode.h"
-#include "UModbus_TCP_Master_Set_Access.h"
-#include "UNew_Project.h"
 #include "UOpenConf.h"
-#include "UParGen.h"
 #include "UProfibus_GSD.h"
 #include "UProfinetFileName.h"
 #include "UProfinetXML.h"
 #include "USaveBincc.h"
-#include "USetAccess.h"
 #include "USoftOptions.h"
 #include "XmlFile.h"
 
@@ -586,13 +581,10 @@ int TFVeltanoreFirmWare::Get_Type_BACnet() {
   return ParGenSettings().integer(u"BACnet_Type", 0);
 }
 
-void TFVeltanoreFirmWare::BACnet_EDE_File() {
-  // Exports the BACnet server objects as an EDE list.
-}
-
-void TFVeltanoreFirmWare::Build_EDS_File() {
-  // Writes the CANopen EDS file of the project.
-}
+// The EDE and EDS commands do nothing until their generators are built; their buttons are
+// hidden in this model.
+void TFVeltanoreFirmWare::BACnet_EDE_File() {}
+void TFVeltanoreFirmWare::Build_EDS_File() {}
 
 void TFVeltanoreFirmWare::profibusGsd() {
   Create_GSD_File();
@@ -646,21 +638,4 @@ void TFVeltanoreFirmWare::Set_Files() {
   for (const PageFile& file : kPageFiles)
     *file.path =
         Project_Dir.isEmpty() ? QString() : platform::joinPath(Project_Dir, QString::fromLatin1(file.name));
-}
-
-// --- the forms of the program ---------------------------------------------------------------
-
-TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
-  auto* main = forms.create<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare, forms);
-  forms.create<TFNew_Project>(FormId::FNew_Project);
-  forms.create<TFOpenConf>(FormId::FOpenConf);
-  forms.create<TFAbout>(FormId::FAbout);
-  forms.create<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
-  forms.create<TFParGen>(FormId::FParGen);
-  forms.create<TFBoot>(FormId::FBoot);
-  forms.create<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access);
-  forms.create<TFSetAccess>(FormId::FSetAccess);
-  forms.create<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access);
-  forms.create<TFProfinetFileName>(FormId::FProfinetFileName);
-  return main;
 }

@@ -79,10 +79,15 @@ class FormRegistry {
   FormRegistry(const FormRegistry&) = delete;
   FormRegistry& operator=(const FormRegistry&) = delete;
 
-  // Creates the form of slot `id`; its Set_Lang, when it has one, joins the language switch.
-  template <class F, class... Args>
-  F* create(FormId id, Args&&... args) {
-    F* form = new F(std::forward<Args>(args)...);
+  // Creates the form of slot `id`; its Set_Lang, when it has one, joins the language switch. A
+  // form that shows other forms (the main window) is given the registry.
+  template <class F>
+  F* create(FormId id) {
+    F* form = nullptr;
+    if constexpr (std::is_constructible_v<F, FormRegistry&>)
+      form = new F(*this);
+    else
+      form = new F();
     std::function<void()> setLang;
     if constexpr (requires { form->Set_Lang(); }) setLang = [form] { form->Set_Lang(); };
     add(id, form, std::move(setLang));
@@ -136,8 +141,10 @@ class TFVeltanoreFirmWare : public QMainWindow {
   void Update_Device();  // "Update Device UDP"
   // BACnet_Type of "ParGen.xml"; 0 when missing. No command of this build asks for it.
   int Get_Type_BACnet();
+  // The EDE and EDS commands: empty until their generators are built.
   void BACnet_EDE_File();
   void Build_EDS_File();
+  // Asks for the GSDML file name, then writes the file (Save_GSDML_File).
   void PROFINET_XML();
 
   QLabel* L_SW_Code;
@@ -211,6 +218,6 @@ class TFVeltanoreFirmWare : public QMainWindow {
   FormRegistry& forms_;
 };
 
-// Creates every form of the program once, in FormId order, the main window first (its
+// Creates every form of the form table once, in FormId order, the main window first (its
 // creation builds the text table that the other forms read). Returns the main window.
 TFVeltanoreFirmWare* createForms(FormRegistry& forms);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "ProgramRun.h"
@@ -409,6 +410,17 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
   forms.setLang(FormId::FAbout);  // no texts: nothing happens
   forms.setLang(FormId::FScanDecode);
+}
+
+// A page whose block reused a number of another would silently replace that text.
+TEST(FormRegistryTest, NoTwoTextBlocksClaimOneNumber) {
+  std::map<int, std::size_t> owner;
+  const std::vector<DefaultTextBlock> blocks = All_Default_Texts();
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (const DefaultText& t : blocks[b]) {
+      const auto [it, fresh] = owner.emplace(t.number, b);
+      EXPECT_TRUE(fresh) << "text " << t.number << " in blocks " << it->second << " and " << b;
+    }
 }
 
 TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {

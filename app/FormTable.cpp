@@ -1,0 +1,78 @@
+// Every form of the program, each registered once: its slot, how it is made and its default
+// texts. Adding a page is one line in kForms (and its include). The main block makes forms from
+// this table only, and an entry takes its texts from the form class itself, so no form of the
+// program exists without its texts in the text table.
+
+#include "Default_Texts.h"
+#include "UAbout.h"
+#include "UBoot.h"
+#include "ULoRa_Set_Access.h"
+#include "UModbus_TCP_Master_Set_Access.h"
+#include "UNew_Project.h"
+#include "UOpenConf.h"
+#include "UParGen.h"
+#include "UProfinetFileName.h"
+#include "USetAccess.h"
+#include "USoftOptions.h"
+#include "UVeltanoreFirmWare.h"
+
+namespace {
+
+struct FormEntry {
+  FormId id;
+  DefaultTextBlock (*texts)();  // null for a form whose texts are all fixed
+  void (*create)(FormRegistry& forms, FormId id);
+};
+
+template <class F>
+constexpr FormEntry form(FormId id) {
+  return {id, &F::defaultTexts, [](FormRegistry& forms, FormId slot) { forms.create<F>(slot); }};
+}
+
+// A form that shows no text of the table and follows no language switch (the about box).
+template <class F>
+constexpr FormEntry formWithFixedTexts(FormId id) {
+  static_assert(
+      !requires { F::defaultTexts(); } && !requires(F & f) { f.Set_Lang(); },
+      "a form with texts of its own registers them with form<F>");
+  return {id, nullptr, [](FormRegistry& forms, FormId slot) { forms.create<F>(slot); }};
+}
+
+// In FormId order, the order the main block creates them; the main window comes first, since
+// its creation builds the text table that the other forms read.
+constexpr FormEntry kForms[] = {
+    form<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare),
+    form<TFNew_Project>(FormId::FNew_Project),
+    form<TFOpenConf>(FormId::FOpenConf),
+    formWithFixedTexts<TFAbout>(FormId::FAbout),
+    form<TFSoftOptions>(FormId::FSoftOptions),
+    form<TFParGen>(FormId::FParGen),
+    form<TFBoot>(FormId::FBoot),
+    form<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access),
+    form<TFSetAccess>(FormId::FSetAccess),
+    form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
+    form<TFProfinetFileName>(FormId::FProfinetFileName),
+};
+
+constexpr bool inFormIdOrder() {
+  for (std::size_t i = 1; i < std::size(kForms); ++i)
+    if (!(kForms[i - 1].id < kForms[i].id)) return false;
+  return kForms[0].id == FormId::FVeltanoreFirmWare;
+}
+static_assert(inFormIdOrder(), "kForms lists each slot once, in FormId order, the main window first");
+
+}  // namespace
+
+std::vector<DefaultTextBlock> All_Default_Texts() {
+  std::vector<DefaultTextBlock> blocks{Shared_Texts()};
+  for (const FormEntry& entry : kForms)
+    if (entry.texts) blocks.push_back(entry.texts());
+  return blocks;
+}
+
+TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
+  for (const FormEntry& entry : kForms) entry.create(forms, entry.id);
+  auto* main = forms.get<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare);
+  forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  return main;
+}
