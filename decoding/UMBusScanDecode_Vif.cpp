@@ -31,7 +31,8 @@ struct Row {
   Special special = Special::None;
 
   const char* text(quint8 c) const {
-    const char* own = texts[std::size_t(c - first)];
+    const std::size_t i = std::size_t(c - first);
+    const char* own = i < texts.size() ? texts[i] : nullptr;
     return own ? own : texts[0];
   }
   int exponent(quint8 c) const { return offset == kNoScale ? 0 : (c & mask) + offset; }

@@ -9,6 +9,11 @@
 #include "HexBytes.h"
 #include "UMBusScanDecode.h"
 
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
 class DecoderTest : public ::testing::Test {
  protected:
   DecoderTest() : decoder(wired, wireless) {
