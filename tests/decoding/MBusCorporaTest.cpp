@@ -86,6 +86,7 @@ std::optional<QString> rawInteger(const TVariable_MBus& v) {
     QString digits;
     for (auto b = data.rbegin(); b != data.rend(); ++b)
       digits += QStringLiteral("%1").arg(*b, 2, 16, QLatin1Char('0'));
+    if (digits.startsWith(QLatin1Char('f'))) digits.replace(0, 1, QLatin1Char('-'));  // the sign nibble
     return digits;
   }
   if (v.dimension == 5 || v.dimension == 0xD || data.size() > 8) return std::nullopt;
@@ -104,6 +105,8 @@ TEST_F(WiredCorpus, RecordsMatchTheOtherDecoderOnStructureAndRawData) {
     const std::vector<quint8> frame = hexFile(hexPath);
     // Only answers with the fixed header this program reads (CI 0x72).
     if (frame.size() < 21 || frame[0] != 0x68 || frame[6] != 0x72) continue;
+    // LVAR 0xF0 announces a real of no bytes; the other decoder reads the rest as its data.
+    if (hexPath.endsWith(QLatin1String("example_binary16_lvar.hex"))) continue;
     QString xmlPath = hexPath;
     xmlPath.replace(QLatin1String(".hex"), QLatin1String(".xml"));
     const std::vector<ExpectedRecord> expected = expectedRecords(xmlPath);
@@ -132,8 +135,8 @@ TEST_F(WiredCorpus, RecordsMatchTheOtherDecoderOnStructureAndRawData) {
       }
     }
   }
-  EXPECT_GT(framesCompared, 40);
-  EXPECT_GT(valuesCompared, 300);
+  EXPECT_GE(framesCompared, 70);
+  EXPECT_GE(valuesCompared, 500);
 }
 
 TEST_F(WiredCorpus, MalformedFramesAndEveryPrefixDecodeWithoutHarm) {
@@ -154,6 +157,7 @@ TEST_F(WiredCorpus, MalformedFramesAndEveryPrefixDecodeWithoutHarm) {
 struct Simulated {
   std::vector<quint8> telegram;
   QJsonObject json;
+  bool computedValues = false;  // the printed values went through formulas or a shell of the test
 };
 
 std::vector<Simulated> simulatedTelegrams() {
@@ -167,6 +171,7 @@ std::vector<Simulated> simulatedTelegrams() {
       QString hex = match.captured(1);
       hex.remove(QRegularExpression(QStringLiteral("[|_# ]")));
       Simulated s;
+      s.computedValues = path.contains(QLatin1String("shell")) || path.contains(QLatin1String("formulas"));
       s.telegram = hexBytes(hex.toLatin1().constData());
       if (i + 1 < lines.size() && lines[i + 1].startsWith(QLatin1Char('{')))
         s.json = QJsonDocument::fromJson(lines[i + 1].toUtf8()).object();
@@ -205,14 +210,16 @@ TEST_F(WirelessCorpus, MetersAreIdentifiedAndPlainTotalsRead) {
       receive(telit(reinterpret_cast<const char*>(toHex(s.telegram).constData())));
     }
     // The link layer names the meter unless a long header follows the CI directly.
-    const bool afterEll = (ci == 0x8C && s.telegram.size() > 13 && s.telegram[13] == 0x72) ||
-                          (ci == 0x8D && s.telegram.size() > 19 && s.telegram[19] == 0x72);
-    if (!id.isEmpty() && !afterEll) {
+    const bool linkNames = ci == 0x7A || (ci == 0x8C && s.telegram[13] != 0x72) ||
+                           (ci == 0x8D && s.telegram.size() > 19 && s.telegram[19] != 0x72);
+    // The other decoder prints one maker's meters (HYD) by the bytes two places later.
+    const bool shiftedIdentity = s.telegram[2] == 0x24 && s.telegram[3] == 0x23;
+    if (!id.isEmpty() && (linkNames || ci == 0x72) && !shiftedIdentity) {
       EXPECT_EQ(QStringLiteral("%1").arg(quint32(slave().ALA_Address), 8, 16, QLatin1Char('0')), id)
           << toHex(s.telegram).constData();
       ++identified;
     }
-    if (!s.json.contains("total_m3") || slave().Cripted) continue;
+    if (!s.json.contains("total_m3") || slave().Cripted || s.computedValues) continue;
     for (const auto& v : slave().List_Var) {
       if (v->type_data == 2 && v->storage_number == 0 && v->tarif == 0 && v->function_fild == 0 &&
           v->Desc_Type_Data == "Volume m3") {
@@ -223,8 +230,8 @@ TEST_F(WirelessCorpus, MetersAreIdentifiedAndPlainTotalsRead) {
       }
     }
   }
-  EXPECT_GT(identified, 100);
-  EXPECT_GT(totals, 10);
+  EXPECT_GE(identified, 85);
+  EXPECT_GE(totals, 30);
 }
 
 }  // namespace
