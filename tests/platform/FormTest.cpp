@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "Controls.h"
+#include "Form.h"
+#include "TestSupport.h"
+
+namespace {
+class Dialog : public platform::Form {
+ public:
+  int shown = 0;
+  void FormShow() override {
+    platform::Form::FormShow();
+    ++shown;
+    closeWith(platform::ModalResult::Ok);  // closes before the loop, so showModal returns at once
+  }
+};
+}  // namespace
+
+TEST(Form, ShowModalRunsFormShowFirst) {
+  Dialog d;
+  EXPECT_EQ(d.showModal(), platform::ModalResult::Ok);
+  EXPECT_EQ(d.shown, 1);
+}
+
+namespace {
+class OkDialog : public platform::Form {
+ public:
+  void Btn_OKClick() { closeWith(platform::ModalResult::Ok); }
+};
+}  // namespace
+
+TEST(Form, EveryShowingStartsWithNoResult) {
+  OkDialog d;
+  d.FormShow();
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::None);
+  d.Btn_OKClick();
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::Ok);
+  d.FormShow();  // a later showing does not inherit the earlier OK
+  EXPECT_EQ(d.modalResult(), platform::ModalResult::None);
+}
+
+TEST(Form, EnterInAnEditPressesNoButton) {
+  platform::Form form;
+  auto* edit = platform::place<platform::Edit>(&form, "E_Name", QRect(0, 0, 100, 20));
+  auto* ok = platform::place<QPushButton>(&form, "Btn_OK", QRect(0, 30, 100, 20), QStringLiteral("OK"));
+  int clicks = 0;
+  QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+  form.show();
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(form.isVisible());
+  ok->setFocus();
+  QTest::keyClick(ok, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+}
+
+namespace {
+// A page that asks for a name in a dialog of its own.
+class NameDialog : public platform::Form {
+ public:
+  platform::Edit* E_Name = platform::place<platform::Edit>(this, "E_Name", QRect(0, 0, 100, 20));
+  void FormShow() override {
+    platform::Form::FormShow();
+    E_Name->setText(QStringLiteral("proposed"));
+  }
+  void Btn_OKClick() { closeWith(platform::ModalResult::Ok); }
+};
+class AskingPage : public platform::Form {
+ public:
+  NameDialog dialog;
+  QString name;
+  void Btn_NameClick() {
+    if (dialog.showModal() == platform::ModalResult::Ok) name = dialog.E_Name->text();
+  }
+};
+}  // namespace
+
+TEST(Form, APagesOwnDialogIsAnsweredAfterItsFormShowWithoutALoop) {
+  FormAnswerer forms;
+  AskingPage page;
+  forms.answerAs<NameDialog>([](NameDialog& d) {
+    EXPECT_EQ(d.E_Name->text(), QStringLiteral("proposed")) << "FormShow ran first";
+    d.E_Name->setText(QStringLiteral("Plant 1"));
+    d.Btn_OKClick();
+    return d.modalResult();
+  });
+  page.Btn_NameClick();
+  EXPECT_EQ(page.name, QStringLiteral("Plant 1"));
+
+  // Closed without a button (the title bar): Cancel, and the page keeps what it had.
+  forms.answer([](platform::Form& f) { return f.modalResult(); });
+  page.Btn_NameClick();
+  EXPECT_EQ(page.dialog.modalResult(), platform::ModalResult::Cancel);
+  EXPECT_EQ(page.name, QStringLiteral("Plant 1"));
+  EXPECT_EQ(forms.shown().size(), 2u);
+}
