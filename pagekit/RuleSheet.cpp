@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "Messages.h"
 #include "OldText.h"
@@ -89,6 +91,7 @@ RuleSheet::RuleSheet(RulePage& page, const RulePageSetup& setup, const RuleGrid&
     grid_->setColumnEditor(c, column.editor);
     grid_->setColumnWidth(c, column.width);
     if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
+    grid_->setColumnMaxLength(c, column.typingLimit);
     attributes_.push_back(column.inFile ? latin1(column.attribute) : QString());
     const bool enable = c == 1 && table.enable != RuleEnable::NoEnable && !*column.clearedText;
     cleared_.push_back(enable ? Y : QString::fromUtf8(column.clearedText));
@@ -110,6 +113,9 @@ void RuleSheet::wireEvents(bool numberClickSelectsRow) {
   grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
   grid->onComboChange = [this](int column, int row, int item) {
     if (itemChosen) itemChosen(column, row, item);
+  };
+  grid->onCheckBoxClick = [this](int column, int row) {
+    if (checkBoxClicked) checkBoxClicked(column, row);
   };
 }
 
@@ -226,12 +232,17 @@ int rulesEndOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
   return grid.rowCount();
 }
 
-std::vector<int> ruleRowsOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+std::vector<int> keyedRowsOf(const ColumnGrid& grid, int key) {
   std::vector<int> rows;
-  const int end = rulesEndOf(grid, table, key);
-  rows.reserve(end);
-  for (int r = 1; r < end; ++r)
-    if (table.end != RuleEnd::SkipKeyless || !platform::trim(grid.cell(key, r)).isEmpty()) rows.push_back(r);
+  for (int r = 1; r < grid.rowCount(); ++r)
+    if (!platform::trim(grid.cell(key, r)).isEmpty()) rows.push_back(r);
+  return rows;
+}
+
+std::vector<int> ruleRowsOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+  if (table.end == RuleEnd::SkipKeyless) return keyedRowsOf(grid, key);
+  std::vector<int> rows(size_t(std::max(rulesEndOf(grid, table, key) - 1, 0)));
+  std::iota(rows.begin(), rows.end(), 1);
   return rows;
 }
 
@@ -251,15 +262,22 @@ std::vector<int> RuleSheet::ruleRows() const {
   return ruleRowsOf(*grid_, table_, key_);
 }
 
+std::vector<int> RuleSheet::keyedRows() const {
+  return keyedRowsOf(*grid_, key_);
+}
+
 bool RuleSheet::isEnabled(int row) const {
   return isEnabledOf(*grid_, table_, row);
 }
 
-bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
-                   const std::function<void(RowCheck&)>& rules) {
-  for (int r : ruleRowsOf(grid, table, table.key ? columnNamed(table, table.key) : 0)) {
+namespace {
+// The first failure shows its message and gives false.
+bool checkEach(const ColumnGrid& grid, const RuleGrid& table, int key, int errorPrefix,
+               const std::function<RowCheck(int row)>& makeCheck,
+               const std::function<void(RowCheck&)>& rules) {
+  for (int r : table.checksPastTheEnd ? keyedRowsOf(grid, key) : ruleRowsOf(grid, table, key)) {
     if (!isEnabledOf(grid, table, r)) continue;
-    RowCheck check(grid, table, r);
+    RowCheck check = makeCheck(r);
     rules(check);
     if (check.failed()) {
       platform::showError(check.message()->shown(errorPrefix, r));
@@ -267,6 +285,19 @@ bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefi
     }
   }
   return true;
+}
+}  // namespace
+
+bool RuleSheet::check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const {
+  return checkEach(
+      *grid_, table_, key_, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
+}
+
+bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
+                   const std::function<void(RowCheck&)>& rules) {
+  const int key = table.key ? columnNamed(table, table.key) : 0;
+  return checkEach(
+      grid, table, key, errorPrefix, [&](int row) { return RowCheck(grid, table, row); }, rules);
 }
 
 bool RuleSheet::holdsRowsPastTheEnd() const {

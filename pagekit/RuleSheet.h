@@ -80,10 +80,16 @@ class RuleSheet {
   std::function<void(QXmlStreamWriter& xml, int row)> writeRowChildren;      // inside the row element
   std::function<void(RowButton button, int row)> afterRowButton;
   std::function<void(int column, int row, int item)> itemChosen;  // a drop-down item picked
+  std::function<void(int column, int row)> checkBoxClicked;       // the user ticked or unticked
   std::function<void(int column, int row)> doubleClicked;         // after the header auto-size
 
   // The rows that are rules, in order, as the table's RuleEnd says.
   std::vector<int> ruleRows() const;
+  // Every row whose key cell, trimmed, is not empty.
+  std::vector<int> keyedRows() const;
+  // Runs `rules` on each rule row that its Enable lets through (past the end too where the table
+  // says so); the first failure shows its message after `errorPrefix` and gives false.
+  bool check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const;
   // True when the Enable cell lets the row's checks run (RuleGrid::enable).
   bool isEnabled(int row) const;
 

@@ -55,6 +55,7 @@ struct RuleColumn {
   bool hiddenAtShow = false;
   const char* clearedText = "";
   const CellCodec* cellCodec = nullptr;
+  int typingLimit = 0;
 
   // A data column that the page file does not hold; its attribute only names it.
   RuleColumn notInFile() const { return with(&RuleColumn::inFile, false); }
@@ -63,6 +64,8 @@ struct RuleColumn {
   // The text of the cell in a cleared row.
   RuleColumn cleared(const char* text) const { return with(&RuleColumn::clearedText, text); }
   RuleColumn codec(const CellCodec& codec) const { return with(&RuleColumn::cellCodec, &codec); }
+  // Typing stops at `characters`; a longer text loaded from the file is kept whole.
+  RuleColumn limit(int characters) const { return with(&RuleColumn::typingLimit, characters); }
   // Items "0" to "count - 1", after "None" when `none` (withNone); one shared list per kind and count.
   RuleColumn positions(int count, bool none = false) const;
 
@@ -107,8 +110,9 @@ struct RuleGrid {
   const char* rowElement = "row";  // the element of one rule
   const char* key;                 // the column whose cell says where the rules end
   RuleEnd end = RuleEnd::FirstBlankKey;
-  int rows;             // header row included
-  int firstNumber = 1;  // the number column shows firstNumber in row 1, counting up
+  bool checksPastTheEnd = false;  // the checks go on past the end, skipping rows without a key
+  int rows;                       // header row included
+  int firstNumber = 1;            // the number column shows firstNumber in row 1, counting up
   RuleEnable enable = RuleEnable::ExactY;
   bool checkBoxRows = false;  // Tick columns, read-only cells: the rows move with both
   bool headerHints = true;    // the header shows the column hints

@@ -186,17 +186,7 @@ void RulePage::showFileError(const QString& reason) const {
 // --- checking and saving ---
 
 bool RulePage::checkRows(const RuleGrid& table, const std::function<void(RowCheck&)>& rules) const {
-  const RuleSheet& rows = sheet(table);
-  for (int r : rows.ruleRows()) {
-    if (!rows.isEnabled(r)) continue;
-    RowCheck check(rows, r);
-    rules(check);
-    if (check.failed()) {
-      platform::showError(check.message()->shown(setup_.errorPrefix, r));
-      return false;
-    }
-  }
-  return true;
+  return sheet(table).check(setup_.errorPrefix, rules);
 }
 
 // Rules end at the first empty key cell; anything typed below it would be lost without a word,

@@ -8,7 +8,8 @@
 //   element's name), where its rules end, what "enabled" means, plain or check-box rows;
 // - one RuleColumn per grid column, named by its attribute: header, editor, width, hint, what a
 //   missing attribute loads, items, and the few extras chained on it (hidden(), notInFile(),
-//   cleared("0"), codec(...), positions(2000, withNone));
+//   cleared("0"), codec(...), positions(2000, withNone), limit(15)); the editor kinds include
+//   Tick (a check-box grid's own ticks), Masked (passwords, keys) and MultiLine;
 // - its checks, addressing cells by column name:
 //       checkRows(Uplink, [&](RowCheck& r) { r.range("StartByte", 0, 1536, 1244); });
 // - hooks on the sheet of a grid, set in the page's constructor (sheet(Uplink).rowLoaded = ...),
@@ -19,10 +20,9 @@
 // - showing (FormShow): the page's own settings (prepareShow) before or after every rule row is
 //   cleared (number, "Y" or ticked Enable, each column's cleared text), then the page file loaded
 //   by position: the i-th row element fills row i + 1, as many as the grid holds; then loaded().
-//   Paste needs a copy made since this showing. A file that cannot be read whole (not XML, a required group or
-//   attribute missing) is reported and the page closes at once, so that no save can replace what
-//   was not read. A file holding more rows than a grid is said so, and OK asks before saving
-//   without them;
+//   Paste needs a copy made since this showing. A file that cannot be read whole (not XML, a required group
+//   or attribute missing) is reported and the page closes at once, so that no save can replace what was not
+//   read. A file holding more rows than a grid is said so, and OK asks before saving without them;
 // - OK (Btn_OKClick): the page's checks (checkRules, usually through checkRows), then, when rows
 //   after the end of the rules hold data, one question whether to save without them, then the
 //   file written whole: root, each grid's rows (in its group, or under the root) with their

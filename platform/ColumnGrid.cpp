@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -21,6 +24,8 @@ class ColumnGridModel : public QAbstractTableModel {
   enum Flag : quint8 { HasCheckBox = 1, Checked = 2, ReadOnly = 4 };
 
   explicit ColumnGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+  std::function<void(int column, int row)> userChecked;
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
@@ -121,6 +126,7 @@ class ColumnGridModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
         if (editor(c) == CellEditor::CheckYN) return {};  // the delegate draws the box
+        if (editor(c) == CellEditor::Masked) return QString(text(c, r).size(), QChar(0x25CF));
         return text(c, r);
       case Qt::EditRole:
         return text(c, r);
@@ -140,8 +146,9 @@ class ColumnGridModel : public QAbstractTableModel {
       setText(c, r, value.toString());
       return true;
     }
-    if (role == Qt::CheckStateRole && flag(c, r, HasCheckBox)) {
+    if (role == Qt::CheckStateRole && flag(c, r, HasCheckBox)) {  // only the view sets it
       setFlag(c, r, Checked, value.value<Qt::CheckState>() == Qt::Checked);
+      if (userChecked) userChecked(c, r);
       return true;
     }
     return false;
@@ -157,6 +164,8 @@ class ColumnGridModel : public QAbstractTableModel {
       case CellEditor::Plain:
       case CellEditor::ComboList:
       case CellEditor::ComboEdit:
+      case CellEditor::Masked:
+      case CellEditor::MultiLine:
         f |= Qt::ItemIsEditable;
         break;
       case CellEditor::Fixed:
@@ -219,6 +228,13 @@ class ColumnGridDelegate : public QStyledItemDelegate {
     switch (grid_->columnEditor(index.column())) {
       case CellEditor::Plain:
         return QStyledItemDelegate::createEditor(parent, option, index);
+      case CellEditor::Masked: {
+        auto* edit = new QLineEdit(parent);
+        edit->setEchoMode(QLineEdit::Password);
+        return edit;
+      }
+      case CellEditor::MultiLine:
+        return new QPlainTextEdit(parent);
       case CellEditor::ComboList:
       case CellEditor::ComboEdit:
         return makeCombo(parent, index);
@@ -231,14 +247,23 @@ class ColumnGridDelegate : public QStyledItemDelegate {
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const QString& text = grid_->cell(index.column(), index.row());
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) return lines->setPlainText(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+      // The limit bounds typing only: a longer text from the file is edited whole.
+      if (const int limit = grid_->columnMaxLength(index.column()))
+        edit->setMaxLength(std::max<int>(limit, int(text.size())));
+      return edit->setText(text);
+    }
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo) return QStyledItemDelegate::setEditorData(editor, index);
-    const QString& text = grid_->cell(index.column(), index.row());
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (combo->isEditable()) combo->setEditText(text);
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(editor))
+      return void(model->setData(index, lines->toPlainText(), Qt::EditRole));
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo) return QStyledItemDelegate::setModelData(editor, model, index);
     // A list whose cell holds a text that is not an item keeps it until an item is picked.
@@ -293,7 +318,10 @@ class ColumnGridDelegate : public QStyledItemDelegate {
   bool isTicked(const QModelIndex& index) const { return grid_->cell(index.column(), index.row()) == u"Y"; }
 
   bool toggle(QAbstractItemModel* model, const QModelIndex& index) const {
-    return model->setData(index, isTicked(index) ? QStringLiteral("N") : QStringLiteral("Y"), Qt::EditRole);
+    if (!model->setData(index, isTicked(index) ? QStringLiteral("N") : QStringLiteral("Y"), Qt::EditRole))
+      return false;
+    if (grid_->onCheckBoxClick) grid_->onCheckBoxClick(index.column(), index.row());
+    return true;
   }
 
   QRect checkRect(const QStyleOptionViewItem& option) const {
@@ -323,6 +351,9 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent), model_(new ColumnGridModel(this)) {
   setModel(model_);
   setItemDelegate(new ColumnGridDelegate(this));
+  model_->userChecked = [this](int column, int row) {
+    if (onCheckBoxClick) onCheckBoxClick(column, row);
+  };
   verticalHeader()->hide();
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(22);
@@ -350,6 +381,7 @@ ColumnGrid::~ColumnGrid() = default;
 void ColumnGrid::setColumnCount(int columns) {
   model_->resizeColumns(columns);
   items_.resize(model_->columnCount(), nullptr);
+  maxLengths_.resize(model_->columnCount(), 0);
   placeDefaultCurrentCell();
 }
 
@@ -389,6 +421,13 @@ void ColumnGrid::setColumnItems(int column, const QStringList& items) {
 QStringList ColumnGrid::columnItems(int column) const {
   const QStringListModel* items = itemsModel(column);
   return items ? items->stringList() : QStringList();
+}
+
+void ColumnGrid::setColumnMaxLength(int column, int characters) {
+  if (column >= 0 && column < int(maxLengths_.size())) maxLengths_[column] = std::max(characters, 0);
+}
+int ColumnGrid::columnMaxLength(int column) const {
+  return column >= 0 && column < int(maxLengths_.size()) ? maxLengths_[column] : 0;
 }
 
 QStringListModel* ColumnGrid::itemsModel(int column) const {

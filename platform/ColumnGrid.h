@@ -27,6 +27,8 @@ enum class CellEditor {
   ComboEdit,  // editable drop-down: its items are offered, any text is accepted
   CheckYN,    // check box whose value is the cell text: "Y" ticked, "N" not, empty never touched
   Tick,       // the cell's own check box (setCellCheckBox) is its value; no text is typed
+  Masked,     // free text shown as bullets and typed into a password edit (keys, passwords)
+  MultiLine,  // free text of several lines, typed into a plain-text editor that keeps newlines
 };
 
 class ColumnGridModel;
@@ -52,6 +54,11 @@ class ColumnGrid : public QTableView {
   // The items of a drop-down column; one list for all its cells.
   void setColumnItems(int column, const QStringList& items);
   QStringList columnItems(int column) const;
+
+  // Typing into a cell of the column stops at `characters` (0: no limit); a longer text set
+  // from code is kept whole.
+  void setColumnMaxLength(int column, int characters);
+  int columnMaxLength(int column) const;
 
   // The tool tip of a header cell; empty for none.
   void setHeaderHint(int column, const QString& hint);
@@ -96,6 +103,7 @@ class ColumnGrid : public QTableView {
   std::function<void(int column, int row)> onDblClickCell;  // row 0: the header
   std::function<void(QChar& key)> onKeyPress;
   std::function<void(int column, int row, int itemIndex)> onComboChange;  // an item picked
+  std::function<void(int column, int row)> onCheckBoxClick;  // the user ticked or unticked a cell
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +117,7 @@ class ColumnGrid : public QTableView {
 
   ColumnGridModel* model_;
   std::vector<QStringListModel*> items_;  // per column; null for columns without items
+  std::vector<int> maxLengths_;           // per column; 0 for none
   // The edit that a click on a selected cell opens once no double click follows.
   QBasicTimer clickEdit_;
   QPersistentModelIndex clickEditIndex_;

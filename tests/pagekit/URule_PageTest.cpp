@@ -448,7 +448,7 @@ RuleGrid framesTable(bool inserted) {
       {6372, Plain, 80, "CobID"},
       RuleColumn{6373, ComboList, 60, "Byte1"}.positions(4, withNone),
       RuleColumn{6374, Plain, 60, "TimeOut"}.cleared("0"),
-      RuleColumn{6375, Plain, 60, "Shown"}.notInFile(),
+      RuleColumn{6375, Plain, 60, "Shown"}.notInFile().limit(3),
       RuleColumn{6376, Plain, 60, "Spare"}.hidden(),
   };
   if (inserted) columns.insert(columns.begin() + 2, RuleColumn{6377, Plain, 60, "Inserted"});
@@ -458,6 +458,7 @@ RuleGrid framesTable(bool inserted) {
           .group = nullptr,
           .rowElement = "Row",
           .key = "CobID",
+          .checksPastTheEnd = true,
           .rows = 4,
           .enable = RuleEnable::UpperY,
           .columns = std::move(columns)};
@@ -522,15 +523,25 @@ class KitPage : public RulePage {
     frames.writeRowChildren = [this](QXmlStreamWriter& xml, int row) {
       if (!notes[row].isEmpty()) xml.writeTextElement(QStringLiteral("Note"), notes[row]);
     };
+    const auto record = [this](const char* what, int a, int b) {
+      events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(a).arg(b);
+    };
+    frames.afterRowButton = [=](RuleSheet::RowButton button, int row) { record("button", int(button), row); };
+    frames.itemChosen = [=](int column, int row, int item) { record("item", column, row * 10 + item); };
+    frames.doubleClicked = [=](int column, int row) { record("double", column, row); };
+    ticks.checkBoxClicked = [=](int column, int row) { record("tick", column, row); };
   }
   RuleSheet& frames;
   RuleSheet& ticks;
   int autoClicks = 0;
+  int loads = 0;
   QString notes[4];
+  QStringList events;
   QString clearedWhenPrepared;
 
  protected:
   void prepareShow() override { clearedWhenPrepared = frames.grid()->cell(frames.column("TimeOut"), 1); }
+  void loaded() override { ++loads; }
   bool checkRules() override {
     return checkRows(frames.table(), [](RowCheck& r) { r.range("TimeOut", 0, 99, formatted(6392, {99})); }) &&
            checkRows(Ticks, [](RowCheck& r) { r.require(r.text("Length") != u"bad", bare(6393)); });
@@ -645,4 +656,36 @@ TEST_F(KitPageTest, TheFrameHasTheButtonsOfItsTable) {
   EXPECT_EQ(page.autoClicks, 1);
 
   EXPECT_FALSE(page.frames.grid()->onClickCell) << "a click on the number column selects nothing";
+}
+
+TEST_F(KitPageTest, TheSheetsHooksSeeTheirGridsEvents) {
+  KitPage page;
+  page.FormShow();
+  EXPECT_EQ(page.loads, 1) << "also without a file";
+  platform::ColumnGrid& frames = *page.frames.grid();
+  EXPECT_EQ(frames.columnMaxLength(page.frames.column("Shown")), 3);
+  frames.setCurrentCell(2, 2);
+  page.Btn_InsRowClick();
+  frames.onComboChange(3, 1, 2);
+  frames.onDblClickCell(4, 0);
+  page.ticks.grid()->onCheckBoxClick(1, 3);
+  EXPECT_EQ(page.events, (QStringList{"button 1 2", "item 3 12", "double 4 0", "tick 1 3"}));
+}
+
+TEST_F(KitPageTest, ChecksCanGoPastTheEndWhileTheFileStopsThere) {
+  KitPage page;
+  writeFileBytes(kitPageFile, kitFile);
+  page.FormShow();
+  platform::ColumnGrid& frames = *page.frames.grid();
+  frames.setCell(2, 2, QStringLiteral(" "));  // row 2 ends the file's rows
+  for (const auto& [column, text] : {std::pair{1, "Y"}, {2, "9"}, {4, "100"}})
+    frames.setCell(column, 3, QString::fromLatin1(text));
+  page.Btn_OKClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error row 3!! TimeOut must be between 0 and 99"));
+
+  frames.setCell(4, 3, QStringLiteral("1"));
+  messages.clear();
+  page.Btn_OKClick();  // Yes, without the rows after the end
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
+  EXPECT_EQ(readFileBytes(kitPageFile).count("<Row "), 1);
 }

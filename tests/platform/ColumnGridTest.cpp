@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -294,4 +295,72 @@ TEST_F(SmallGrid, TypingAtOnceAfterAClickOnASelectedRowKeepsEveryKey) {
   QTest::qWait(QApplication::doubleClickInterval() + 50);
   EXPECT_TRUE(grid.findChildren<QLineEdit*>().isEmpty());
   EXPECT_EQ(grid.cell(2, 3), QStringLiteral("200"));
+}
+
+TEST_F(SmallGrid, AMaskedColumnShowsBulletsAndEditsInAPasswordEdit) {
+  grid.setColumnEditor(3, CellEditor::Masked);
+  grid.setCell(3, 1, QStringLiteral("s3cret"));
+  EXPECT_EQ(grid.model()->data(index(3, 1), Qt::DisplayRole).toString(), QString(6, QChar(0x25CF)));
+  EXPECT_FALSE(grid.model()->data(index(3, 1), Qt::ToolTipRole).isValid());
+  grid.setCurrentCell(3, 1);
+  grid.edit(index(3, 1));
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+  editor->end(false);
+  QTest::keyClick(editor, Qt::Key_X);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid.cell(3, 1), QStringLiteral("s3cretx"));
+}
+
+TEST_F(SmallGrid, AMultiLineColumnKeepsTheNewlinesTyped) {
+  grid.setColumnEditor(2, CellEditor::MultiLine);
+  grid.setCell(2, 1, QStringLiteral("-----BEGIN\nA"));
+  grid.setCurrentCell(2, 1);
+  grid.edit(index(2, 1));
+  auto* editor = grid.findChild<QPlainTextEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->toPlainText(), QStringLiteral("-----BEGIN\nA"));
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClicks(editor, QStringLiteral("END"));
+  EXPECT_NE(grid.findChild<QPlainTextEdit*>(), nullptr) << "Enter is a newline, not the end of the edit";
+  grid.setCurrentCell(1, 1);  // leaving the cell commits it
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("-----BEGIN\nA\nEND"));
+}
+
+TEST_F(SmallGrid, ATypingLimitBoundsTypingButKeepsALongerTextWhole) {
+  grid.setColumnMaxLength(1, 3);
+  for (const auto& [start, typed, expected] : {std::tuple{"", "abcd", "abc"}, {"abcdef", "g", "abcdef"}}) {
+    grid.setCell(1, 1, QString::fromLatin1(start));
+    grid.setCurrentCell(1, 1);
+    grid.edit(index(1, 1));
+    auto* editor = grid.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->end(false);
+    QTest::keyClicks(editor, QString::fromLatin1(typed));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grid.cell(1, 1), QString::fromLatin1(expected)) << start;
+  }
+}
+
+TEST_F(SmallGrid, ACheckBoxClickReachesTheHandlerAndCodeDoesNot) {
+  std::vector<std::pair<int, int>> clicks;
+  grid.onCheckBoxClick = [&](int column, int row) { clicks.emplace_back(column, row); };
+  grid.setColumnEditor(1, CellEditor::Tick);
+  grid.setCellCheckBox(1, 2, true);
+  grid.setCellChecked(1, 2, true);  // from code: no click
+  grid.setColumnEditor(3, CellEditor::CheckYN);
+  grid.setCell(3, 1, QStringLiteral("N"));
+  EXPECT_TRUE(clicks.empty());
+
+  grid.setCurrentCell(1, 2);
+  QTest::keyClick(&grid, Qt::Key_Space);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(3, 1).center());
+  EXPECT_FALSE(grid.isCellChecked(1, 2));
+  EXPECT_EQ(grid.cell(3, 1), QStringLiteral("Y"));
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}, {3, 1}}));
 }
