@@ -5,7 +5,9 @@
 
 #include "Default_Texts.h"
 #include "UAbout.h"
+#include "UBACnet_Eng_Unit.h"
 #include "UBoot.h"
+#include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UNew_Project.h"
@@ -49,6 +51,8 @@ constexpr FormEntry kForms[] = {
     form<TFParGen>(FormId::FParGen),
     form<TFBoot>(FormId::FBoot),
     form<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access),
+    form<TFImportEDEFile>(FormId::FImportEDEFile),
+    form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFProfinetFileName>(FormId::FProfinetFileName),

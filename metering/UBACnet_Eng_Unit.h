@@ -1,0 +1,63 @@
+#pragma once
+// The BACnet engineering units: the code-to-name table of the server objects page and the
+// small dialog that picks a unit by category.
+
+#include <QString>
+#include <vector>
+
+#include "Form.h"
+#include "ULanguage.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class Edit;
+}
+
+struct BACnet_Eng_Unit {
+  int code;
+  const char* name;  // as the dialog lists it
+};
+struct BACnet_Eng_Unit_Category {
+  const char* name;
+  std::vector<BACnet_Eng_Unit> units;  // in list order
+};
+// The 23 categories in list order; every code 0 to 236 in exactly one of them.
+const std::vector<BACnet_Eng_Unit_Category>& BACnet_Eng_Unit_Categories();
+
+// The name of a unit code; "unknown" for any integer outside the table.
+QString Desc_Unit(int Num_Unit);
+
+class TFBACnet_Eng_Unit : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFBACnet_Eng_Unit(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  void CB_Select_TypeSelect();
+  void Btn_Select_Eng_UnitClick();
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QLabel* Label1;
+  platform::Edit* E_Selected_EU;
+  QLabel* Label5;
+  QFrame* Shape1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QComboBox* CB_Select_Type;
+  QLabel* Label4;
+  QComboBox* CB_Select_Unit;
+  QPushButton* Btn_Select_Eng_Unit;
+  QFrame* Shape2;
+  QWidget* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+};

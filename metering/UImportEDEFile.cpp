@@ -1,0 +1,313 @@
+#include "UImportEDEFile.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <array>
+
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "Messages.h"
+#include "OldText.h"
+#include "TextFile.h"
+#include "UComon.h"
+
+using platform::place;
+
+namespace {
+constexpr DefaultText kTexts[] = {
+    {1400, "Import BACnet EDE File"},
+    {1401, "Import EDE File of a BACnet Slave"},
+    {1402, "OK"},
+    {1403, "Cancel"},
+    {1404, "N"},
+    {1405, "Import"},
+    {1406, "Read"},
+    {1407, "Write"},
+    {1408, "Name"},
+    {1409, "Object Type"},
+    {1410, "Instance"},
+    {1411, "Description"},
+    {1412, "Commandable"},
+    {1413, "Error line "},
+    {1414, "!! The Variable is only in read"},
+    {1415, "ID or IP address of the BACnet device"},
+    {1416, "Error!! IP Address is not correct"},
+    {1417, "Error!! Slave ID must be between 0 and 254"},
+    {1418, "Error!! Not all the objects could be imported: no room left"},
+    {1420, "Select All"},
+    {1421, "Unselect All"},
+};
+
+// clang-format off
+constexpr EDE_Object_Kind kKinds[] = {
+    {0, "Analog Input", "Real", 4},
+    {1, "Analog Output", "Real", 4},
+    {2, "Analog Value", "Real", 4},
+    {3, "Binary Input", "Enumerated", 1},
+    {4, "Binary Output", "Enumerated", 1},
+    {5, "Binary Value", "Enumerated", 1},
+    {13, "Multi-State Input", "Unsigned Int", 4},
+    {14, "Multi-State Output", "Unsigned Int", 4},
+    {19, "Multi-State Value", "Unsigned Int", 4},
+    {21, "Life Safety Point", "Enumerated", 2},
+    {22, "Life Safety Zone", "Enumerated", 2},
+    {23, "Accumulator", "Unsigned Int", 4},
+    {45, "Integer Value", "Signed Int", 4},
+    {46, "Large Analog Value", "Double", 8},
+    {48, "Positive Integer Value", "Unsigned Int", 4},
+};
+// clang-format on
+
+// Grid columns.
+enum Column { Number, Import, Read, Write, Name, ObjectType, Instance, Description, Commandable, Columns };
+
+// EDE lists of the largest devices stay far below this.
+constexpr qint64 kMaxEdeFileBytes = 16 * 1024 * 1024;
+constexpr int kShownRows = 512;
+
+// A header line: "#", then, after blanks, "mandatory".
+bool isHeaderLine(const QString& line) {
+  const QString text = platform::trim(line);
+  return text.startsWith(u'#') && platform::trim(text.mid(1)).startsWith(u"mandatory");
+}
+
+// The index of the first object line; -1 when the file has no header line.
+qsizetype firstObjectLine(const QStringList& lines) {
+  if (lines.size() >= 7 && isHeaderLine(lines[6])) return 8;
+  for (qsizetype i = lines.size() - 1; i >= 0; --i)
+    if (isHeaderLine(lines[i])) return i + 2;
+  return -1;
+}
+
+bool isY(const QString& field) {
+  return platform::asciiUpper(field) == u"Y";
+}
+
+QString yn(bool ticked) {
+  return ticked ? QStringLiteral("Y") : QStringLiteral("N");
+}
+}  // namespace
+
+const EDE_Object_Kind* EDE_Kind(int object_type) {
+  for (const EDE_Object_Kind& kind : kKinds)
+    if (kind.type == object_type) return &kind;
+  return nullptr;
+}
+
+TBACnet_Var Split_EDE_Line(const QString& line) {
+  std::array<QString, 16> fields;
+  QString rest = platform::trim(line);
+  for (int i = 0; i < 15; ++i) {
+    const qsizetype semicolon = rest.indexOf(u';');
+    if (semicolon < 0) continue;  // the field stays empty, the rest unchanged
+    fields[i] = platform::trim(rest.first(semicolon));
+    rest = platform::trim(rest.sliced(semicolon + 1));
+  }
+  if (rest.endsWith(u';')) rest = platform::trim(rest.chopped(1));
+  fields[15] = rest;
+
+  TBACnet_Var var;
+  var.keyname = fields[0];
+  var.device_obj_instance = platform::toIntOr(fields[1], -1);
+  var.object_name = fields[2];
+  var.object_type = platform::toIntOr(fields[3], -1);
+  var.object_instance = platform::toIntOr(fields[4], -1);
+  var.description = fields[5];
+  var.present_value_default = fields[6];
+  var.min_present_value = fields[7];
+  var.max_present_value = fields[8];
+  var.commandable = isY(fields[9]);
+  var.support_COV = isY(fields[10]);
+  var.hi_limit = fields[11];
+  var.low_limit = fields[12];
+  var.stete_text_reference = fields[13];
+  var.unit_code = fields[14];
+  var.vendor_specific_address = fields[15];
+  return var;
+}
+
+std::vector<TBACnet_Var> Read_EDE_Lines(const QStringList& lines) {
+  std::vector<TBACnet_Var> objects;
+  const qsizetype first = firstObjectLine(lines);
+  if (first < 0) return objects;
+  for (qsizetype i = first; i < lines.size(); ++i) {
+    if (platform::trim(lines[i]).isEmpty()) continue;
+    TBACnet_Var var = Split_EDE_Line(lines[i]);
+    if (!EDE_Kind(var.object_type)) continue;
+    var.import = true;
+    var.read = true;
+    var.write = var.commandable;
+    objects.push_back(std::move(var));
+  }
+  return objects;
+}
+
+QStringList Decode_EDE_Text(QByteArrayView bytes) {
+  const bool bom =
+      bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+  if (!bom) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return platform::splitLines(text);
+  }
+  return platform::splitLines(platform::decodeText(bytes));
+}
+
+DefaultTextBlock TFImportEDEFile::defaultTexts() {
+  return kTexts;
+}
+
+TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
+  constexpr int Width = 863;
+  constexpr int Height = 337;
+  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Width, 69));
+  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(16, 4, 300, 38), SW_Code);
+  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(16, 44, Width - 32, 20));
+  QFont bold = L_SW_Code->font();
+  bold.setBold(true);
+  L_SW_Code->setFont(bold);
+  L_SW_Desc->setFont(bold);
+  P_ID_IP = place<QWidget>(this, "P_ID_IP", QRect(0, 69, Width, 22));
+  LID_IP = place<QLabel>(P_ID_IP, "LID_IP", QRect(8, 3, 260, 16));
+  E_ID_IP = place<platform::Edit>(P_ID_IP, "E_ID_IP", QRect(272, 0, 150, 22));
+  ACG = place<platform::ColumnGrid>(this, "ACG", QRect(0, 91, Width, Height - 91 - 40));
+  P_Button = place<QWidget>(this, "P_Button", QRect(0, Height - 40, Width, 40));
+  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(8, 6, 100, 28));
+  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(116, 6, 100, 28));
+  Btn_Select_All = place<QPushButton>(P_Button, "Btn_Select_All", QRect(224, 6, 100, 28));
+  Btn_Unselect_All = place<QPushButton>(P_Button, "Btn_Unselect_All", QRect(332, 6, 100, 28));
+  for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_Select_All, Btn_Unselect_All})
+    button->setAutoDefault(false);
+
+  ACG->setColumnCount(Columns);
+  ACG->setRowCount(kShownRows + 1);
+  for (int c : {Import, Read, Write, Commandable}) ACG->setColumnEditor(c, platform::CellEditor::CheckYN);
+  const int widths[Columns] = {40, 50, 50, 50, 200, 80, 80, 250, 80};
+  for (int c = 0; c < Columns; ++c) ACG->setColumnWidth(c, widths[c]);
+  ACG->onCheckBoxClick = [this](int column, int row) {
+    ACGCheckBoxClick(column, row, ACG->cell(column, row) == u"Y");
+  };
+
+  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
+  connect(Btn_Select_All, &QPushButton::clicked, this, [this] { Btn_Select_AllClick(); });
+  connect(Btn_Unselect_All, &QPushButton::clicked, this, [this] { Btn_Unselect_AllClick(); });
+
+  setClientSize(Width, Height);
+  Set_Lang();
+}
+
+TFImportEDEFile::~TFImportEDEFile() = default;
+
+void TFImportEDEFile::Set_Lang() {
+  setWindowTitle(Text(1400));
+  L_SW_Desc->setText(Text(1401));
+  Btn_OK->setText(Text(1402));
+  Btn_Cancel->setText(Text(1403));
+  LID_IP->setText(Text(1415));
+  Btn_Select_All->setText(Text(1420));
+  Btn_Unselect_All->setText(Text(1421));
+  for (int c = 0; c < Columns; ++c) ACG->setCell(c, 0, Text(1404 + c));
+}
+
+void TFImportEDEFile::FormShow() {
+  platform::Form::FormShow();
+  {
+    platform::ColumnGrid::BulkUpdate bulk(*ACG);
+    for (int r = 1; r <= kShownRows && r < ACG->rowCount(); ++r) {
+      ACG->setCell(Number, r, QString::number(r));
+      for (int c = 1; c < Columns; ++c) ACG->setCell(c, r, {});
+    }
+  }
+  if (E_ID_IP->isEnabled()) E_ID_IP->setFocus();
+  Cancel_EDE_List_Vars();
+  Load_EDE_File();
+  Show_Data_in_Grid();
+}
+
+void TFImportEDEFile::Cancel_EDE_List_Vars() {
+  List_EDE_Var.clear();
+}
+
+bool TFImportEDEFile::Load_EDE_File() {
+  List_EDE_Var.clear();
+  // Only a regular file of a sensible size is read: a folder, a pipe or a huge file is not a list.
+  const QFileInfo info(EDE_File);
+  std::optional<QByteArray> bytes;
+  if (info.isFile() && info.size() <= kMaxEdeFileBytes) {
+    QFile file(EDE_File);
+    if (file.open(QIODevice::ReadOnly)) bytes = file.read(kMaxEdeFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || (bytes && bytes->size() > kMaxEdeFileBytes)) bytes.reset();
+  }
+  if (!bytes) return false;
+  List_EDE_Var = Read_EDE_Lines(Decode_EDE_Text(*bytes));
+  return true;
+}
+
+void TFImportEDEFile::Show_Data_in_Grid() {
+  const int count = int(List_EDE_Var.size());
+  platform::ColumnGrid::BulkUpdate bulk(*ACG);
+  ACG->setRowCount(std::max(count, 1) + 1);
+  for (int r = 1; r < ACG->rowCount(); ++r) {
+    ACG->setCell(Number, r, QString::number(r));
+    for (int c = Name; c < Columns; ++c) ACG->setCellReadOnly(c, r, true);
+    if (r > count) {
+      for (int c = 1; c < Columns; ++c) ACG->setCell(c, r, {});
+      continue;
+    }
+    const TBACnet_Var& var = List_EDE_Var[r - 1];
+    ACG->setCell(Import, r, yn(var.import));
+    ACG->setCell(Read, r, yn(var.read));
+    ACG->setCell(Write, r, yn(var.write));
+    ACG->setCell(Name, r, var.object_name);
+    ACG->setCell(ObjectType, r, QString::number(var.object_type));
+    ACG->setCell(Instance, r, QString::number(var.object_instance));
+    ACG->setCell(Description, r, var.description);
+    ACG->setCell(Commandable, r, yn(var.commandable));
+  }
+}
+
+void TFImportEDEFile::ACGCheckBoxClick(int column, int row, bool state) {
+  if (row < 1 || row > int(List_EDE_Var.size())) return;
+  TBACnet_Var& var = List_EDE_Var[row - 1];
+  if (column == Write && !var.commandable) {
+    platform::showError(Text(1413) + QString::number(row) + Text(1414));
+    ACG->setCell(Write, row, QStringLiteral("N"));
+    return;
+  }
+  if (column == Import) var.import = state;
+  if (column == Read) var.read = state;
+  if (column == Write) var.write = state;
+}
+
+void TFImportEDEFile::setAllImport(bool import) {
+  platform::ColumnGrid::BulkUpdate bulk(*ACG);
+  for (int r = 1; r < ACG->rowCount(); ++r) ACG->setCell(Import, r, yn(import));
+  for (TBACnet_Var& var : List_EDE_Var) var.import = import;
+}
+
+void TFImportEDEFile::Btn_Select_AllClick() {
+  setAllImport(true);
+}
+
+void TFImportEDEFile::Btn_Unselect_AllClick() {
+  setAllImport(false);
+}
+
+void TFImportEDEFile::Btn_OKClick() {
+  const QString address = E_ID_IP->text();
+  if (App_BACnet_Type == 0) {
+    quint8 b1, b2, b3, b4;
+    if (Parse_IP_Bytes(address, b1, b2, b3, b4)) {
+      platform::showError(Text(1416));
+      return;
+    }
+  } else if (App_BACnet_Type == 1) {
+    const int id = platform::toIntOr(address, -1);
+    if (id < 0 || id > 254) {
+      platform::showError(Text(1417));
+      return;
+    }
+  }
+  closeWith(platform::ModalResult::Ok);
+}
