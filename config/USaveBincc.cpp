@@ -1,7 +1,6 @@
 #include "USaveBincc.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <array>
@@ -11,6 +10,7 @@
 #include "Paths.h"
 #include "UComon.h"
 #include "ULanguage.h"
+#include "WholeFile.h"
 #include "XmlFile.h"
 
 using platform::XmlNode;
@@ -612,11 +612,7 @@ void Store_Modbus_TCP_Rules() {
 }
 
 BankError saveImage(const QString& path, QByteArrayView image) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(image.data(), image.size()) == image.size() &&
-      file.commit())
-    return {};
-  return platform::cannotWrite(path, file.errorString());
+  return platform::writeWholeFile(path, image);
 }
 
 }  // namespace

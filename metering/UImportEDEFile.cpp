@@ -6,6 +6,7 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
+#include "Error.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "TextFile.h"
@@ -231,17 +232,32 @@ void TFImportEDEFile::Cancel_EDE_List_Vars() {
 
 bool TFImportEDEFile::Load_EDE_File() {
   List_EDE_Var.clear();
-  // Only a regular file of a sensible size is read: a folder, a pipe or a huge file is not a list.
-  const QFileInfo info(EDE_File);
-  std::optional<QByteArray> bytes;
-  if (info.isFile() && info.size() <= kMaxEdeFileBytes) {
-    QFile file(EDE_File);
-    if (file.open(QIODevice::ReadOnly)) bytes = file.read(kMaxEdeFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || (bytes && bytes->size() > kMaxEdeFileBytes)) bytes.reset();
-  }
+  const std::optional<QByteArray> bytes = readEdeFile();
   if (!bytes) return false;
   List_EDE_Var = Read_EDE_Lines(Decode_EDE_Text(*bytes));
   return true;
+}
+
+// Only a regular file of a sensible size is read: a folder, a pipe or a huge file is no list and
+// is reported. A missing file is an empty list, as the page finds it gone.
+std::optional<QByteArray> TFImportEDEFile::readEdeFile() const {
+  const QFileInfo info(EDE_File);
+  if (!info.exists()) return std::nullopt;
+  QString reason;
+  if (!info.isFile()) {
+    reason = QStringLiteral("Not a file");
+  } else if (info.size() > kMaxEdeFileBytes) {
+    reason = QStringLiteral("File too large");
+  } else {
+    QFile file(EDE_File);
+    if (file.open(QIODevice::ReadOnly)) {
+      QByteArray bytes = file.read(kMaxEdeFileBytes + 1);
+      if (file.error() == QFileDevice::NoError && bytes.size() <= kMaxEdeFileBytes) return bytes;
+    }
+    reason = file.errorString();
+  }
+  platform::showError(platform::cannotReadText(EDE_File, reason));
+  return std::nullopt;
 }
 
 void TFImportEDEFile::Show_Data_in_Grid() {

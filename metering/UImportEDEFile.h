@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "Form.h"
@@ -100,5 +101,6 @@ class TFImportEDEFile : public platform::Form {
   QPushButton* Btn_Unselect_All;
 
  private:
+  std::optional<QByteArray> readEdeFile() const;
   void setAllImport(bool import);
 };

@@ -11,7 +11,9 @@ QString trim(const QString& text) {
   return text.mid(begin, end - begin);
 }
 
-std::optional<int> toInt(const QString& text) {
+namespace {
+// The conversion for integers of `bits` bits (32 or 64).
+std::optional<qint64> toSigned(const QString& text, int bits) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n && text.at(i) == u' ') ++i;
@@ -33,11 +35,14 @@ std::optional<int> toInt(const QString& text) {
   }
   if (i == n) return std::nullopt;
 
+  const quint64 top = bits == 64 ? ~0ull : (1ull << bits) - 1;  // every bit set
+  const quint64 signedMax = top >> 1;
+  const quint64 limit = hex ? top : (negative ? signedMax + 1 : signedMax);
+  const unsigned base = hex ? 16 : 10;
   quint64 value = 0;
-  const quint64 limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
   for (; i < n; ++i) {
     const char16_t c = text.at(i).unicode();
-    int digit;
+    unsigned digit;
     if (c >= u'0' && c <= u'9')
       digit = c - u'0';
     else if (hex && c >= u'a' && c <= u'f')
@@ -46,12 +51,25 @@ std::optional<int> toInt(const QString& text) {
       digit = c - u'A' + 10;
     else
       return std::nullopt;
-    value = value * (hex ? 16 : 10) + digit;
-    if (value > limit) return std::nullopt;
+    if (value > (limit - digit) / base) return std::nullopt;
+    value = value * base + digit;
   }
-  const auto bits = static_cast<quint32>(value);
-  const auto result = static_cast<qint32>(negative ? 0u - bits : bits);
-  return result;
+  if (negative) value = 0ull - value;
+  value &= top;
+  // Back to a signed value of `bits` bits: hexadecimal may set the sign bit.
+  if (value > signedMax) return qint64(value - top - 1);
+  return qint64(value);
+}
+}  // namespace
+
+std::optional<int> toInt(const QString& text) {
+  const std::optional<qint64> value = toSigned(text, 32);
+  if (!value) return std::nullopt;
+  return int(*value);
+}
+
+std::optional<qint64> toInt64(const QString& text) {
+  return toSigned(text, 64);
 }
 
 int toIntOr(const QString& text, int fallback) {

@@ -17,6 +17,9 @@ QString trim(const QString& text);
 // 32 bits and is taken as a signed value ("$FFFFFFFF" is -1).
 std::optional<int> toInt(const QString& text);
 
+// The same conversion for 64-bit integers.
+std::optional<qint64> toInt64(const QString& text);
+
 // toInt(), or `fallback` for a non-number.
 int toIntOr(const QString& text, int fallback);
 

@@ -302,10 +302,16 @@ TEST_F(ImportDialog, OkChecksTheAddressForTheNetworkKind) {
   }
 }
 
-TEST_F(ImportDialog, AFolderOrAMissingFileListsNothing) {
+TEST_F(ImportDialog, AFolderIsReportedAndAMissingFileListsNothing) {
+  showExample();
   dialog.EDE_File = dir.path();
   EXPECT_FALSE(dialog.Load_EDE_File());
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Cannot read the file ") +
+                                     QDir::toNativeSeparators(dir.path()) + QStringLiteral("\nNot a file"));
+  EXPECT_TRUE(dialog.List_EDE_Var.empty());
+  messages.clear();
   dialog.EDE_File = dir.file(QStringLiteral("missing.csv"));
   dialog.FormShow();
   EXPECT_TRUE(dialog.List_EDE_Var.empty());
+  EXPECT_TRUE(messages.messages().empty());
 }

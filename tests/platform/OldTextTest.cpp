@@ -45,6 +45,27 @@ TEST(OldText, IntegerConversionFollowsTheOldRules) {
   for (const Case& c : cases) EXPECT_EQ(toInt(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
+TEST(OldText, SixtyFourBitConversionFollowsTheSameRules) {
+  struct Case {
+    const char* text;
+    std::optional<qint64> value;
+  } cases[] = {
+      {"4294967295", 4294967295ll},
+      {"4294967296", 4294967296ll},
+      {" -1", -1},
+      {"", {}},
+      {"1 ", {}},
+      {"$FFFFFFFF", 4294967295ll},
+      {"$FFFFFFFFFFFFFFFF", -1},
+      {"$10000000000000000", {}},
+      {"9223372036854775807", 9223372036854775807ll},
+      {"9223372036854775808", {}},
+      {"-9223372036854775808", -9223372036854775807ll - 1},
+      {"99999999999999999999", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::toInt64(QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
 TEST(OldText, AsciiCaseFoldingLeavesOtherLettersAlone) {
   EXPECT_EQ(platform::asciiUpper(QStringLiteral("abz\u00e9")), QStringLiteral("ABZ\u00e9"));
   EXPECT_TRUE(platform::sameTextAscii(QStringLiteral("Project1"), QStringLiteral("pROJECT1")));
