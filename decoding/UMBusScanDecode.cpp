@@ -151,6 +151,18 @@ QString MBusScanDecoding::Two_Digits(int value) {
 
 // --- time stamps ------------------------------------------------------------------------------
 
+QDateTime localNow() {
+  thread_local qint64 offsetValidUntil = 0;
+  thread_local qint64 offsetMs = 0;
+  const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+  if (utcMs >= offsetValidUntil || utcMs < offsetValidUntil - 60000) {
+    offsetMs = qint64(QDateTime::fromMSecsSinceEpoch(utcMs).offsetFromUtc()) * 1000;
+    offsetValidUntil = utcMs - utcMs % 60000 + 60000;
+  }
+  // Local wall time carried in a UTC value: only its date and time are read.
+  return QDateTime::fromMSecsSinceEpoch(utcMs + offsetMs, Qt::UTC);
+}
+
 namespace {
 
 // The old platform's long time format: the locale's, without a time zone.

@@ -134,6 +134,10 @@ extern std::unique_ptr<TSlave_MBus_List> List_Slave_MBus;
 extern std::unique_ptr<TSlave_wMBus_List> List_Slave_wMBus;
 void createScanResultLists();
 
+// The PC's local date and time. The offset from UTC is looked up once a minute (offsets change only
+// on whole minutes), so noting the time costs little next to decoding a telegram.
+QDateTime localNow();
+
 // A datagram is a whole telegram when its length is the L field (byte 0) plus the bytes the
 // radio module adds: 2 for Telit, 1 for RadioCrafts. Others are dropped without a message.
 bool isWholeTelegram(std::span<const quint8> datagram, TRadioModule module);
@@ -163,7 +167,7 @@ class MBusScanDecoding {
 
   // Regional settings for value, date and time texts, and the clock.
   QLocale Locale = QLocale::system();
-  std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
+  std::function<QDateTime()> Now = localNow;
   // Off: records get their codes and values but no texts (measured by the benchmark).
   bool Record_Texts = true;
 

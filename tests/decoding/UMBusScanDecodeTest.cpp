@@ -386,3 +386,13 @@ TEST(ScanRecords, TheProgramWideListsAreMadeEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalClock, GivesThePcsLocalDateAndTime) {
+  const QDateTime before = QDateTime::currentDateTime();
+  const QDateTime noted = localNow();
+  EXPECT_LE(std::abs(before.secsTo(QDateTime(noted.date(), noted.time()))), 2);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+// Wired long frames: the first frame of a meter, then the same bytes as its next frame. The
+// frame is given as a heap copy of exactly its length.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "UMBusScanDecode.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  TSlave_MBus_List wired;
+  TSlave_wMBus_List wireless;
+  MBusScanDecoding decoder(wired, wireless);
+  decoder.Locale = QLocale::c();
+
+  const std::vector<std::uint8_t> frame(data, data + size);
+  bool last = false;
+  const int index = decoder.addWiredFrame(frame, -1, last);
+  if (index >= 0) decoder.addWiredFrame(frame, index, last);
+  return 0;
+}
