@@ -7,6 +7,7 @@
 #include "UAbout.h"
 #include "UBACnet_Eng_Unit.h"
 #include "UBoot.h"
+#include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
@@ -56,6 +57,7 @@ constexpr FormEntry kForms[] = {
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFProfinetFileName>(FormId::FProfinetFileName),
+    form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
 };
 
 constexpr bool inFormIdOrder() {

@@ -11,6 +11,7 @@
 #include "ProgramRun.h"
 #include "UAbout.h"
 #include "UComon.h"
+#include "UIEC_61850_Access.h"
 #include "UMBusScanDecode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -208,8 +209,9 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   writeFileBytes(File_M_Bus, "<M_Bus/>");
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
-  const std::set<QPushButton*> built{w().Btn_Prm_Gen,   w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access,
-                                     w().Btn_CreateBin, w().Btn_PROFIBUS_GSD,   w().Btn_PROFINET_XML};
+  const std::set<QPushButton*> built{
+      w().Btn_Prm_Gen,      w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
+      w().Btn_PROFIBUS_GSD, w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -258,6 +260,21 @@ TEST_F(MainWindow, TheLanguageSwitchRetextsTheGsdmlNameDialog) {
   w().Change_Language();
   EXPECT_EQ(run.form<TFProfinetFileName>(FormId::FProfinetFileName).windowTitle(),
             QStringLiteral("Nome del file PROFINET XML"));
+}
+
+TEST_F(MainWindow, TheIec61850ClientButtonOpensItsPageWhichFollowsTheLanguage) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  auto& page = run.form<TFIEC_61850_Access>(FormId::FIEC_61850_Access);
+  run.user = [&](platform::Form&) { page.Btn_CancelClick(); };
+  w().Btn_Click(w().Btn_IEC61850_Client);
+  EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
+  EXPECT_EQ(File_IEC_61850_Client, Projects_Dir + QStringLiteral("/P/IEC_61850_Client.xml"));
+
+  Text_Table[4900] = QStringLiteral("Client IEC61850");
+  w().Change_Language();
+  EXPECT_EQ(page.windowTitle(), QStringLiteral("Client IEC61850"));
 }
 
 TEST_F(MainWindow, LastProjectIsOpenedEvenInAnotherLetterCase) {

@@ -1,0 +1,985 @@
+#include "UIEC_61850_Access.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "Error.h"
+#include "FileDialogs.h"
+#include "Messages.h"
+#include "OldText.h"
+#include "Paths.h"
+#include "RuleSheet.h"
+#include "UComon.h"
+#include "UGrid_Rows.h"
+#include "XmlFile.h"
+
+using platform::CellEditor;
+using platform::ColumnGrid;
+using platform::XmlNode;
+
+namespace {
+using enum platform::CellEditor;
+
+const QStringList StartBits{"0", "1", "2", "3", "4", "5", "6", "7"};
+const QStringList ReadWrite{"Read", "Write"};
+const QStringList Conversions{"None", "ItoF/FtoI"};
+
+// The variables grid, one row per picked data attribute; rows without a basic type are skipped
+// by the checks, not an end.
+// clang-format off
+const RuleGrid Variables{
+    .name = "ACG_DA",
+    .tab = "TS_DA",
+    .tabCaption = 0,
+    .group = "List_DA_Selected",
+    .rowElement = "DA_Item",
+    .key = "bType",
+    .end = RuleEnd::SkipKeyless,
+    .rows = 2,
+    .enable = RuleEnable::NoEnable,
+    .columns = {
+        // header, editor, width, attribute
+        {4918, Numbering, 30},
+        {4919, Plain, 45, "Index"},
+        {4920, Plain, 80, "bType"},
+        {4921, Plain, 30, "fc"},
+        {4922, Plain, 260, "Reference"},
+        {4958, Plain, 65, "StartByte"},
+        {4959, Plain, 65, "NumByte"},
+        {4923, Plain, 100, "IPAddress"},
+        {4924, Plain, 45, "Port"},
+        {4925, CheckYN, 65, "OnChange"},
+        {4926, CheckYN, 55, "OnCMD"},
+        {4927, CheckYN, 60, "OnTimer"},
+        {4928, Plain, 65, "Time"},
+        {4929, Plain, 55, "Position"},
+        {4930, ComboList, 55, "StartBit", 0, {}, StartBits},
+        {4931, ComboList, 55, "ReadWrite", 0, {}, ReadWrite},
+        {4932, ComboList, 80, "Convertion", 0, {}, Conversions},
+        {4933, Plain, 65, "MoltFact"},
+        {4934, Plain, 200, "Mnemonic"},
+    }};
+// clang-format on
+
+// The dataset and member grids have fixed headers.
+struct FixedColumn {
+  const char* header;
+  CellEditor editor;
+  int width;
+  const char* attribute;
+  const QStringList* items = nullptr;
+};
+
+const FixedColumn DataSetColumns[] = {
+    {"N", Numbering, 30, nullptr},
+    {"Index", Plain, 45, "Index"},
+    {"Reference", Plain, 260, "Reference"},
+    {"Goose Name", Plain, 120, "GooseName"},
+    {"En. Goose", CheckYN, 65, "EnGoose"},
+    {"IP Address", Plain, 100, "IPAddress"},
+    {"Port", Plain, 45, "Port"},
+    {"Time (ms)", Plain, 65, "Time"},
+    {"Mnemonic", Plain, 200, "Mnemonic"},
+};
+const FixedColumn MemberColumns[] = {
+    {"N", Numbering, 30, nullptr},
+    {"bType", Plain, 80, "bType"},
+    {"Reference", Plain, 260, "Reference"},
+    {"Position", Plain, 55, "Position"},
+    {"Start Bit", ComboList, 55, "StartBit", &StartBits},
+    {"Convertion", ComboList, 80, "Convertion", &Conversions},
+    {"Mult Fact", Plain, 65, "MoltFact"},
+    {"Mnemonic", Plain, 200, "Mnemonic"},
+};
+
+// Columns filled from the data model, never typed.
+const std::vector<int> VariablesFixed{2, 3, 4};
+const std::vector<int> DataSetFixed{2, 3};
+const std::vector<int> MembersFixed{1, 2};
+
+// Member grid columns 3 to 7 and the mapping field each edits.
+QString TDataSet_DA::*const MemberFields[] = {&TDataSet_DA::Position, &TDataSet_DA::bitAddress,
+                                              &TDataSet_DA::conversion, &TDataSet_DA::multFactor,
+                                              &TDataSet_DA::Mnemonic};
+constexpr int FirstMemberField = 3;
+
+// The variables grid's hints by column; the other two grids show the same entry per column.
+constexpr int HintTexts[] = {4935, 4936, 4937, 4938, 4939, 4960, 4961, 4940, 4941, 4942,
+                             4943, 4944, 4945, 4946, 4947, 4948, 4949, 4950, 4951};
+
+const QString CatalogFolder = QStringLiteral("ICD_Catalog");
+const QString OpenFilter = QStringLiteral(
+    "SCL Files (*.scd, *.ssd, *.sed, *.icd, *.iid, *.cid)|*.scd; *.ssd; *.sed; *.icd; *.iid; *.cid;|Any File "
+    "(*.*)|*.*");
+const QString OverwriteQuestion =
+    QStringLiteral("File already exists in catalog directory. Do you want to overwrite file?");
+const QString Y = QStringLiteral("Y");
+const QString N = QStringLiteral("N");
+
+enum Image { DeviceImage, LDeviceImage, LNImage, DOImage, DAImage, DataSetImage };
+constexpr int ImageRole = Qt::UserRole;
+
+constexpr DefaultText kTexts[] = {
+    {4900, "IEC61850 Client Set Access"},
+    {4901, "IEC61850 Client Set Access"},
+    {4902, "OK"},
+    {4903, "Cancel"},
+    {4904, "Add Var"},
+    {4905, "Remove Var"},
+    {4908, "Add IEC Device"},
+    {4909, "Remove IEC Device"},
+    {4910, "Confirm and save the KNX Set Access List"},
+    {4911, "Exit without save the KNX Set Access List"},
+    {4912, "Add the Selected DA from Tree"},
+    {4913, "Remove the Selected DA from Table"},
+    {4916, "Add a ICD file to the List"},
+    {4917, "Remove the Selected ICD file to the List"},
+    {4918, "N"},
+    {4919, "Index"},
+    {4920, "bType"},
+    {4921, "fc"},
+    {4922, "Reference"},
+    {4923, "IP Address"},
+    {4924, "Port"},
+    {4925, "On Change"},
+    {4926, "On CMD"},
+    {4927, "On Timer"},
+    {4928, "Time (ms)"},
+    {4929, "Position"},
+    {4930, "Start Bit"},
+    {4931, "R/W"},
+    {4932, "Convertion"},
+    {4933, "Molt Fact"},
+    {4934, "Mnemonic"},
+    {4935, "N"},
+    {4936, "Index"},
+    {4937, "bType of DA"},
+    {4938, "fc of DA"},
+    {4939, "Reference of DA"},
+    {4940, "Insert the IP Address of IEC61850 Server"},
+    {4941, "Insert the Communication Port of IEC61850 Server"},
+    {4942, "Enable or Disable the Possibility to Send the IEC61850 Request when Data Change"},
+    {4943, "Enable or Disable the Possibility to Send the IEC61850 Request On Command"},
+    {4944, "Enable or Disable the Possibility to Send the IEC61850 Request On Timer"},
+    {4945,
+     "Insert the Time in milliseconds between the sending of IEC61850 Requests, only if checked the OnTimer "
+     "Option"},
+    {4946, "Insert the Index of Internal Data Array"},
+    {4947, "Select the index of bit to start in the Internal Data Array"},
+    {4948, "Select if IEC61850 Request is in Read or Write"},
+    {4949, "Select the Convertion of Data"},
+    {4950, "Insert the Multiplication Factor for Data"},
+    {4951, "Description of the IEC61850 Request"},
+    {4952, "Error row "},
+    {4953, "!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+    {4954, "!! Port must be between 0 and 65535"},
+    {4955, "!! Time must be between 1 and 100000000 ms"},
+    {4956, "!! Position must be between 0 and "},
+    {4957, "!! Mult. Factor must be a valid Float"},
+    {4958, "Start Byte"},
+    {4959, "Num Byte"},
+    {4960, "Insert the Start Byte, only for VisString255 (0-254) or Octet64 (0-63)"},
+    {4961, "Insert the Number of Bytes, only for VisString255 (1-255) or Octet64 (1-64)"},
+    {4962, "!! Start Byte must be between 0 and 254"},
+    {4963, "!! Num Byte must be between 1 and 255"},
+    {4964, "!! Start Byte plus Num Byte must be minor of 255"},
+    {4965, "!! Start Byte must be between 0 and 63"},
+    {4966, "!! Num Byte must be between 1 and 64"},
+    {4967, "!! Start Byte plus Num Byte must be minor of 64"},
+    {4968, "Error!! These SCL files of the catalog are missing or cannot be read: "},
+};
+
+constexpr int ErrorPrefix = 4952;
+constexpr int UnreadableCatalogFiles = 4968;
+
+// The byte range a basic type fixes: start byte 0 and this many bytes; 0 for a type whose range
+// the user types.
+int fixedByteCount(const QString& bType) {
+  const QString type = bType.toUpper();
+  for (const char* t : {"FLOAT32", "INT32U", "INT32", "QUALITY"})
+    if (type == QLatin1StringView(t)) return 4;
+  for (const char* t : {"FLOAT64", "INT64"})
+    if (type == QLatin1StringView(t)) return 8;
+  for (const char* t : {"INT16U", "INT16"})
+    if (type == QLatin1StringView(t)) return 2;
+  for (const char* t : {"INT8U", "INT8", "BOOLEAN", "TIMESTAMP", "ENUM"})
+    if (type == QLatin1StringView(t)) return 1;
+  return 0;
+}
+
+template <std::size_t N>
+void layOut(ColumnGrid* grid, const FixedColumn (&columns)[N]) {
+  grid->setColumnCount(int(N));
+  for (int c = 0; c < int(N); ++c) {
+    grid->setColumnEditor(c, columns[c].editor);
+    grid->setColumnWidth(c, columns[c].width);
+    if (columns[c].items) grid->setColumnItems(c, *columns[c].items);
+  }
+}
+
+void layOut(ColumnGrid* grid, const RuleGrid& table) {
+  grid->setColumnCount(int(table.columns.size()));
+  for (int c = 0; c < int(table.columns.size()); ++c) {
+    grid->setColumnEditor(c, table.columns[c].editor);
+    grid->setColumnWidth(c, table.columns[c].width);
+    if (!table.columns[c].items.isEmpty()) grid->setColumnItems(c, table.columns[c].items);
+  }
+}
+
+// Sets the number of data rows; the columns filled from the data model stay read-only.
+void setDataRows(ColumnGrid* grid, int rows, const std::vector<int>& fixed) {
+  grid->setRowCount(rows + 1);
+  for (int r = 1; r <= rows; ++r)
+    for (int c : fixed) grid->setCellReadOnly(c, r, true);
+}
+
+// One empty data row numbered 1.
+void resetToOneRow(ColumnGrid* grid, const std::vector<int>& fixed) {
+  ColumnGrid::BulkUpdate bulk(*grid);
+  setDataRows(grid, 1, fixed);
+  for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, 1, {});
+  grid->setCell(0, 1, QStringLiteral("1"));
+}
+
+// The grid's only data row holds no device: the grid lists nothing.
+bool isEmptyGrid(const ColumnGrid* grid) {
+  return grid->rowCount() <= 2 && grid->cell(1, 1).isEmpty();
+}
+
+// The row to fill for a new entry: the single empty row, or a new last row.
+int rowForNewEntry(ColumnGrid* grid, const std::vector<int>& fixed) {
+  if (isEmptyGrid(grid)) return 1;
+  const int row = grid->rowCount();
+  setDataRows(grid, row, fixed);
+  return row;
+}
+
+// Removes data row `row` of a grid of several rows: the rows below move up, numbers follow.
+void removeRow(ColumnGrid* grid, int row, const std::vector<int>& fixed) {
+  ColumnGrid::BulkUpdate bulk(*grid);
+  const int last = grid->rowCount() - 1;
+  for (int r = row; r < last; ++r)
+    for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, r, grid->cell(c, r + 1));
+  setDataRows(grid, last - 1, fixed);
+  for (int r = 1; r < grid->rowCount(); ++r) grid->setCell(0, r, QString::number(r));
+}
+
+void emptyRow(ColumnGrid* grid, int row) {
+  for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, row, {});
+}
+
+// Copies `source` to `target` whole or not at all; the reason on failure.
+platform::Error copyWhole(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return platform::cannotRead(source, in.errorString());
+  QSaveFile out(target);
+  if (!out.open(QIODevice::WriteOnly)) return platform::cannotWrite(target, out.errorString());
+  QByteArray chunk;
+  while (!(chunk = in.read(1 << 20)).isEmpty())
+    if (out.write(chunk) != chunk.size()) return platform::cannotWrite(target, out.errorString());
+  if (in.error() != QFileDevice::NoError) return platform::cannotRead(source, in.errorString());
+  if (!out.commit()) return platform::cannotWrite(target, out.errorString());
+  return {};
+}
+
+// A catalog entry that cannot be shown: it keeps its place, its name and its file.
+std::unique_ptr<TIEC_Device> placeholder(const QString& name, const QString& fileName) {
+  auto device = std::make_unique<TIEC_Device>();
+  device->Name = name;
+  device->FileName = fileName;
+  return device;
+}
+
+QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image) {
+  static const QIcon icons[] = {
+      qApp->style()->standardIcon(QStyle::SP_ComputerIcon),
+      qApp->style()->standardIcon(QStyle::SP_DriveNetIcon),
+      qApp->style()->standardIcon(QStyle::SP_DirIcon),
+      qApp->style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+      qApp->style()->standardIcon(QStyle::SP_FileIcon),
+      qApp->style()->standardIcon(QStyle::SP_FileDialogListView),
+  };
+  auto* item = new QTreeWidgetItem(parent, {text});
+  item->setData(0, ImageRole, int(image));
+  item->setIcon(0, icons[image]);
+  // Data objects blue, datasets green, everything else black.
+  item->setForeground(0, image == DOImage        ? QColor(Qt::blue)
+                         : image == DataSetImage ? QColor(0, 128, 0)
+                                                 : QColor(Qt::black));
+  return item;
+}
+
+void Show_Tree_IEC_DA(QTreeWidgetItem* parent, TIEC_DA& da) {
+  da.TreeNode = node(parent, da.Name, DAImage);
+  for (const auto& sub : da.List_DA) Show_Tree_IEC_DA(da.TreeNode, *sub);
+}
+
+void Show_Tree_IEC_DO(QTreeWidgetItem* parent, TIEC_DO& dobj) {
+  dobj.TreeNode = node(parent, dobj.Name, DOImage);
+  for (const auto& sdo : dobj.List_DO) Show_Tree_IEC_DO(dobj.TreeNode, *sdo);
+  for (const auto& da : dobj.List_DA) Show_Tree_IEC_DA(dobj.TreeNode, *da);
+}
+
+void Show_Tree_IEC_LN(QTreeWidgetItem* parent, TIEC_LN& ln) {
+  ln.TreeNode = node(parent, ln.Prefix + ln.lnClass + ln.Inst, LNImage);
+  for (const auto& dobj : ln.List_DO) Show_Tree_IEC_DO(ln.TreeNode, *dobj);
+  for (const auto& ds : ln.List_DataSet) ds->TreeNode = node(ln.TreeNode, ds->Name, DataSetImage);
+  ln.TreeNode->setExpanded(true);
+}
+
+void forgetNodes(TIEC_DA& da) {
+  da.TreeNode = nullptr;
+  for (const auto& sub : da.List_DA) forgetNodes(*sub);
+}
+
+void forgetNodes(TIEC_DO& dobj) {
+  dobj.TreeNode = nullptr;
+  for (const auto& sdo : dobj.List_DO) forgetNodes(*sdo);
+  for (const auto& da : dobj.List_DA) forgetNodes(*da);
+}
+
+// The objects of a device lose the nodes of a tree that is gone.
+void forgetNodes(TIEC_Device& device) {
+  device.TreeNode = nullptr;
+  for (const auto& ld : device.List_LDevice) {
+    ld->TreeNode = nullptr;
+    for (const auto& ln : ld->List_LN) {
+      ln->TreeNode = nullptr;
+      for (const auto& dobj : ln->List_DO) forgetNodes(*dobj);
+      for (const auto& ds : ln->List_DataSet) ds->TreeNode = nullptr;
+    }
+  }
+}
+
+// The leaf attribute shown by `selected` below these attributes; stops at the first match.
+bool Search_Node_DA(const std::vector<std::unique_ptr<TIEC_DA>>& list, const QTreeWidgetItem* selected,
+                    TIEC_DA*& found) {
+  for (const auto& da : list) {
+    if (da->TreeNode == selected) {
+      if (da->List_DA.empty()) found = da.get();
+      return true;
+    }
+    if (Search_Node_DA(da->List_DA, selected, found)) return true;
+  }
+  return false;
+}
+
+bool Search_Node_DO(const std::vector<std::unique_ptr<TIEC_DO>>& list, const QTreeWidgetItem* selected,
+                    TIEC_DA*& found) {
+  for (const auto& dobj : list) {
+    if (dobj->TreeNode == selected) return true;
+    if (Search_Node_DO(dobj->List_DO, selected, found) || Search_Node_DA(dobj->List_DA, selected, found))
+      return true;
+  }
+  return false;
+}
+
+TIEC_DA* Search_Node_Selected(const TIEC_Device& device, const QTreeWidgetItem* selected) {
+  TIEC_DA* found = nullptr;
+  for (const auto& ld : device.List_LDevice) {
+    if (ld->TreeNode == selected) return nullptr;
+    for (const auto& ln : ld->List_LN) {
+      if (ln->TreeNode == selected) return nullptr;
+      if (Search_Node_DO(ln->List_DO, selected, found)) return found;
+    }
+  }
+  return nullptr;
+}
+
+TIEC_DataSet* Search_Node_Selected_DataSet(const TIEC_Device& device, const QTreeWidgetItem* selected) {
+  for (const auto& ld : device.List_LDevice) {
+    if (ld->TreeNode == selected) return nullptr;
+    for (const auto& ln : ld->List_LN) {
+      if (ln->TreeNode == selected) return nullptr;
+      for (const auto& ds : ln->List_DataSet)
+        if (ds->TreeNode == selected) return ds.get();
+    }
+  }
+  return nullptr;
+}
+
+QString attributeText(const XmlNode& element, const char* name) {
+  return element.attributeOr(QString::fromLatin1(name), {});
+}
+
+std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group) {
+  const XmlNode* element = root ? root->child(QString::fromLatin1(group)) : nullptr;
+  return element ? element->elements() : std::vector<const XmlNode*>{};
+}
+}  // namespace
+
+// --- the form ---------------------------------------------------------------------------------
+
+TFIEC_61850_Access::TFIEC_61850_Access(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
+  setObjectName(QStringLiteral("FIEC_61850_Access"));
+  setClientSize(1200, 550);
+  buildForm();
+  Set_Lang();
+}
+
+TFIEC_61850_Access::~TFIEC_61850_Access() = default;
+
+DefaultTextBlock TFIEC_61850_Access::defaultTexts() {
+  return kTexts;
+}
+
+void TFIEC_61850_Access::buildForm() {
+  auto named = [](QWidget* widget, const char* name) {
+    widget->setObjectName(QLatin1StringView(name));
+    return widget;
+  };
+  auto* title = named(new QWidget(this), "P_Title");
+  L_SW_Code = new QLabel(SW_Code, title);
+  L_SW_Desc = new QLabel(title);
+  auto* titleRow = new QHBoxLayout(title);
+  titleRow->addWidget(L_SW_Code);
+  titleRow->addWidget(L_SW_Desc, 1);
+
+  auto* devices = new QWidget;
+  Btn_Add_IEC_Device = new QPushButton(devices);
+  LB_IEC_Devices = new QListWidget(devices);
+  Btn_Remove_IEC_Device = new QPushButton(devices);
+  auto* deviceColumn = new QVBoxLayout(devices);
+  deviceColumn->setContentsMargins(0, 0, 0, 0);
+  deviceColumn->addWidget(Btn_Add_IEC_Device);
+  deviceColumn->addWidget(LB_IEC_Devices, 1);
+  deviceColumn->addWidget(Btn_Remove_IEC_Device);
+
+  TV_IEC_Device = new QTreeWidget;
+  TV_IEC_Device->setHeaderHidden(true);
+  TV_IEC_Device->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  PC_DA_DataSet = new QTabWidget;
+  TS_DA = named(new QWidget, "TS_DA");
+  ACG_DA = new ColumnGrid(TS_DA);
+  auto* daFill = new QVBoxLayout(TS_DA);
+  daFill->setContentsMargins(0, 0, 0, 0);
+  daFill->addWidget(ACG_DA);
+  TS_DataSet = named(new QWidget, "TS_DataSet");
+  auto* dataSetSplit = new QSplitter(Qt::Vertical, TS_DataSet);
+  ACG_DataSet = new ColumnGrid;
+  ACG_DS_Vars = new ColumnGrid;
+  dataSetSplit->addWidget(ACG_DataSet);
+  dataSetSplit->addWidget(ACG_DS_Vars);
+  auto* dataSetFill = new QVBoxLayout(TS_DataSet);
+  dataSetFill->setContentsMargins(0, 0, 0, 0);
+  dataSetFill->addWidget(dataSetSplit);
+  PC_DA_DataSet->addTab(TS_DA, QStringLiteral("Variables"));
+  PC_DA_DataSet->addTab(TS_DataSet, QStringLiteral("DataSet"));
+
+  auto* columns = new QSplitter(Qt::Horizontal);
+  columns->addWidget(devices);
+  columns->addWidget(TV_IEC_Device);
+  columns->addWidget(PC_DA_DataSet);
+  columns->setSizes({200, 300, 700});
+
+  auto* buttons = named(new QWidget(this), "P_Button");
+  Btn_OK = new QPushButton(buttons);
+  Btn_Cancel = new QPushButton(buttons);
+  Btn_AddVar = new QPushButton(buttons);
+  Btn_RemoveVar = new QPushButton(buttons);
+  auto* buttonRow = new QHBoxLayout(buttons);
+  for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar}) {
+    b->setAutoDefault(false);
+    buttonRow->addWidget(b);
+  }
+  buttonRow->addStretch();
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(title);
+  page->addWidget(columns, 1);
+  page->addWidget(buttons);
+
+  named(ACG_DA, "ACG_DA");
+  named(ACG_DataSet, "ACG_DataSet");
+  named(ACG_DS_Vars, "ACG_DS_Vars");
+  named(LB_IEC_Devices, "LB_IEC_Devices");
+  named(TV_IEC_Device, "TV_IEC_Device");
+  named(PC_DA_DataSet, "PC_DA_DataSet");
+  layOut(ACG_DA, Variables);
+  layOut(ACG_DataSet, DataSetColumns);
+  layOut(ACG_DS_Vars, MemberColumns);
+  for (int c = 0; c < ACG_DataSet->columnCount(); ++c)
+    ACG_DataSet->setCell(c, 0, QLatin1StringView(DataSetColumns[c].header));
+  for (int c = 0; c < ACG_DS_Vars->columnCount(); ++c)
+    ACG_DS_Vars->setCell(c, 0, QLatin1StringView(MemberColumns[c].header));
+  resetToOneRow(ACG_DA, VariablesFixed);
+  resetToOneRow(ACG_DataSet, DataSetFixed);
+  resetToOneRow(ACG_DS_Vars, MembersFixed);
+
+  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
+  connect(Btn_AddVar, &QPushButton::clicked, this, [this] { Btn_AddVarClick(); });
+  connect(Btn_RemoveVar, &QPushButton::clicked, this, [this] { Btn_RemoveVarClick(); });
+  connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Add_IEC_DeviceClick(); });
+  connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
+  connect(LB_IEC_Devices, &QListWidget::itemClicked, this, [this] { LB_IEC_DevicesClick(); });
+  connect(TV_IEC_Device, &QTreeWidget::itemClicked, this, [this] { TV_IEC_DeviceClick(); });
+  for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
+    grid->onClickCell = [this, grid](int column, int row) { ClickCell(grid, column, row); };
+    grid->onDblClickCell = [grid](int column, int row) { Grid_Auto_Size_Column(*grid, row, column); };
+    grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
+  }
+  // Moving in the dataset grid with the keys shows that row's members too, so an edit always
+  // lands in the dataset shown.
+  connect(ACG_DataSet->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { Show_DataSet_DAs(); });
+  connect(ACG_DS_Vars->model(), &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& from, const QModelIndex& to) {
+            if (showingMembers_) return;
+            for (int r = from.row(); r <= to.row(); ++r)
+              for (int c = from.column(); c <= to.column(); ++c) ACG_DS_VarsEditCellDone(c, r);
+          });
+}
+
+void TFIEC_61850_Access::Set_Lang() {
+  setWindowTitle(Text(4900));
+  L_SW_Desc->setText(Text(4901));
+  const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
+      {Btn_OK, {4902, 4910}},
+      {Btn_Cancel, {4903, 4911}},
+      {Btn_AddVar, {4904, 4912}},
+      {Btn_RemoveVar, {4905, 4913}},
+      {Btn_Add_IEC_Device, {4908, 4916}},
+      {Btn_Remove_IEC_Device, {4909, 4917}},
+  };
+  for (const auto& [button, texts] : buttons) {
+    button->setText(Text(texts.first));
+    button->setToolTip(Text(texts.second));
+  }
+  for (int c = 0; c < int(Variables.columns.size()); ++c)
+    ACG_DA->setCell(c, 0, Text(Variables.columns[c].header));
+  Hint.clear();
+  for (int text : HintTexts) Hint << Text(text);
+  for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
+    for (int c = 1; c < grid->columnCount() && c < Hint.size(); ++c) grid->setHeaderHint(c, Hint[c]);
+}
+
+// --- showing ----------------------------------------------------------------------------------
+
+void TFIEC_61850_Access::FormShow() {
+  platform::Form::FormShow();
+  DataSet_Row_Select = 0;
+  Selected_IEC_DA = nullptr;
+  Selected_IEC_DS = nullptr;
+  clearTree();
+  LB_IEC_Devices->clear();
+  List_DataSet.clear();
+  List_IEC_Dev.clear();
+  resetToOneRow(ACG_DA, VariablesFixed);
+  resetToOneRow(ACG_DataSet, DataSetFixed);
+  resetToOneRow(ACG_DS_Vars, MembersFixed);
+  loadPageFile();
+  Show_IEC_Devices();
+}
+
+void TFIEC_61850_Access::loadPageFile() {
+  const platform::XmlReadResult read = platform::readXmlFile(File_IEC_61850_Client);
+  if (!read.fileExists) return;
+  if (const platform::Error error = read.failure(File_IEC_61850_Client)) {
+    platform::showError(*error);
+    closeWith(platform::ModalResult::Cancel);  // a save would replace what was not read
+    return;
+  }
+  const XmlNode* root = read.document->root();
+  if (root && !root->isElement()) root = nullptr;
+
+  QStringList unreadable;
+  for (const XmlNode* file : childrenOf(root, "List_ICD_Files")) {
+    const QString name = attributeText(*file, "Name");
+    const QString fileName = attributeText(*file, "FileName");
+    // Only a plain name is opened: nothing is read outside the catalog folder.
+    const QString path = platform::joinPath(platform::joinPath(Project_Dir, CatalogFolder), fileName);
+    SclDecodeResult decoded;
+    if (platform::isPlainFileName(fileName) && QFileInfo(path).isFile()) decoded = Decode_Device(path);
+    if (decoded.device) {
+      List_IEC_Dev.push_back(std::move(decoded.device));
+    } else {
+      List_IEC_Dev.push_back(placeholder(name, fileName));
+      unreadable << fileName;
+    }
+  }
+
+  const auto variables = childrenOf(root, "List_DA_Selected");
+  if (!variables.empty()) {
+    ColumnGrid::BulkUpdate bulk(*ACG_DA);
+    setDataRows(ACG_DA, int(variables.size()), VariablesFixed);
+    for (int r = 1; r <= int(variables.size()); ++r) {
+      ACG_DA->setCell(0, r, QString::number(r));
+      for (int c = 1; c < int(Variables.columns.size()); ++c)
+        ACG_DA->setCell(c, r, attributeText(*variables[r - 1], Variables.columns[c].attribute));
+    }
+  }
+  Set_Start_Num_Byte();
+
+  const auto dataSets = childrenOf(root, "List_DataSet_Selected");
+  if (!dataSets.empty()) {
+    ColumnGrid::BulkUpdate bulk(*ACG_DataSet);
+    setDataRows(ACG_DataSet, int(dataSets.size()), DataSetFixed);
+    for (int r = 1; r <= int(dataSets.size()); ++r) {
+      const XmlNode& item = *dataSets[r - 1];
+      ACG_DataSet->setCell(0, r, QString::number(r));
+      for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
+        ACG_DataSet->setCell(c, r, attributeText(item, DataSetColumns[c].attribute));
+      auto entry = std::make_unique<TDataSet>();
+      entry->Select_DataSet =
+          Get_DataSet(platform::toIntOr(attributeText(item, "Index"), -1), attributeText(item, "Reference"));
+      // Mappings are matched by position and kept only while the member is still the same.
+      const std::vector<const XmlNode*> mappings = childrenOf(&item, "DataSet_List_DAs");
+      for (std::size_t j = 0; j < mappings.size() && entry->Select_DataSet; ++j) {
+        const auto& members = entry->Select_DataSet->List_DA;
+        if (j >= members.size()) break;
+        const XmlNode& stored = *mappings[j];
+        if (members[j]->bType != attributeText(stored, "bType") ||
+            members[j]->Reference != attributeText(stored, "Reference"))
+          continue;
+        entry->List_DAs.push_back({members[j], attributeText(stored, "Position"),
+                                   attributeText(stored, "StartBit"), attributeText(stored, "Convertion"),
+                                   attributeText(stored, "MoltFact"), attributeText(stored, "Mnemonic")});
+      }
+      List_DataSet.push_back(std::move(entry));
+    }
+  }
+
+  if (!unreadable.isEmpty())
+    platform::showError(Text(UnreadableCatalogFiles) + unreadable.join(QStringLiteral(", ")));
+}
+
+// --- the catalog ------------------------------------------------------------------------------
+
+int TFIEC_61850_Access::selectedDevice() const {
+  const QList<QListWidgetItem*> selected = LB_IEC_Devices->selectedItems();
+  const int k = selected.isEmpty() ? -1 : LB_IEC_Devices->row(selected.front());
+  return k < int(List_IEC_Dev.size()) ? k : -1;
+}
+
+void TFIEC_61850_Access::Show_IEC_Devices() {
+  LB_IEC_Devices->clear();
+  for (const auto& device : List_IEC_Dev) LB_IEC_Devices->addItem(device->Name);
+  LB_IEC_Devices->clearSelection();
+}
+
+void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick() {
+  const std::optional<QString> chosen = platform::openFileDialog(Project_Dir, OpenFilter);
+  if (!chosen) return;
+  const QString catalog = platform::joinPath(Project_Dir, CatalogFolder);
+  const QString target = platform::joinPath(catalog, QFileInfo(*chosen).fileName());
+  if (!QFileInfo(*chosen).isFile())
+    return platform::showError(platform::cannotReadText(*chosen, "Not a regular file"));
+  if (!QDir().mkpath(catalog))
+    return platform::showError(
+        platform::cannotWriteText(catalog, QStringLiteral("The folder cannot be made")));
+
+  // The catalog's own copy chosen again is decoded as it is, never copied onto itself.
+  bool copy = QFileInfo(*chosen).canonicalFilePath() != QFileInfo(target).canonicalFilePath();
+  if (copy && QFileInfo::exists(target)) {
+    switch (platform::messageBox(platform::MsgKind::Confirmation, OverwriteQuestion,
+                                 platform::MsgButtons::YesNoCancel)) {
+      case platform::MsgAnswer::Yes:
+        break;
+      case platform::MsgAnswer::No:
+        copy = false;
+        break;
+      default:
+        return;
+    }
+  }
+  if (copy)
+    if (const platform::Error error = copyWhole(*chosen, target)) return platform::showError(*error);
+
+  SclDecodeResult decoded = Decode_Device(target);
+  if (!decoded.device) return platform::showError(platform::cannotReadText(target, decoded.error));
+  List_IEC_Dev.push_back(std::move(decoded.device));
+  Show_IEC_Devices();
+}
+
+// Device numbers of the rows of both grids; a row that names no number names none.
+bool TFIEC_61850_Access::deviceInUse(int device) const {
+  for (const ColumnGrid* grid : {ACG_DA, ACG_DataSet})
+    for (int r = 1; r < grid->rowCount(); ++r)
+      if (platform::toIntOr(grid->cell(1, r), -1) == device) return true;
+  return false;
+}
+
+void TFIEC_61850_Access::renumberRows(ColumnGrid* grid, int removedDevice) {
+  for (int r = 1; r < grid->rowCount(); ++r) {
+    const int device = platform::toIntOr(grid->cell(1, r), -1);
+    if (device > removedDevice) grid->setCell(1, r, QString::number(device - 1));
+  }
+}
+
+void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
+  const int k = selectedDevice();
+  if (k < 0 || deviceInUse(k)) return;  // refused without a word, as rows rely on it
+  if (shownDevice_ == List_IEC_Dev[k].get()) shownDevice_ = nullptr;
+  delete LB_IEC_Devices->takeItem(k);
+  List_IEC_Dev.erase(List_IEC_Dev.begin() + k);
+  renumberRows(ACG_DA, k);
+  renumberRows(ACG_DataSet, k);
+  LB_IEC_Devices->clearSelection();
+}
+
+// --- the tree ---------------------------------------------------------------------------------
+
+int TFIEC_61850_Access::imageIndex(const QTreeWidgetItem* node) {
+  return node ? node->data(0, ImageRole).toInt() : -1;
+}
+
+void TFIEC_61850_Access::clearTree() {
+  if (shownDevice_) forgetNodes(*shownDevice_);
+  shownDevice_ = nullptr;
+  NODE_ORIG = nullptr;
+  TV_IEC_Device->clear();
+}
+
+void TFIEC_61850_Access::LB_IEC_DevicesClick() {
+  const int k = selectedDevice();
+  if (k < 0) return;
+  clearTree();
+  Show_Tree_IEC_Device(k);
+  Selected_IEC_DA = nullptr;
+  Selected_IEC_DS = nullptr;
+}
+
+void TFIEC_61850_Access::Show_Tree_IEC_Device(int device) {
+  TIEC_Device& shown = *List_IEC_Dev.at(device);
+  shownDevice_ = &shown;
+  NODE_ORIG = node(nullptr, shown.Name, DeviceImage);
+  shown.TreeNode = NODE_ORIG;
+  TV_IEC_Device->addTopLevelItem(NODE_ORIG);
+  for (const auto& ld : shown.List_LDevice) {
+    ld->TreeNode = node(NODE_ORIG, ld->Name, LDeviceImage);
+    for (const auto& ln : ld->List_LN) Show_Tree_IEC_LN(ld->TreeNode, *ln);
+    ld->TreeNode->setExpanded(true);
+  }
+  NODE_ORIG->setExpanded(true);
+}
+
+void TFIEC_61850_Access::TV_IEC_DeviceClick() {
+  Selected_IEC_DA = nullptr;
+  Selected_IEC_DS = nullptr;
+  const int k = selectedDevice();
+  const QTreeWidgetItem* selected = TV_IEC_Device->currentItem();
+  if (k < 0 || !selected || selected == List_IEC_Dev[k]->TreeNode) return;
+  Selected_IEC_DA = Search_Node_Selected(*List_IEC_Dev[k], selected);
+  if (!Selected_IEC_DA) Selected_IEC_DS = Search_Node_Selected_DataSet(*List_IEC_Dev[k], selected);
+}
+
+// --- rows -------------------------------------------------------------------------------------
+
+void TFIEC_61850_Access::Btn_AddVarClick() {
+  const int device = selectedDevice();
+  if (device < 0) return;  // the selection belongs to the device chosen in the list
+  if (Selected_IEC_DA) {
+    appendPickedAttribute(device);
+  } else if (Selected_IEC_DS) {
+    appendPickedDataSet(device);
+  }
+}
+
+void TFIEC_61850_Access::appendPickedAttribute(int device) {
+  PC_DA_DataSet->setCurrentWidget(TS_DA);
+  const int row = rowForNewEntry(ACG_DA, VariablesFixed);
+  emptyRow(ACG_DA, row);
+  ACG_DA->setCell(0, row, QString::number(row));
+  ACG_DA->setCell(1, row, QString::number(device));
+  ACG_DA->setCell(2, row, Selected_IEC_DA->bType);
+  ACG_DA->setCell(3, row, Selected_IEC_DA->FC);
+  ACG_DA->setCell(4, row, Selected_IEC_DA->Reference);
+  for (int c : {9, 10, 11}) ACG_DA->setCell(c, row, N);
+  Set_Start_Num_Byte();
+}
+
+void TFIEC_61850_Access::appendPickedDataSet(int device) {
+  PC_DA_DataSet->setCurrentWidget(TS_DataSet);
+  const int row = rowForNewEntry(ACG_DataSet, DataSetFixed);
+  emptyRow(ACG_DataSet, row);
+  ACG_DataSet->setCell(0, row, QString::number(row));
+  ACG_DataSet->setCell(1, row, QString::number(device));
+  ACG_DataSet->setCell(2, row, Selected_IEC_DS->Reference);
+  ACG_DataSet->setCell(3, row, Selected_IEC_DS->GooseName);
+  ACG_DataSet->setCell(4, row, Selected_IEC_DS->GooseName.isEmpty() ? N : Y);
+  auto entry = std::make_unique<TDataSet>();
+  entry->Select_DataSet = Selected_IEC_DS;
+  for (TIEC_DA* member : Selected_IEC_DS->List_DA) entry->List_DAs.push_back({member, {}, {}, {}, {}, {}});
+  List_DataSet.push_back(std::move(entry));
+}
+
+void TFIEC_61850_Access::Btn_RemoveVarClick() {
+  if (PC_DA_DataSet->currentWidget() == TS_DataSet) return removeDataSetRow(ACG_DataSet->currentRow());
+  const int r = ACG_DA->currentRow();
+  if (r < 1) return;
+  if (r == 1 && ACG_DA->rowCount() == 2)
+    emptyRow(ACG_DA, 1);
+  else
+    removeRow(ACG_DA, r, VariablesFixed);
+  Set_Start_Num_Byte();
+}
+
+void TFIEC_61850_Access::removeDataSetRow(int row) {
+  if (row < 1) return;
+  if (row - 1 < int(List_DataSet.size())) List_DataSet.erase(List_DataSet.begin() + (row - 1));
+  if (List_DataSet.empty())
+    emptyRow(ACG_DataSet, 1);
+  else
+    removeRow(ACG_DataSet, row, DataSetFixed);
+  // The member grid follows the row that is now current, so no edit lands in another dataset.
+  Show_DataSet_DAs();
+}
+
+void TFIEC_61850_Access::ClickCell(ColumnGrid* grid, int column, int row) {
+  if (column == 0 && row >= 1) grid->selectRow(row);
+  if (grid == ACG_DataSet) Show_DataSet_DAs();
+}
+
+void TFIEC_61850_Access::Show_DataSet_DAs() {
+  const int r = ACG_DataSet->currentRow();
+  const TDataSet* entry = r >= 1 && r - 1 < int(List_DataSet.size()) ? List_DataSet[r - 1].get() : nullptr;
+  showingMembers_ = true;
+  if (!entry || entry->List_DAs.empty()) {
+    resetToOneRow(ACG_DS_Vars, MembersFixed);
+  } else {
+    ColumnGrid::BulkUpdate bulk(*ACG_DS_Vars);
+    setDataRows(ACG_DS_Vars, int(entry->List_DAs.size()), MembersFixed);
+    for (int m = 1; m <= int(entry->List_DAs.size()); ++m) {
+      const TDataSet_DA& mapping = entry->List_DAs[m - 1];
+      ACG_DS_Vars->setCell(0, m, QString::number(m));
+      ACG_DS_Vars->setCell(1, m, mapping.Select_DA->bType);
+      ACG_DS_Vars->setCell(2, m, mapping.Select_DA->Reference);
+      for (int f = 0; f < int(std::size(MemberFields)); ++f)
+        ACG_DS_Vars->setCell(FirstMemberField + f, m, mapping.*MemberFields[f]);
+    }
+  }
+  showingMembers_ = false;
+  DataSet_Row_Select = entry ? r : 0;
+}
+
+void TFIEC_61850_Access::ACG_DS_VarsEditCellDone(int column, int row) {
+  const int field = column - FirstMemberField;
+  if (row < 1 || field < 0 || field >= int(std::size(MemberFields)) || DataSet_Row_Select < 1) return;
+  if (DataSet_Row_Select - 1 >= int(List_DataSet.size())) return;
+  std::vector<TDataSet_DA>& mappings = List_DataSet[DataSet_Row_Select - 1]->List_DAs;
+  if (row - 1 < int(mappings.size())) mappings[row - 1].*MemberFields[field] = ACG_DS_Vars->cell(column, row);
+}
+
+TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int device, const QString& reference) const {
+  if (device < 0 || device >= int(List_IEC_Dev.size())) return nullptr;
+  for (const auto& ld : List_IEC_Dev[device]->List_LDevice)
+    for (const auto& ln : ld->List_LN)
+      for (const auto& ds : ln->List_DataSet)
+        if (ds->Reference == reference) return ds.get();
+  return nullptr;
+}
+
+// --- the byte rule, the checks, the file ------------------------------------------------------
+
+void TFIEC_61850_Access::Set_Start_Num_Byte() {
+  ColumnGrid::BulkUpdate bulk(*ACG_DA);
+  for (int r = 1; r < ACG_DA->rowCount(); ++r) {
+    const int bytes = fixedByteCount(ACG_DA->cell(2, r));
+    if (bytes > 0) {
+      ACG_DA->setCell(5, r, QStringLiteral("0"));
+      ACG_DA->setCell(6, r, QString::number(bytes));
+    }
+    ACG_DA->setCellReadOnly(5, r, bytes > 0);
+    ACG_DA->setCellReadOnly(6, r, bytes > 0);
+  }
+}
+
+bool TFIEC_61850_Access::Controllo_dati() {
+  const QChar separator = Get_Decimal_Separator();
+  return checkGridRows(*ACG_DA, Variables, ErrorPrefix, [&](RowCheck& r) {
+    const QString type = r.text("bType").toUpper();
+    const auto byteRange = [&r](int lastStart, int maxBytes, int startText) {
+      r.range("StartByte", 0, lastStart, startText);
+      r.range("NumByte", 1, maxBytes, startText + 1);
+      r.require(r.number("StartByte") + r.number("NumByte") <= maxBytes, startText + 2);
+    };
+    if (type == u"VISSTRING255") byteRange(254, 255, 4962);
+    if (type == u"OCTET64") byteRange(63, 64, 4965);
+    QString part[4];
+    r.require(Parse_IP_Text(r.text("IPAddress"), part[0], part[1], part[2], part[3]), 4953);
+    r.range("Port", 0, 65535, 4954);
+    if (r.isY("OnTimer")) r.range("Time", 1, 100000000, 4955);
+    r.range("Position", 0, 1399, {4956, QStringLiteral("1399")});
+    float factor = 0;
+    if (r.trimmed("MoltFact").toUpper() != u"NONE")
+      r.require(Text_To_Float(r.text("MoltFact"), separator, factor), 4957);
+  });
+}
+
+void TFIEC_61850_Access::Btn_OKClick() {
+  if (!Controllo_dati() || !writePageFile()) return;
+  closeWith(platform::ModalResult::Ok);
+}
+
+void TFIEC_61850_Access::Btn_CancelClick() {
+  closeWith(platform::ModalResult::Cancel);
+}
+
+bool TFIEC_61850_Access::writePageFile() {
+  platform::XmlFileWriter file(File_IEC_61850_Client);
+  QXmlStreamWriter& xml = file.xml();
+  xml.writeStartElement(QStringLiteral("IEC_68850_Client"));
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+
+  xml.writeStartElement(QStringLiteral("List_ICD_Files"));
+  for (const auto& device : List_IEC_Dev) {
+    xml.writeStartElement(QStringLiteral("ICD_File"));
+    xml.writeAttribute(QStringLiteral("Name"), device->Name);
+    xml.writeAttribute(QStringLiteral("FileName"), device->FileName);
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+
+  xml.writeStartElement(QStringLiteral("List_DA_Selected"));
+  if (!isEmptyGrid(ACG_DA))
+    for (int r = 1; r < ACG_DA->rowCount(); ++r) {
+      xml.writeStartElement(QStringLiteral("DA_Item"));
+      for (int c = 1; c < int(Variables.columns.size()); ++c)
+        xml.writeAttribute(QLatin1StringView(Variables.columns[c].attribute), ACG_DA->cell(c, r));
+      xml.writeEndElement();
+    }
+  xml.writeEndElement();
+
+  xml.writeStartElement(QStringLiteral("List_DataSet_Selected"));
+  if (!isEmptyGrid(ACG_DataSet))
+    for (int r = 1; r < ACG_DataSet->rowCount(); ++r) {
+      xml.writeStartElement(QStringLiteral("DataSet_Item"));
+      for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
+        xml.writeAttribute(QLatin1StringView(DataSetColumns[c].attribute), ACG_DataSet->cell(c, r));
+      xml.writeStartElement(QStringLiteral("DataSet_List_DAs"));
+      if (r - 1 < int(List_DataSet.size()))
+        for (const TDataSet_DA& mapping : List_DataSet[r - 1]->List_DAs) {
+          xml.writeStartElement(QStringLiteral("DataSet_DA_Item"));
+          xml.writeAttribute(QStringLiteral("bType"), mapping.Select_DA->bType);
+          xml.writeAttribute(QStringLiteral("Reference"), mapping.Select_DA->Reference);
+          for (int f = 0; f < int(std::size(MemberFields)); ++f)
+            xml.writeAttribute(QLatin1StringView(MemberColumns[FirstMemberField + f].attribute),
+                               mapping.*MemberFields[f]);
+          xml.writeEndElement();
+        }
+      xml.writeEndElement();
+      xml.writeEndElement();
+    }
+  xml.writeEndElement();
+
+  xml.writeEndElement();
+  xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+  if (file.commit()) return true;
+  platform::showError(*file.failure());
+  return false;
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The IEC 61850 client page: a catalog of SCL files copied into the project's "ICD_Catalog"
+// folder, the data model of each shown as a tree, and the data attributes and datasets picked
+// from it with where their values lie in the converter's exchange memory, kept in
+// "IEC_61850_Client.xml".
+//
+// Rows name their device by its number in the catalog. A catalog file that is missing or cannot
+// be decoded keeps its place as an empty device under its stored name, so the numbers stay those
+// the rows were made with; a device that rows name cannot be removed.
+
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "ColumnGrid.h"
+#include "Form.h"
+#include "UIEC_Client_Decode.h"
+#include "ULanguage.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The values the user gives one member of a picked dataset.
+struct TDataSet_DA {
+  TIEC_DA* Select_DA = nullptr;  // owned by its device
+  QString Position;
+  QString bitAddress;
+  QString conversion;
+  QString multFactor;
+  QString Mnemonic;
+};
+
+// One row of the dataset grid: the dataset (none when the catalog no longer holds it) and the
+// mappings of its members.
+struct TDataSet {
+  TIEC_DataSet* Select_DataSet = nullptr;  // owned by its device
+  std::vector<TDataSet_DA> List_DAs;
+};
+
+class TFIEC_61850_Access : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFIEC_61850_Access(QWidget* parent = nullptr);
+  ~TFIEC_61850_Access() override;
+  static DefaultTextBlock defaultTexts();
+
+  void Set_Lang();
+  void FormShow() override;
+  void Btn_OKClick();
+  void Btn_CancelClick();
+  bool Controllo_dati();
+  // The byte range of every variables row from its basic type.
+  void Set_Start_Num_Byte();
+
+  void Btn_Add_IEC_DeviceClick();
+  void Btn_Remove_IEC_DeviceClick();
+  void LB_IEC_DevicesClick();
+  void TV_IEC_DeviceClick();
+  void Btn_AddVarClick();
+  void Btn_RemoveVarClick();
+  void ClickCell(platform::ColumnGrid* grid, int column, int row);
+  void ACG_DS_VarsEditCellDone(int column, int row);
+
+  void Show_IEC_Devices();
+  void Show_Tree_IEC_Device(int device);
+  // The member grid for the dataset grid's current row; member edits then go to that row.
+  void Show_DataSet_DAs();
+  // The dataset of device `device` with that reference, or none.
+  TIEC_DataSet* Get_DataSet(int device, const QString& reference) const;
+
+  // The image of a tree node: 0 device, 1 logical device, 2 logical node, 3 data object,
+  // 4 data attribute, 5 dataset.
+  static int imageIndex(const QTreeWidgetItem* node);
+
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QPushButton* Btn_Add_IEC_Device;
+  QListWidget* LB_IEC_Devices;
+  QPushButton* Btn_Remove_IEC_Device;
+  QTreeWidget* TV_IEC_Device;
+  QTabWidget* PC_DA_DataSet;
+  QWidget* TS_DA;
+  QWidget* TS_DataSet;
+  platform::ColumnGrid* ACG_DA;
+  platform::ColumnGrid* ACG_DataSet;
+  platform::ColumnGrid* ACG_DS_Vars;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+  QPushButton* Btn_AddVar;
+  QPushButton* Btn_RemoveVar;
+
+  std::vector<std::unique_ptr<TIEC_Device>> List_IEC_Dev;  // position = device number
+  std::vector<std::unique_ptr<TDataSet>> List_DataSet;     // entry k for dataset row k + 1
+  QTreeWidgetItem* NODE_ORIG = nullptr;
+  TIEC_DA* Selected_IEC_DA = nullptr;
+  TIEC_DataSet* Selected_IEC_DS = nullptr;
+  QStringList Hint;
+  int DataSet_Row_Select = 0;  // the dataset row the member grid shows and edits; 0 for none
+
+ private:
+  void buildForm();
+  int selectedDevice() const;  // the list box's selection, -1 for none
+  void clearTree();
+  void loadPageFile();
+  bool writePageFile();
+  bool deviceInUse(int device) const;
+  void renumberRows(platform::ColumnGrid* grid, int removedDevice);
+  void appendPickedDataSet(int device);
+  void appendPickedAttribute(int device);
+  void removeDataSetRow(int row);
+
+  TIEC_Device* shownDevice_ = nullptr;  // the device whose nodes the tree holds
+  bool showingMembers_ = false;         // the member grid is being filled, not edited
+};
