@@ -525,7 +525,8 @@ void TFIEC_61850_Access::buildForm() {
   connect(Btn_RemoveVar, &QPushButton::clicked, this, [this] { Btn_RemoveVarClick(); });
   connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Add_IEC_DeviceClick(); });
   connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
-  connect(LB_IEC_Devices, &QListWidget::itemClicked, this, [this] { LB_IEC_DevicesClick(); });
+  // Choosing with the keys shows the device as a click does.
+  connect(LB_IEC_Devices, &QListWidget::itemSelectionChanged, this, [this] { LB_IEC_DevicesClick(); });
   connect(TV_IEC_Device, &QTreeWidget::itemClicked, this, [this] { TV_IEC_DeviceClick(); });
   for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
     grid->onClickCell = [this, grid](int column, int row) { ClickCell(grid, column, row); };

@@ -259,6 +259,11 @@ TEST_F(IecClientPage, DataSetRowsCarryTheirMembersAndTheMemberGridFollowsTheCurr
   EXPECT_EQ(column(page.ACG_DataSet, 4), (QStringList{"Y", "N"}));
   ASSERT_EQ(page.List_DataSet.size(), 2u);
 
+  // A click on the number column selects that row of the grid clicked.
+  page.ClickCell(page.ACG_DataSet, 0, 2);
+  EXPECT_TRUE(page.ACG_DataSet->selectionModel()->isRowSelected(2, {}));
+  EXPECT_FALSE(page.ACG_DA->selectionModel()->isRowSelected(2, {}));
+
   page.ACG_DataSet->setCurrentCell(2, 1);
   page.ClickCell(page.ACG_DataSet, 2, 1);
   EXPECT_EQ(column(page.ACG_DS_Vars, 2),
