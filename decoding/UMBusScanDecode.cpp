@@ -198,13 +198,13 @@ int MBusScanDecoding::addWiredFrame(std::span<const quint8> frame, int index, bo
   const ByteReader f(frame);
   if (!known) {
     auto slave = std::make_unique<TSlave_MBus>();
-    slave->Primary_Addresss = frame[5];
+    slave->Primary_Addresss = *f.at(5);
     slave->Secondary_Addresss =
         QStringLiteral("%1").arg(*f.littleEndian(7, 4), 2, 16, QLatin1Char('0')).toUpper();
     slave->Manufacture = qint32(*f.littleEndian(11, 2));
-    slave->Version = frame[13];
-    slave->Medium = frame[14];
-    slave->Status = frame[16];
+    slave->Version = *f.at(13);
+    slave->Medium = *f.at(14);
+    slave->Status = *f.at(16);
     slave->descmedium = Medium_Name(slave->Medium);
     slave->descManufacture = Trova_Man(quint16(slave->Manufacture));
     wiredSlaves_.push_back(std::move(slave));

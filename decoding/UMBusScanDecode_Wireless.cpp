@@ -178,13 +178,8 @@ std::optional<std::size_t> plainRecordsAt(const ByteReader& t) {
   }
 }
 
-// Bytes of the telegram as a stream source for the cipher routines.
-MemoryStream streamOf(std::span<const quint8> bytes) {
-  return MemoryStream(bytes);
-}
-
 TAESBlock cmacOf(std::span<const quint8> bytes, const TAESKey128& key) {
-  MemoryStream stream = streamOf(bytes);
+  MemoryStream stream(bytes);
   TAESBlock tag;
   AesCmacStreamWithKey(stream, quint32(bytes.size()), key, tag);
   return tag;
@@ -202,10 +197,29 @@ TAESKey128 derivedKey(quint8 constant, std::span<const quint8> counter, std::spa
   return cmacOf(block, key);
 }
 
+// The AFL's MAC: leading bytes of the CMAC under Kmac over MCL, MCR, ML when present, then the
+// transport layer up to the trailer.
+bool macVerifies(const ByteReader& t, const Afl& afl, TAESKey128 macKey) {
+  std::vector<quint8> authenticated;
+  const auto append = [&](std::span<const quint8> run) {
+    authenticated.insert(authenticated.end(), run.begin(), run.end());
+  };
+  if (afl.messageControlAt) append(*t.span(*afl.messageControlAt, 1));
+  append(*t.span(*afl.messageCounterAt, 4));
+  if (afl.messageLengthAt) append(*t.span(*afl.messageLengthAt, 2));
+  append(t.bytes().subspan(afl.transportCiAt));
+  TAESBlock mac = cmacOf(authenticated, macKey);
+  wipe(macKey);
+  const std::span<const quint8> received = *t.span(afl.macAt, afl.macLength);
+  const bool verified = std::equal(received.begin(), received.end(), mac.begin());
+  wipe(mac);
+  return verified;
+}
+
 bool cbcDecrypt(std::span<const quint8> cipher, const TAESKey128& key, const TAESBlock& iv,
                 std::vector<quint8>& plain) {
   try {
-    MemoryStream source = streamOf(cipher), dest;
+    MemoryStream source(cipher), dest;
     AesCbcDecryptStreamWithKey(source, quint32(cipher.size()), key, iv, dest);
     plain = dest.bytes();
     return plain.size() == cipher.size();
@@ -252,7 +266,7 @@ void MBusScanDecoding::decodeWirelessTelegram(std::span<quint8> block, TRadioMod
   int index = Find_wMBus_Slave(ala.manufacturer, ala.address, ala.version, ala.deviceType);
   if (index < 0) {
     auto slave = std::make_unique<TSlave_wMBus>();
-    slave->Message_Type = body[1];
+    slave->Message_Type = *t.at(1);
     slave->LLA_Manufacturer = lla.manufacturer;
     slave->LLA_Manu_str = Trova_Man(lla.manufacturer);
     slave->LLA_Address = lla.address;
@@ -296,7 +310,8 @@ bool MBusScanDecoding::decryptMode5(std::span<quint8> body, const TAESKey128& ke
   if (length == 0 || !cipher) return true;
 
   TAESBlock iv;
-  std::copy_n(body.begin() + 2, 8, iv.begin());
+  const std::span<const quint8> address = *t.span(kLinkAddressAt, 8);
+  std::copy(address.begin(), address.end(), iv.begin());
   std::fill(iv.begin() + 8, iv.end(), *t.at(14));
   std::vector<quint8> plain;
   if (cbcDecrypt(*cipher, key, iv, plain)) std::copy(plain.begin(), plain.end(), body.begin() + 18);
@@ -327,23 +342,9 @@ bool MBusScanDecoding::decryptMode7(std::span<quint8> body, const TAESKey128& ke
 
   const std::span<const quint8> counter = *t.span(*afl->messageCounterAt, 4);
   const std::span<const quint8> id = *t.span(4, 4);
-  if (afl->macLength > 0) {
-    // MAC over MCL, MCR, ML when present, then the transport layer up to the trailer.
-    std::vector<quint8> authenticated;
-    if (afl->messageControlAt) authenticated.push_back(body[*afl->messageControlAt]);
-    authenticated.insert(authenticated.end(), counter.begin(), counter.end());
-    if (afl->messageLengthAt)
-      authenticated.insert(authenticated.end(), body.begin() + *afl->messageLengthAt,
-                           body.begin() + *afl->messageLengthAt + 2);
-    authenticated.insert(authenticated.end(), body.begin() + afl->transportCiAt, body.end());
-    TAESKey128 macKey = derivedKey(0x01, counter, id, key);
-    TAESBlock mac = cmacOf(authenticated, macKey);
-    wipe(macKey);
-    const bool verified = std::equal(mac.begin(), mac.begin() + afl->macLength, body.begin() + afl->macAt);
-    if (!verified) {
-      usable = false;
-      return true;
-    }
+  if (afl->macLength > 0 && !macVerifies(t, *afl, derivedKey(0x01, counter, id, key))) {
+    usable = false;
+    return true;
   }
 
   TAESKey128 messageKey = derivedKey(0x00, counter, id, key);

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "UMBusScanDecode.h"
+#include "DecoderFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  TSlave_MBus_List wired;
-  TSlave_wMBus_List wireless;
-  MBusScanDecoding decoder(wired, wireless);
-  decoder.Locale = QLocale::c();
+  DecoderUnderFuzz fuzz;
+  MBusScanDecoding& decoder = fuzz.decoder;
 
   const std::vector<std::uint8_t> frame(data, data + size);
   bool last = false;

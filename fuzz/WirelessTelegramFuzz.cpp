@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "UMBusScanDecode.h"
+#include "DecoderFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -16,17 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x11},
       {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F}};
 
-  TSlave_MBus_List wired;
-  TSlave_wMBus_List wireless;
-  MBusScanDecoding decoder(wired, wireless);
+  DecoderUnderFuzz fuzz;
+  MBusScanDecoding& decoder = fuzz.decoder;
   decoder.MBusType = mtWireless;
-  decoder.Locale = QLocale::c();
 
   std::vector<std::uint8_t> block(data + 1, data + size);
   decoder.decodeWirelessTelegram(block, module);
   if (choice & 2) {
     // A key takes effect with the meter's next telegram.
-    for (auto& slave : wireless) {
+    for (auto& slave : fuzz.wireless) {
       slave->Key = keys[(choice >> 2) & 1];
       slave->Enable_Key = true;
     }
