@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DecoderFuzzing.h"
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   DecoderUnderFuzz fuzz;
