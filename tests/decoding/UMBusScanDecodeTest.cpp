@@ -200,6 +200,60 @@ TEST_F(WirelessTelegrams, Mode7WithAWrongMacOrKeyLeavesTheMeterAsItWas) {
   EXPECT_EQ(toHex(wrongKey), toHex(telit(kMode7, 100)));  // nothing written back
 }
 
+// Encrypts and signs a mode 7 telegram as a meter would, to build variants of the example.
+std::vector<quint8> sealMode7(std::vector<quint8> t, std::size_t encryptedAt,
+                              const std::vector<quint8>& plain) {
+  const auto derived = [&](quint8 constant) {
+    std::vector<quint8> block(16, 0x07);
+    block[0] = constant;
+    std::copy_n(t.begin() + 18, 4, block.begin() + 1);  // message counter
+    std::copy_n(t.begin() + 4, 4, block.begin() + 5);   // link-layer identification
+    MemoryStream stream(block);
+    TAESBlock key;
+    AesCmacStreamWithKey(stream, 16, kMode7Key, key);
+    return key;
+  };
+  TAESExpandedKey128 schedule;
+  AesKeySchedule(derived(0x00), schedule);
+  TAESBlock chain{};
+  for (std::size_t at = 0; at < plain.size(); at += 16) {
+    for (std::size_t i = 0; i < 16; ++i) chain[i] ^= plain[at + i];
+    AesEncryptBlock(chain, schedule, chain);
+    std::copy(chain.begin(), chain.end(), t.begin() + std::ptrdiff_t(encryptedAt + at));
+  }
+  std::vector<quint8> authenticated = {t[17], t[18], t[19], t[20], t[21]};  // MCL, MCR
+  authenticated.insert(authenticated.end(), t.begin() + 30, t.end());
+  MemoryStream stream(authenticated);
+  TAESBlock mac;
+  AesCmacStreamWithKey(stream, quint32(authenticated.size()), derived(0x01), mac);
+  std::copy_n(mac.begin(), 8, t.begin() + kMode7MacAt);
+  return t;
+}
+
+TEST_F(WirelessTelegrams, Mode7WithFourMoreHeaderBytesIsDecodedFromWhereTheCipherStarts) {
+  // The example's plain text, as the decoder writes it back.
+  enterKey(kMode7, kMode7Key);
+  std::vector<quint8> decrypted = telit(kMode7);
+  decoder.decodeWirelessTelegram(decrypted, rmTelit);
+  const std::vector<quint8> plain(decrypted.begin() + 36, decrypted.begin() + 68);
+  ASSERT_EQ(plain[0], 0x2F);
+  ASSERT_EQ(toHex(sealMode7(hexBytes(kMode7), 36, plain)),
+            toHex(hexBytes(kMode7)));  // the helper seals as the meter did
+
+  // Bit 5 of the configuration's high byte: four bytes follow the configuration extension.
+  std::vector<quint8> t = hexBytes(kMode7);
+  t[0] += 4;
+  t[34] |= 0x20;
+  t.insert(t.begin() + 36, {0xA1, 0xA2, 0xA3, 0xA4});
+  const std::vector<quint8> sealed = sealMode7(t, 40, plain);
+  slave().Cancel_Var();
+  receive(telit(reinterpret_cast<const char*>(toHex(sealed).constData())));
+
+  EXPECT_FALSE(slave().Cripted);
+  const Reading r = readingOf(slave());
+  EXPECT_EQ(r.volume, "28504.27");
+  EXPECT_EQ(r.time, "31/05/08 23:50");
+}
 TEST_F(WirelessTelegrams, Mode7WithoutAMessageCounterIsNotDecrypted) {
   // Control field without the counter flag; the AFL length shrinks by the counter's four bytes.
   std::vector<quint8> block = telit(kMode7);
