@@ -82,3 +82,10 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
   return main;
 }
+
+TFVeltanoreFirmWare* startProgram(FormRegistry& forms) {
+  Set_Default_Texts(All_Default_Texts());
+  TFVeltanoreFirmWare* main = createForms(forms);
+  main->show();
+  return main;
+}

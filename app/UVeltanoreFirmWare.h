@@ -221,3 +221,6 @@ class TFVeltanoreFirmWare : public QMainWindow {
 // Creates every form of the form table once, in FormId order, the main window first (its
 // creation builds the text table that the other forms read). Returns the main window.
 TFVeltanoreFirmWare* createForms(FormRegistry& forms);
+
+// The main block's start-up: the default texts, every form, the main window shown.
+TFVeltanoreFirmWare* startProgram(FormRegistry& forms);
