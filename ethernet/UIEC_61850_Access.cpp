@@ -314,7 +314,7 @@ QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image)
   auto* item = new QTreeWidgetItem(parent, {text});
   item->setData(0, ImageRole, int(image));
   item->setIcon(0, icons[image]);
-  // Data objects blue, datasets green, everything else black.
+  // Data objects blue, datasets green, everything else black (TV_IEC_DeviceCustomDrawItem).
   item->setForeground(0, image == DOImage        ? QColor(Qt::blue)
                          : image == DataSetImage ? QColor(0, 128, 0)
                                                  : QColor(Qt::black));

@@ -99,7 +99,9 @@ class TFIEC_61850_Access : public platform::Form {
   TIEC_DA* Selected_IEC_DA = nullptr;
   TIEC_DataSet* Selected_IEC_DS = nullptr;
   QStringList Hint;
-  int DataSet_Row_Select = 0;  // the dataset row the member grid shows and edits; 0 for none
+  // The dataset row the member grid shows and edits; 0 for none. Show_DataSet_DAs keeps it in
+  // step with the member grid, so selecting a member cell (ACG_DS_VarsSelectCell) needs no handler.
+  int DataSet_Row_Select = 0;
 
  private:
   void buildForm();

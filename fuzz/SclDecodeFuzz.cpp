@@ -2,15 +2,14 @@
 // files of tests/data/iec61850 and tests/data/fuzz/SclDecode, and the public examples of
 // ../shared/corpora/scl.
 
-#include <QByteArray>
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzSupport.h"
 #include "UIEC_Client_Decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  const SclDecodeResult result = Decode_Device_Bytes(bytes, QStringLiteral("fuzz.icd"));
+  const SclDecodeResult result = Decode_Device_Bytes(fuzz::bytes(data, size), QStringLiteral("fuzz.icd"));
   // Every dataset member is an attribute of the same device, alive as long as the device.
   if (result.device)
     for (const auto& ld : result.device->List_LDevice)
