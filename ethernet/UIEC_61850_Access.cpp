@@ -583,6 +583,7 @@ void TFIEC_61850_Access::FormShow() {
   resetToOneRow(ACG_DataSet, DataSetFixed);
   resetToOneRow(ACG_DS_Vars, MembersFixed);
   loadPageFile();
+  Set_Start_Num_Byte();
   Show_IEC_Devices();
 }
 
@@ -623,7 +624,6 @@ void TFIEC_61850_Access::loadPageFile() {
         ACG_DA->setCell(c, r, attributeText(*variables[r - 1], Variables.columns[c].attribute));
     }
   }
-  Set_Start_Num_Byte();
 
   const auto dataSets = childrenOf(root, "List_DataSet_Selected");
   if (!dataSets.empty()) {
@@ -725,6 +725,8 @@ void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
   const int k = selectedDevice();
   if (k < 0 || deviceInUse(k)) return;  // refused without a word, as rows rely on it
   if (shownDevice_ == List_IEC_Dev[k].get()) shownDevice_ = nullptr;
+  Selected_IEC_DA = nullptr;  // they may lie in the device that goes
+  Selected_IEC_DS = nullptr;
   delete LB_IEC_Devices->takeItem(k);
   List_IEC_Dev.erase(List_IEC_Dev.begin() + k);
   renumberRows(ACG_DA, k);

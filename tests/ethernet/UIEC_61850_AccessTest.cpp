@@ -327,6 +327,11 @@ TEST_F(IecClientPage, TheByteRuleSetsKnownTypesOverStoredValues) {
   EXPECT_TRUE(page.ACG_DA->isCellReadOnly(6, 2));
   EXPECT_FALSE(page.ACG_DA->isCellReadOnly(5, 3));
   EXPECT_EQ(column(page.ACG_DA, 0), (QStringList{"1", "2", "3", "4"}));
+
+  QFile::remove(File_IEC_61850_Client);
+  page.FormShow();
+  EXPECT_FALSE(page.ACG_DA->isCellReadOnly(5, 1));
+  EXPECT_TRUE(page.ACG_DA->isCellReadOnly(4, 1));
 }
 
 TEST_F(IecClientPage, ChecksRunInOrderOnRowsWithABasicTypeOnly) {
