@@ -243,6 +243,7 @@ std::vector<TFParGen::Setting> TFParGen::settings() const {
 
 void TFParGen::FormShow() {
   platform::Form::FormShow();
+  buildFamilyPanelsOnce();
   const ParGenSettings file;
   if (const platform::Error error = file.error())
     platform::showError(*error + QStringLiteral("\nThe page shows the default values."));

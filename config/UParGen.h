@@ -299,7 +299,11 @@ class TFParGen : public platform::Form {
   void buildLoRa();
   void buildModbusTCPMaster();
   void buildFamilyPanels();
+  // The other models' panels are hidden in this one: they are built with the first showing,
+  // so creating the page costs only what it shows.
+  void buildFamilyPanelsOnce();
   void connectHandlers();
+  void connectControls(const std::vector<QWidget*>& controls);
   void registerControl(QWidget* control);
 
   // --- layout helpers ---------------------------------------------------------------------
@@ -320,6 +324,8 @@ class TFParGen : public platform::Form {
   void selectDataRate(const std::optional<QString>& stored, bool fromFile);
 
   QHash<QString, QWidget*> controls_;
+  std::vector<QWidget*> controlOrder_;  // as built
+  bool familyBuilt_ = false;
   QHash<QString, AddressRow> rows_;
   QHash<platform::Edit*, platform::Edit*> octetChain_;
 };

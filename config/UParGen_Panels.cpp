@@ -176,6 +176,7 @@ void takeOctets(const std::array<platform::Edit*, 4>& octets, platform::Edit*& a
 
 void TFParGen::registerControl(QWidget* control) {
   controls_.insert(control->objectName(), control);
+  controlOrder_.push_back(control);
 }
 
 void TFParGen::buildPanels() {
@@ -223,7 +224,15 @@ void TFParGen::buildPanels() {
   buildEthernetConnection();
   buildLoRa();
   buildModbusTCPMaster();
+}
+
+void TFParGen::buildFamilyPanelsOnce() {
+  if (familyBuilt_) return;
+  familyBuilt_ = true;
+  const std::size_t first = controlOrder_.size();
   buildFamilyPanels();
+  connectControls({controlOrder_.begin() + std::ptrdiff_t(first), controlOrder_.end()});
+  Set_Lang();
 }
 
 void TFParGen::buildEthernetConnection() {
@@ -609,27 +618,7 @@ constexpr const char* kSecrets[] = {
 }  // namespace
 
 void TFParGen::connectHandlers() {
-  for (QWidget* c : std::as_const(controls_)) {
-    const QString name = c->objectName();
-    if (auto* box = qobject_cast<platform::ComboBox*>(c)) {
-      // Only the user's choices: selections made by the page itself are blocked where made.
-      connect(box, &QComboBox::currentIndexChanged, this, [this, box] { On_Change(box); });
-    } else if (auto* edit = qobject_cast<platform::Edit*>(c)) {
-      if (name != u"E_MQTT_Password__")
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { On_Change(edit); });
-    } else if (auto* rich = qobject_cast<QPlainTextEdit*>(c)) {
-      connect(rich, &QPlainTextEdit::textChanged, this, [this, rich] { On_Change(rich); });
-    } else if (auto* check = qobject_cast<QCheckBox*>(c)) {
-      const bool silent = std::any_of(std::begin(kSilentCheckBoxes), std::end(kSilentCheckBoxes),
-                                      [&](const char* n) { return name == QLatin1String(n); });
-      // A check box set from code runs its click handler as well.
-      if (!silent) connect(check, &QCheckBox::toggled, this, [this, check] { On_Click(check); });
-    }
-  }
-
-  for (const AddressRow& r : std::as_const(rows_))
-    for (platform::Edit* octet : r.octets)
-      octet->onKeyPress = [this, octet](QChar& key) { KeyPress(octet, key); };
+  connectControls(controlOrder_);
   const std::initializer_list<std::initializer_list<platform::Edit*>> chains = {
       {E_EthConn_Pri_DNS_IP1, E_EthConn_Pri_DNS_IP2, E_EthConn_Pri_DNS_IP3, E_EthConn_Pri_DNS_IP4,
        E_EthConn_Sec_DNS_IP1, E_EthConn_Sec_DNS_IP2, E_EthConn_Sec_DNS_IP3, E_EthConn_Sec_DNS_IP4},
@@ -646,7 +635,32 @@ void TFParGen::connectHandlers() {
   for (platform::Edit* upper : {E_LoRa_JoinEUI, E_LoRa_Device_Address, E_LoRa_Network_Session_Key,
                                 E_LoRa_Application_Session_Key, E_LoRa_Application_Key, E_LoRa_LNCHECK})
     keepUpperCase(upper);
+}
 
+// The change and click handlers, the octet keys and the masking of the given controls.
+void TFParGen::connectControls(const std::vector<QWidget*>& controls) {
   auto* reveal = new RevealWhileFocused(this);
-  for (const char* secret : kSecrets) reveal->watch(findControl<QLineEdit>(QLatin1String(secret)));
+  for (QWidget* c : controls) {
+    const QString name = c->objectName();
+    if (auto* box = qobject_cast<platform::ComboBox*>(c)) {
+      // Only the user's choices: selections made by the page itself are blocked where made.
+      connect(box, &QComboBox::currentIndexChanged, this, [this, box] { On_Change(box); });
+    } else if (auto* edit = qobject_cast<platform::Edit*>(c)) {
+      if (name != u"E_MQTT_Password__")
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { On_Change(edit); });
+    } else if (auto* rich = qobject_cast<QPlainTextEdit*>(c)) {
+      connect(rich, &QPlainTextEdit::textChanged, this, [this, rich] { On_Change(rich); });
+    } else if (auto* check = qobject_cast<QCheckBox*>(c)) {
+      const bool silent = std::any_of(std::begin(kSilentCheckBoxes), std::end(kSilentCheckBoxes),
+                                      [&](const char* n) { return name == QLatin1String(n); });
+      // A check box set from code runs its click handler as well.
+      if (!silent) connect(check, &QCheckBox::toggled, this, [this, check] { On_Click(check); });
+    }
+    if (std::any_of(std::begin(kSecrets), std::end(kSecrets),
+                    [&](const char* n) { return name == QLatin1String(n); }))
+      reveal->watch(static_cast<QLineEdit*>(c));
+  }
+  for (const AddressRow& r : std::as_const(rows_))
+    for (platform::Edit* octet : r.octets)
+      octet->onKeyPress = [this, octet](QChar& key) { KeyPress(octet, key); };
 }

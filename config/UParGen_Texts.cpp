@@ -891,5 +891,7 @@ void TFParGen::Set_Lang() {
   Btn_OK->setToolTip(Text(404));
   Btn_Cancel->setText(Text(403));
   Btn_Cancel->setToolTip(Text(405));
-  for (const LangEntry& e : kLangEntries) applyText(control(e.control), e);
+  // The other models' controls get theirs when they are built.
+  for (const LangEntry& e : kLangEntries)
+    if (QWidget* c = controls_.value(QLatin1String(e.control))) applyText(c, e);
 }

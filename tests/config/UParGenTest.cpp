@@ -596,6 +596,7 @@ TEST_F(ParGenPage, SecretsShowInClearOnlyWhileEdited) {
 }
 
 TEST_F(ParGenPage, SetLangAppliesTextsButKeepsHeadingsAndLoRaLists) {
+  form.FormShow();  // the other models' panels are built with the first showing
   const QString heading = form.CP_LoRa->caption();
   EXPECT_EQ(heading, QStringLiteral("2. LoRaWAN"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Set Communication"));
@@ -618,6 +619,20 @@ TEST_F(ParGenPage, SetLangAppliesTextsButKeepsHeadingsAndLoRaLists) {
   EXPECT_EQ(wifiType->itemText(0), QStringLiteral("Zugangspunkt"));
   EXPECT_EQ(form.CB_LoRa_RF_Band->itemText(0), QStringLiteral("AS923"));
   EXPECT_EQ(form.findControl<QComboBox>(QStringLiteral("CB_WiFi_Channel"))->count(), 12);
+}
+
+TEST_F(ParGenPage, CreationBuildsOnlyThisModelsPanelsAndTheFirstShowingTheRest) {
+  EXPECT_EQ(form.findControl(QStringLiteral("CB_WiFi_Type")), nullptr);
+  EXPECT_TRUE(form.E_LoRa_JoinEUI && form.E_ModbusTCPMaster_IP1 && form.E_EthConn_Device_Name);
+  EXPECT_EQ(form.CPG->panels().size(), 36u);
+  form.FormShow();
+  auto* wifiType = form.findControl<QComboBox>(QStringLiteral("CB_WiFi_Type"));
+  ASSERT_TRUE(wifiType);
+  EXPECT_EQ(wifiType->itemText(0), Text(2593)) << "texted when built";
+  EXPECT_TRUE(form.findControl<QLineEdit>(QStringLiteral("E_WiFi_Password"))->echoMode() ==
+              QLineEdit::Password);
+  form.FormShow();
+  EXPECT_EQ(form.findChildren<QComboBox*>(QStringLiteral("CB_WiFi_Type")).size(), 1) << "built once";
 }
 
 TEST(ParGenTexts, BlockHoldsThePageTextsOnly) {
