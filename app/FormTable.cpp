@@ -15,8 +15,12 @@
 #include "UOpenConf.h"
 #include "UParGen.h"
 #include "UProfinetFileName.h"
+#include "UReceiveJ1939.h"
+#include "UReceiveNMEA.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
+#include "UTransmitJ1939.h"
+#include "UTransmitNMEA.h"
 #include "UVeltanoreFirmWare.h"
 
 namespace {
@@ -56,6 +60,10 @@ constexpr FormEntry kForms[] = {
     form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
+    form<TFReceiveJ1939>(FormId::FReceiveJ1939),
+    form<TFTransmitJ1939>(FormId::FTransmitJ1939),
+    form<TFReceiveNMEA>(FormId::FReceiveNMEA),
+    form<TFTransmitNMEA>(FormId::FTransmitNMEA),
     form<TFProfinetFileName>(FormId::FProfinetFileName),
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
 };

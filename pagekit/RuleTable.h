@@ -102,8 +102,8 @@ enum class RuleEnable {
 
 struct RuleGrid {
   const char* name;                // the grid control ("ACG_...")
-  const char* tab;                 // its tab sheet ("TS_...")
-  int tabCaption;                  // text number
+  const char* tab;                 // its tab sheet ("TS_..."); null on a page without tabs
+  int tabCaption;                  // text number; 0 on a page without tabs
   const char* group;               // group element of the page file; null: rows under the root,
                                    // where only elements named rowElement are rows
   bool optionalGroup = false;      // a file without the group loads no rows, no error
@@ -160,7 +160,7 @@ struct RulePageSetup {
   enum class Settings { BeforeClearing, AfterClearing };
 
   QSize clientSize;
-  const char* pageControl;        // the tab control ("PC_...")
+  const char* pageControl;        // the tab control ("PC_..."); null: one grid, no tabs
   int caption;                    // window caption
   int description;                // L_SW_Desc
   std::array<Button, 6> buttons;  // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row

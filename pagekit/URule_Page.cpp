@@ -34,9 +34,16 @@ RulePage::RulePage(const RulePageSetup& setup, QWidget* parent)
     : platform::Form(parent, platform::FormKind::Page), setup_(setup) {
   setClientSize(setup.clientSize.width(), setup.clientSize.height());
   buildFrame();
+  if (!pageControl && setup.grids.size() != 1) qFatal("RulePage: a page without tabs has one grid");
   for (const RuleGrid* grid : setup.grids) {
     sheets_.push_back(std::make_unique<RuleSheet>(*this, setup, *grid));
-    pageControl->addTab(sheets_.back()->tab(), QString());
+    QWidget* sheetArea = sheets_.back()->tab();
+    if (pageControl) {
+      pageControl->addTab(sheetArea, QString());
+    } else {
+      sheetArea->setParent(this);
+      sheetArea->setGeometry(gridArea());
+    }
   }
   Set_Lang();
 }
@@ -54,8 +61,8 @@ void RulePage::buildFrame() {
   L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(136, Margin, width - 144, ButtonHeight));
   L_SW_Desc->setFont(bold);
 
-  pageControl = platform::place<QTabWidget>(this, setup_.pageControl,
-                                            QRect(0, PanelHeight, width, height - 2 * PanelHeight));
+  pageControl =
+      setup_.pageControl ? platform::place<QTabWidget>(this, setup_.pageControl, gridArea()) : nullptr;
 
   P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, height - PanelHeight, width, PanelHeight));
   struct Designed {
@@ -93,6 +100,11 @@ void RulePage::buildFrame() {
     extraButtons_.push_back(placeButton(extra.name, extra.designed));
 }
 
+QRect RulePage::gridArea() const {
+  const QSize client = setup_.clientSize;
+  return {0, PanelHeight, client.width(), client.height() - 2 * PanelHeight};
+}
+
 RuleSheet& RulePage::sheet(const RuleGrid& table) const {
   for (const auto& sheet : sheets_)
     if (&sheet->table() == &table) return *sheet;
@@ -106,6 +118,7 @@ QPushButton* RulePage::button(const char* name) const {
 }
 
 RuleSheet* RulePage::shownSheet() const {
+  if (!pageControl) return sheets_.front().get();
   for (const auto& sheet : sheets_)
     if (sheet->tab() == pageControl->currentWidget()) return sheet.get();
   return nullptr;
@@ -129,7 +142,7 @@ void RulePage::Set_Lang() {
   }
   for (const auto& sheet : sheets_) {
     const RuleGrid& table = sheet->table();
-    pageControl->setTabText(pageControl->indexOf(sheet->tab()), Text(table.tabCaption));
+    if (pageControl) pageControl->setTabText(pageControl->indexOf(sheet->tab()), Text(table.tabCaption));
     ColumnGrid& grid = *sheet->grid();
     ColumnGrid::BulkUpdate bulk(grid);
     for (int c = 0; c < int(table.columns.size()); ++c) {
@@ -144,7 +157,7 @@ void RulePage::Set_Lang() {
 
 void RulePage::FormShow() {
   platform::Form::FormShow();
-  pageControl->setCurrentIndex(0);
+  if (pageControl) pageControl->setCurrentIndex(0);
   for (const auto& sheet : sheets_) sheet->prepare();
   const bool settingsFirst = setup_.settings == RulePageSetup::Settings::BeforeClearing;
   if (settingsFirst) prepareShow();

@@ -16,7 +16,8 @@
 //   and prepareShow() / loaded() for what the page does at each showing.
 //
 // What the page then gets, one RuleSheet per grid doing the grid's part:
-// - the frame: title with the model's code, tabs with their grids, the buttons;
+// - the frame: title with the model's code, tabs with their grids (or the one grid of a page
+//   without a tab control), the buttons;
 // - showing (FormShow): the page's own settings (prepareShow) before or after every rule row is
 //   cleared (number, "Y" or ticked Enable, each column's cleared text), then the page file loaded
 //   by position: the i-th row element fills row i + 1, as many as the grid holds; then loaded().
@@ -31,6 +32,7 @@
 //   hints, a click on the number column selecting its row;
 // - Set_Lang: caption, description, buttons, tabs, headers and hints from the text numbers.
 
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -58,7 +60,7 @@ class RulePage : public platform::Form {
   QWidget* P_Title;
   QLabel* L_SW_Code;
   QLabel* L_SW_Desc;
-  QTabWidget* pageControl;
+  QTabWidget* pageControl;  // null on a page of one grid without tabs
   QWidget* P_Button;
   QPushButton* Btn_OK;
   QPushButton* Btn_Cancel;
@@ -92,6 +94,7 @@ class RulePage : public platform::Form {
  private:
   friend class RuleSheet;
   void buildFrame();
+  QRect gridArea() const;  // between the title and the buttons
   RuleSheet* shownSheet() const;
   QString deleteQuestion(int row) const;
   void rowCopied(const RuleSheet& copiedFrom);

@@ -277,6 +277,20 @@ TEST_F(MainWindow, TheIec61850ClientButtonOpensItsPageWhichFollowsTheLanguage) {
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Client IEC61850"));
 }
 
+TEST_F(MainWindow, TheLanguageSwitchRetextsTheFramePagesThatNoButtonOpens) {
+  run.start();
+  const std::pair<FormId, int> pages[] = {
+      {FormId::FReceiveJ1939, 4300},
+      {FormId::FTransmitJ1939, 4400},
+      {FormId::FReceiveNMEA, 4600},
+      {FormId::FTransmitNMEA, 4700},
+  };
+  for (const auto& [id, caption] : pages) Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
+  w().Change_Language();
+  for (const auto& [id, caption] : pages)
+    EXPECT_EQ(run.form<platform::Form>(id).windowTitle(), QStringLiteral("Pagina %1").arg(caption));
+}
+
 TEST_F(MainWindow, LastProjectIsOpenedEvenInAnotherLetterCase) {
   project(QStringLiteral("Old Plant"));
   settings("<Conf_Settings><lastproj><projectname>OLD PLANT</projectname></lastproj></Conf_Settings>");
@@ -452,6 +466,8 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
       {FormId::FLoRa_Set_Access, false},
       {FormId::FModbus_TCP_Master_Set_Access, false},
       {FormId::FSetAccess, false},
+      {FormId::FReceiveJ1939, false},
+      {FormId::FTransmitNMEA, false},
   };
   for (const auto& [id, closes] : forms) {
     auto& form = run.form<platform::Form>(id);

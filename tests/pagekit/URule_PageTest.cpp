@@ -689,3 +689,64 @@ TEST_F(KitPageTest, ChecksCanGoPastTheEndWhileTheFileStopsThere) {
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
   EXPECT_EQ(readFileBytes(kitPageFile).count("<Row "), 1);
 }
+
+namespace {
+const RuleGrid Single{.name = "sga",
+                      .tab = nullptr,
+                      .tabCaption = 0,
+                      .group = nullptr,
+                      .key = "Key",
+                      .rows = 4,
+                      .enable = RuleEnable::NoEnable,
+                      .columns = {
+                          {6315, Numbering, 40},
+                          {6316, Plain, 80, "Key", 6326},
+                      }};
+
+const RulePageSetup SingleSetup{
+    .clientSize = {500, 250},
+    .pageControl = nullptr,
+    .caption = 6300,
+    .description = 6303,
+    .buttons = {{{6340, 6350}, {6341, 6351}, {6342, 6352}, {6343, 6353}, {0, 6354}, {6345, 6355}}},
+    .deleteQuestion = 6304,
+    .errorPrefix = 6305,
+    .root = "Single",
+    .comment = "SW_VERSION = 1.000",
+    .path = &testPageFile,
+    .grids = {&Single},
+};
+
+class SinglePage : public RulePage {
+ public:
+  SinglePage() : RulePage(SingleSetup, nullptr), sga(grid(Single)) {}
+  platform::ColumnGrid* const sga;
+
+ protected:
+  bool checkRules() override { return true; }
+};
+}  // namespace
+
+TEST_F(RulePageTest, APageOfOneGridHasNoTabsAndItsRowButtonsWorkOnThatGrid) {
+  SinglePage single;
+  single.FormShow();
+  EXPECT_EQ(single.pageControl, nullptr);
+  EXPECT_TRUE(single.findChildren<QTabWidget*>().isEmpty());
+  EXPECT_EQ(single.sga->objectName(), QStringLiteral("sga"));
+  EXPECT_EQ(single.sga->parentWidget()->parentWidget(), &single);
+  EXPECT_EQ(single.sga->parentWidget()->geometry(), QRect(0, 41, 500, 250 - 2 * 41))
+      << "between the title and the buttons";
+  EXPECT_EQ(single.sga->cell(1, 0), QStringLiteral("Key"));
+
+  single.sga->setCell(1, 1, QStringLiteral("a"));
+  single.sga->setCurrentCell(1, 1);
+  single.Btn_InsRowClick();
+  EXPECT_EQ(single.sga->cell(1, 2), QStringLiteral("a"));
+  EXPECT_TRUE(single.sga->cell(1, 1).isEmpty()) << "no Enable to tick";
+  messages.answer(MsgAnswer::Yes);
+  single.Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 1"));
+  EXPECT_EQ(single.sga->cell(1, 1), QStringLiteral("a"));
+  single.Btn_OKClick();
+  EXPECT_EQ(fileBytes(), "<Single>\n  <row Key=\"a\"/>\n</Single>\n<!--SW_VERSION = 1.000-->");
+}

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+
 #include "ColumnGrid.h"
 #include "Default_Texts.h"
 #include "TestSupport.h"
@@ -35,4 +40,16 @@ inline QString pressOk(RulePage& page, MessageRecorder& messages) {
   if (!messages.messages().empty()) return messages.onlyText();
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
   return {};
+}
+
+// Shows the page offscreen and renders it into "screenshots/<name>" under the build folder, for a
+// person to look at; gives the picture as it was saved.
+inline QImage savePageScreenshot(QWidget& page, const QString& name) {
+  page.show();
+  QCoreApplication::processEvents();
+  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+  QDir().mkpath(folder);
+  const QString file = folder + u'/' + name;
+  EXPECT_TRUE(page.grab().save(file)) << file.toStdString();
+  return QImage(file);
 }

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "FramePageTesting.h"
+#include "UComon.h"
+#include "UTransmitJ1939.h"
+
+using platform::ModalResult;
+using platform::MsgAnswer;
+
+namespace {
+using J1939Send = FramePageTest<TFTransmitJ1939, &File_J1939_Send_Frames>;
+
+// Priority, Data Page, PGN, Source Address, N Bytes, Request, Data Change, On Timer, Send Timer,
+// Mnemonic.
+const Cells frame{"6", "0", "65265", "0", "8", "N", "N", "Y", "100", "Cruise"};
+
+QByteArray sendFile(const QByteArray& rows) {
+  return "<Transmit_J1939>\n" + rows + "</Transmit_J1939>\n<!--SW_VERSION = 1.000-->";
+}
+}  // namespace
+
+TEST_F(J1939Send, ShowingClearsEveryRowAndTheTextsComeFromItsBlock) {
+  EXPECT_EQ(page.sga->rowCount(), 513);
+  EXPECT_EQ(row(1), (QStringList{"1", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(page.size(), QSize(800, 337));
+  EXPECT_EQ(page.NUM_BYTE_OUT, 512);
+  EXPECT_EQ(page.sga->columnItems(2), (QStringList{"0", "1"}));
+  EXPECT_EQ(page.windowTitle(), QStringLiteral("Transmit J1939 Frames"));
+  EXPECT_EQ(page.Btn_Cancel->toolTip(), QStringLiteral("Exit without save the 1939 Transmit Frames List"));
+  EXPECT_EQ(page.sga->cell(5, 0), QStringLiteral("N Bytes"));
+  EXPECT_EQ(page.sga->headerHint(1), QStringLiteral("Select the Priority of J1939 Frame, from 0 to 7"));
+  EXPECT_EQ(page.sga->headerHint(6),
+            QStringLiteral(
+                "Enable or Disable the Possibility to Send the J1939 Frame When Arrive a Request Frame"));
+  page.sga->setCurrentCell(3, 7);
+  messages.answer(MsgAnswer::No);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 7"));
+}
+
+TEST_F(J1939Send, RuleChecks) {
+  checkCases(*this, frame,
+             {
+                 {{}, ""},
+                 {{{1, "8"}}, "Error in row 1!! Priority must be between 0 and 7"},
+                 {{{1, "x"}}, "Error in row 1!! Priority must be between 0 and 7"},
+                 {{{2, ""}}, "Error in row 1!! Data Page must be 0 or 1"},
+                 {{{3, "131071"}}, ""},
+                 {{{3, "131072"}}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+                 {{{4, "255"}}, ""},
+                 {{{4, "256"}}, "Error in row 1!! Source Address must be between 0 and 255"},
+                 {{{5, "0"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
+                 {{{5, "512"}}, ""},
+                 {{{5, "513"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
+                 {{{9, "0"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
+                 {{{9, "65536"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
+                 {{{8, "N"}, {9, "0"}}, ""},
+                 {{{8, ""}, {9, "x"}}, ""},
+             });
+}
+
+TEST_F(J1939Send, ErrorsNameTheirRowAndTheBudgetNone) {
+  setRows(1, 3, frame);
+  setRow(page.sga, 4, frame);
+  page.sga->setCell(5, 4, QStringLiteral("0"));
+  EXPECT_EQ(pressOk(), QStringLiteral("Error in row 4!! Num Byte must be between 0 and 512"));
+
+  showEmpty();
+  setRows(1, 2, frame);
+  page.sga->setCell(5, 1, QStringLiteral("300"));
+  page.sga->setCell(5, 2, QStringLiteral("300"));
+  page.sga->setCell(9, 2, QStringLiteral("0"));  // checked after the budget
+  EXPECT_EQ(pressOk(), QStringLiteral("Error!! Too many bytes of data, the max number is 512"));
+}
+
+TEST_F(J1939Send, TheRulesEndAtTheFirstRowWithoutAPriorityForTheChecksAndTheFile) {
+  setRows(1, 4, frame);
+  setRow(page.sga, 5, {"3", "1"});
+  EXPECT_EQ(pressOk(), QStringLiteral("Error in row 5!! PGN must be between 0x00000 and 0x1FFFF"));
+  EXPECT_FALSE(QFile::exists(File_J1939_Send_Frames));
+
+  page.sga->setCell(1, 5, QStringLiteral(" "));
+  page.sga->setCell(3, 5, QStringLiteral("65265"));
+  messages.answer(MsgAnswer::Yes);  // save without the rows after the end
+  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(page.modalResult(), ModalResult::Ok);
+  EXPECT_EQ(file().count("<row "), 4);
+}
+
+TEST_F(J1939Send, FileToGridToFileKeepsEveryCellByteForByte) {
+  const QByteArray saved = sendFile(
+      "  <row Priority=\"3\" DP=\"1\" PGN=\"$FEF1\" SA=\"0x80\" TP_NByte=\"20\" On_Request=\"Y\" "
+      "On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"250\" Mnemonic=\"a &amp; b\"/>\n"
+      "  <row Priority=\"0\" DP=\"0\" PGN=\"0\" SA=\"0\" TP_NByte=\"8\" On_Request=\"N\" "
+      "On_Data_Change=\"Y\" "
+      "On_Timer=\"N\" SendTimer=\"\" Mnemonic=\"\"/>\n");
+  writeFile(saved);
+  show();
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(file(), saved);
+}
+
+TEST_F(J1939Send, AnEmptyOrMissingNBytesShowsAWholeFrame) {
+  writeFile(
+      "<Transmit_J1939><row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" Mnemonic=\"missing\"/>"
+      "<row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\"\"/>"
+      "<row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\" \"/></Transmit_J1939>");
+  show();
+  EXPECT_EQ(row(1), (QStringList{"1", "1", "0", "1", "1", "8", "N", "N", "N", "", "missing"}));
+  EXPECT_EQ(page.sga->cell(5, 2), QStringLiteral("8"));
+  EXPECT_EQ(page.sga->cell(5, 3), QStringLiteral(" ")) << "a blank is no empty cell";
+}
+
+TEST_F(J1939Send, AnOlderSendTypeStandsForTheThreeFlagsAndIsNotWrittenBack) {
+  struct Case {
+    const char* type;
+    Cells flags;  // Request, Data Change, On Timer
+  };
+  for (const Case& c : {Case{"on timer", {"N", "N", "Y"}}, Case{"On Data Change", {"N", "Y", "N"}},
+                        Case{"ON REQUEST", {"N", "N", "N"}}, Case{" ON TIMER", {"N", "N", "N"}}}) {
+    writeFile("<Transmit_J1939><row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\"8\" T_Type=\"" +
+              QByteArray(c.type) +
+              "\" On_Request=\"Y\" On_Data_Change=\"Y\" On_Timer=\"Y\" SendTimer=\"10\"/></Transmit_J1939>");
+    show();
+    EXPECT_EQ(row(1).mid(6, 3), c.flags) << c.type;
+  }
+  writeFile(
+      "<Transmit_J1939><row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" T_Type=\"on timer\" "
+      "SendTimer=\"10\"/></Transmit_J1939>");
+  show();
+  EXPECT_EQ(pressOk(), QString());
+  EXPECT_EQ(file(),
+            sendFile("  <row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\"8\" On_Request=\"N\" "
+                     "On_Data_Change=\"N\" On_Timer=\"Y\" SendTimer=\"10\" Mnemonic=\"\"/>\n"));
+}
+
+TEST_F(J1939Send, Screenshot) {
+  setRows(1, 3, frame);
+  page.sga->setCell(8, 2, QStringLiteral("N"));
+  EXPECT_EQ(savePageScreenshot(page, QStringLiteral("J1939SendPage.png")).size(), QSize(800, 337));
+}
