@@ -215,6 +215,7 @@ class MBusScanDecoding {
   void keepRecord(TVariable_MBus_List& list, const Record& raw, quint8 lvar, const Stamp& when);
   bool decryptMode5(std::span<quint8> body, const TAESKey128& key);
   bool decryptMode7(std::span<quint8> body, const TAESKey128& key, bool& usable);
+  long double rawValue(quint8 dataField, quint8 lvar) const;
   QString valueText(long double value) const;
 
   TSlave_MBus_List& wiredSlaves_;

@@ -397,20 +397,9 @@ Index indexOf(const Row (&rows)[Size]) {
   return index;
 }
 
-const Index& primaryIndex() {
-  static const Index index = indexOf(kPrimary);
-  return index;
-}
-const Index& extensionFDIndex() {
-  static const Index index = indexOf(kExtensionFD);
-  return index;
-}
-const Index& extensionFBIndex() {
-  static const Index index = indexOf(kExtensionFB);
-  return index;
-}
-const Index& combinableIndex() {
-  static const Index index = indexOf(kCombinable);
+template <const auto& Rows>
+const Index& indexOf() {
+  static const Index index = indexOf(Rows);
   return index;
 }
 
@@ -507,60 +496,53 @@ QString MBusScanDecoding::valueText(long double value) const {
   return locale.toString(double(value), 'g', 15);
 }
 
-void MBusScanDecoding::Decode_VIF(quint8 vif, quint8 firstVife, quint8 dataField, quint8 lvar, int nbyte,
-                                  TVariable_MBus& record) {
+// The number in App_Data_Val by the data field code, low byte first.
+long double MBusScanDecoding::rawValue(quint8 dataField, quint8 lvar) const {
   const quint8* d = App_Data_Val.data();
   quint64 bits = 0;
   for (int i = 7; i >= 0; --i) bits = bits << 8 | d[i];
-  long double value = 0;
   switch (dataField) {
     case 0x1:
-      value = qint8(d[0]);
-      break;
+      return qint8(d[0]);
     case 0x2:
-      value = qint16(bits & 0xFFFF);
-      break;
+      return qint16(bits & 0xFFFF);
     case 0x3:
-      value = signExtended(bits & 0xFFFFFF, 24);
-      break;
+      return signExtended(bits & 0xFFFFFF, 24);
     case 0x4:
-      value = qint32(bits & 0xFFFFFFFF);
-      break;
+      return qint32(bits & 0xFFFFFFFF);
     case 0x5: {
       float f;
       const quint32 raw = quint32(bits);
       std::memcpy(&f, &raw, sizeof f);
-      value = f;
-      break;
+      return f;
     }
     case 0x6:
-      value = signExtended(bits & 0xFFFFFFFFFFFF, 48);
-      break;
+      return signExtended(bits & 0xFFFFFFFFFFFF, 48);
     case 0x7:
-      value = qint64(bits);
-      break;
+      return qint64(bits);
     case 0x9:
-      value = BCD_To_Int64(1);
-      break;
+      return BCD_To_Int64(1);
     case 0xA:
-      value = BCD_To_Int64(2);
-      break;
+      return BCD_To_Int64(2);
     case 0xB:
-      value = BCD_To_Int64(3);
-      break;
+      return BCD_To_Int64(3);
     case 0xC:
-      value = BCD_To_Int64(4);
-      break;
+      return BCD_To_Int64(4);
     case 0xE:
-      value = BCD_To_Int64(6);
-      break;
+      return BCD_To_Int64(6);
     case 0xD:
-      if (lvar >= 0xC0 && lvar <= 0xC9) value = BCD_To_Int64(lvar - 0xC0);
-      if (lvar >= 0xD0 && lvar <= 0xD9) value = -BCD_To_Int64(lvar - 0xD0);
-      break;
+      if (lvar >= 0xC0 && lvar <= 0xC9) return BCD_To_Int64(lvar - 0xC0);
+      if (lvar >= 0xD0 && lvar <= 0xD9) return -BCD_To_Int64(lvar - 0xD0);
+      return 0;
     default:
-      break;
+      return 0;
   }
+}
+
+void MBusScanDecoding::Decode_VIF(quint8 vif, quint8 firstVife, quint8 dataField, quint8 lvar, int nbyte,
+                                  TVariable_MBus& record) {
+  const quint8* d = App_Data_Val.data();
+  long double value = rawValue(dataField, lvar);
 
   const bool texts = Record_Texts;
   QString description, special;
@@ -608,14 +590,14 @@ void MBusScanDecoding::Decode_VIF(quint8 vif, quint8 firstVife, quint8 dataField
   };
 
   const quint8 primary = vif & 0x7F;
-  const Row& primaryRow = *primaryIndex()[primary];
+  const Row& primaryRow = *indexOf<kPrimary>()[primary];
   record.type_data = quint16(primaryRow.code);
   apply(primaryRow, primary, true);
 
   int firstCombinable = -1;
   if (vif == 0xFD || vif == 0xFB) {
     const quint8 code = firstVife & 0x7F;
-    const Row* row = (vif == 0xFD ? extensionFDIndex() : extensionFBIndex())[code];
+    const Row* row = (vif == 0xFD ? indexOf<kExtensionFD>() : indexOf<kExtensionFB>())[code];
     if (row) {
       extensionCode = row->code;
       apply(*row, code, true);
@@ -628,7 +610,7 @@ void MBusScanDecoding::Decode_VIF(quint8 vif, quint8 firstVife, quint8 dataField
   for (int i = firstCombinable; i >= 0 && i < int(App_Vife_Val.size()); ++i) {
     const quint8 vife = App_Vife_Val[std::size_t(i)];
     const quint8 code = vife & 0x7F;
-    const Row* row = combinableIndex()[code];
+    const Row* row = indexOf<kCombinable>()[code];
     quint8 current = vife;
     if (!row) {
       if (texts) description = QStringLiteral(" - Reserved");
