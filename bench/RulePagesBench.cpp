@@ -1,6 +1,6 @@
 // The rule pages: showing and saving the Modbus TCP master page with all 512 read and 512 write
 // rules filled, each against a plain QXmlStreamReader pass over the same file in the same run,
-// and creating the three rule pages as the program does at start-up.
+// and creating the rule pages as the program does at start-up.
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +17,11 @@
 #include "ULanguage.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
+#include "UReceiveJ1939.h"
+#include "UReceiveNMEA.h"
 #include "USetAccess.h"
+#include "UTransmitJ1939.h"
+#include "UTransmitNMEA.h"
 
 namespace {
 int messagesShown = 0;  // any message box spoils a measurement
@@ -138,3 +142,22 @@ static void CreateTheThreeRulePages(benchmark::State& state) {
   }
 }
 BENCHMARK(CreateTheThreeRulePages)->Unit(benchmark::kMillisecond);
+
+// The J1939 and NMEA 2000 pages: one grid each, two of them with 512 rows.
+static void CreateTheFourFramePages(benchmark::State& state) {
+  Set_Default_Texts(All_Default_Texts());
+  Load_Text_Table();
+  for (auto _ : state) {
+    auto j1939Receive = std::make_unique<TFReceiveJ1939>();
+    auto j1939Send = std::make_unique<TFTransmitJ1939>();
+    auto nmeaReceive = std::make_unique<TFReceiveNMEA>();
+    auto nmeaSend = std::make_unique<TFTransmitNMEA>();
+    state.PauseTiming();
+    j1939Receive.reset();
+    j1939Send.reset();
+    nmeaReceive.reset();
+    nmeaSend.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(CreateTheFourFramePages)->Unit(benchmark::kMillisecond);

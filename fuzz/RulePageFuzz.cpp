@@ -1,4 +1,4 @@
-// Loading a rule page from its file: the input is the page file of both rule pages (and the
+// Loading a rule page from its file: the input is the page file of every rule page here (and the
 // general parameters the LoRaWAN page reads), shown as the user opens them.
 
 #include "Default_Texts.h"
@@ -6,6 +6,10 @@
 #include "UComon.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
+#include "UReceiveJ1939.h"
+#include "UReceiveNMEA.h"
+#include "UTransmitJ1939.h"
+#include "UTransmitNMEA.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::ensureApplication();
@@ -15,11 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new TFLoRa_Set_Access;
   }();
   static auto* modbus = new TFModbus_TCP_Master_Set_Access;
+  static platform::Form* const framePages[] = {new TFReceiveJ1939, new TFTransmitJ1939, new TFReceiveNMEA,
+                                               new TFTransmitNMEA};
   const QString path = fuzz::inputFile(QStringLiteral("page.xml"), data, size);
   File_ParGen = path;
   File_LoRaWAN_SetAccess = path;
   File_ModbusTCPM_SetAccess = path;
+  for (QString* file :
+       {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames, &File_NMEA_Send_Frames})
+    *file = path;
   loRa->FormShow();
   modbus->FormShow();
+  for (platform::Form* page : framePages) page->FormShow();
   return 0;
 }
