@@ -7,6 +7,10 @@ namespace {
 using enum platform::CellEditor;
 using enum FrameBus;
 
+// The largest Start Byte plus N Byte of a multi-frame message.
+constexpr int TransportProtocolBytes = 1785;
+constexpr int FastPacketBytes = 223;
+
 const QStringList& dataPages() {
   static const QStringList items{QStringLiteral("0"), QStringLiteral("1")};
   return items;
@@ -65,7 +69,7 @@ std::vector<RuleColumn> numbered(std::span<const FrameColumn> kind, FrameBus bus
   return columns;
 }
 
-// Start Byte 0 to `limit`, and N Byte from 0 ending within `limit`; the message takes N Byte.
+// Start Byte 0 to `limit`, and N Byte from 0 ending within `limit`; counts N Byte.
 int multiFrameBytes(RowCheck& r, int limit, int startMessage, int spanMessage) {
   r.range("TP_Start", 0, limit, startMessage);
   const int count = r.number("TP_NByte");
@@ -92,17 +96,9 @@ void addBytes(RowCheck& r, int bytes, int message, int budget, int& total) {
   total += bytes;
   r.require(total <= budget, bare(message, QString::number(budget)));
 }
-}  // namespace
 
-std::vector<RuleColumn> receiveColumns(FrameBus bus, int firstHeader, int firstHint) {
-  return numbered(ReceiveColumns, bus, firstHeader, firstHint);
-}
-
-std::vector<RuleColumn> sendColumns(FrameBus bus, int firstHeader, int firstHint) {
-  return numbered(SendColumns, bus, firstHeader, firstHint);
-}
-
-namespace {
+// The checks of one rule, in their order; its bytes are added to `total`, which must stay
+// within `budget`.
 void checkReceiveRule(RowCheck& r, const ReceiveRule& rule, int budget, int& total) {
   if (rule.dataPage) r.require(!r.text("DP").isEmpty(), rule.dataPage);
   r.range("PGN", 0, rule.pgnMax, rule.pgn);
@@ -118,6 +114,7 @@ void checkReceiveRule(RowCheck& r, const ReceiveRule& rule, int budget, int& tot
   if (rule.requestTime && r.isY("OnRequest")) r.range("OnReq_Time", 2, 10000000, rule.requestTime);
 }
 
+// As above, for a send rule.
 void checkSendRule(RowCheck& r, const SendRule& rule, int budget, int& total) {
   r.range("Priority", 0, 7, rule.priority);
   if (rule.dataPage) r.require(!r.text("DP").isEmpty(), rule.dataPage);
@@ -128,6 +125,14 @@ void checkSendRule(RowCheck& r, const SendRule& rule, int budget, int& total) {
   if (r.isY("On_Timer")) r.range("SendTimer", 1, 65535, rule.sendTimer);
 }
 }  // namespace
+
+std::vector<RuleColumn> receiveColumns(FrameBus bus, int firstHeader, int firstHint) {
+  return numbered(ReceiveColumns, bus, firstHeader, firstHint);
+}
+
+std::vector<RuleColumn> sendColumns(FrameBus bus, int firstHeader, int firstHint) {
+  return numbered(SendColumns, bus, firstHeader, firstHint);
+}
 
 FramePageTables::FramePageTables(FramePage page)
     : grid{

@@ -43,10 +43,6 @@ struct FramePageTables {
   RulePageSetup setup;
 };
 
-// The largest Start Byte plus N Byte of a multi-frame message.
-inline constexpr int TransportProtocolBytes = 1785;
-inline constexpr int FastPacketBytes = 223;
-
 // A receive page's byte budget, and the messages of its checks (text numbers; 0 where the bus
 // has no such check).
 struct ReceiveRule {
