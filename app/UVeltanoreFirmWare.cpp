@@ -13,6 +13,7 @@
 #include "Paths.h"
 #include "ProgramFolders.h"
 #include "SettingsFile.h"
+#include "TextBindings.h"
 #include "UAbout.h"
 #include "UBoot.h"
 #include "UComon.h"
@@ -473,15 +474,15 @@ void TFVeltanoreFirmWare::updateTimerEnabled() {
 // --- texts ----------------------------------------------------------------------------------
 
 void TFVeltanoreFirmWare::Set_Lang() {
-  L_Begin->setText(Text(0));
-  for (int i = 0; i < 8; ++i) L_Step[i]->setText(Text(1 + i));
-  Btn_Info->setToolTip(Text(12));
-  Btn_Opz->setToolTip(Text(13));
-  Btn_Close->setToolTip(Text(14));
-  Btn_New->setText(Text(15));
-  Btn_New->setToolTip(Text(22));
-  Btn_Open->setText(Text(16));
-  Btn_Open->setToolTip(Text(23));
+  using enum TextTarget;
+  static constexpr TextBinding texts[] = {
+      {"L_Begin", Caption, 0},  {"L_Step_1", Caption, 1}, {"L_Step_2", Caption, 2},  {"L_Step_3", Caption, 3},
+      {"L_Step_4", Caption, 4}, {"L_Step_5", Caption, 5}, {"L_Step_6", Caption, 6},  {"L_Step_7", Caption, 7},
+      {"L_Step_8", Caption, 8}, {"Btn_Info", Hint, 12},   {"Btn_Opz", Hint, 13},     {"Btn_Close", Hint, 14},
+      {"Btn_New", Caption, 15}, {"Btn_New", Hint, 22},    {"Btn_Open", Caption, 16}, {"Btn_Open", Hint, 23},
+  };
+  applyTexts(*this, texts);
+  // The page buttons' texts stand in their own table.
   for (const PageButton& b : pageButtons()) {
     QPushButton* button = this->*b.button;
     button->setText(b.caption >= 0 ? Text(b.caption) : QString::fromLatin1(b.fixedCaption));

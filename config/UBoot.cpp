@@ -11,6 +11,7 @@
 #include "Icmp.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "TextBindings.h"
 #include "UComon.h"
 #include "UStart_Program.h"
 #include "XmlFile.h"
@@ -267,31 +268,34 @@ void TFBoot::FormShow() {
 }
 
 void TFBoot::Set_Lang() {
+  using enum TextTarget;
+  static constexpr TextBinding texts[] = {
+      {"L_IP_Address", Caption, 1006},
+      {"L_List_Device", Caption, 1009},
+      {"Btn_Search", Caption, 1010},
+      {"findAllDevices", Caption, 1013},
+      {"L_Update_Option", Caption, 1014},
+      {"CB_Update_Options", Items, 1015, 1017},
+      {"CB_Update_Option_Read_Back", Caption, 1018},
+      {"Btn_Cancel", Caption, 1019},
+      {"Btn_Update", Caption, 1020},
+      {"E_IP1", Hint, 1021},
+      {"E_IP2", Hint, 1022},
+      {"E_IP3", Hint, 1023},
+      {"E_IP4", Hint, 1024},
+      {"Btn_Search", Hint, 1029},
+      {"ACG_List_Devices", Hint, 1030},
+      {"findAllDevices", Hint, 1031},
+      {"CB_Update_Options", Hint, 1032},
+      {"CB_Update_Option_Read_Back", Hint, 1033},
+      {"Btn_Cancel", Hint, 1034},
+      {"Btn_Update", Hint, 1035},
+  };
+  // Form_Type 1 shows the dialog under its other title.
   setWindowTitle(Text(Form_Type == 1 ? 1002 : 1000));
   L_SW_Desc->setText(Text(Form_Type == 1 ? 1003 : 1001));
-  L_IP_Address->setText(Text(1006));
-  L_List_Device->setText(Text(1009));
-  Btn_Search->setText(Text(1010));
+  applyTexts(*this, texts);
   ACG_List_Devices->setHorizontalHeaderLabels({Text(1011), Text(1012)});
-  findAllDevices->setText(Text(1013));
-  L_Update_Option->setText(Text(1014));
-  CB_Update_Options->clear();
-  CB_Update_Options->addItems({Text(1015), Text(1016), Text(1017)});
-  CB_Update_Options->setCurrentIndex(0);
-  CB_Update_Option_Read_Back->setText(Text(1018));
-  Btn_Cancel->setText(Text(1019));
-  Btn_Update->setText(Text(1020));
-  E_IP1->setToolTip(Text(1021));
-  E_IP2->setToolTip(Text(1022));
-  E_IP3->setToolTip(Text(1023));
-  E_IP4->setToolTip(Text(1024));
-  Btn_Search->setToolTip(Text(1029));
-  ACG_List_Devices->setToolTip(Text(1030));
-  findAllDevices->setToolTip(Text(1031));
-  CB_Update_Options->setToolTip(Text(1032));
-  CB_Update_Option_Read_Back->setToolTip(Text(1033));
-  Btn_Cancel->setToolTip(Text(1034));
-  Btn_Update->setToolTip(Text(1035));
 }
 
 void TFBoot::KeyPress(platform::Edit* edit, QChar& key) {

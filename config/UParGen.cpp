@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
+#include "TextBindings.h"
 #include "UComon.h"
 #include "XmlFile.h"
 
@@ -178,11 +179,9 @@ void TFParGen::buildForm() {
 
   CPG = platform::place<platform::CategoryPanelGroup>(this, "CPG", QRect(0, 60, 460, 590));
   P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, 650, 460, 50));
-  Btn_OK = platform::place<QPushButton>(P_Button, "Btn_OK", QRect(262, 10, 88, 30));
-  Btn_Cancel = platform::place<QPushButton>(P_Button, "Btn_Cancel", QRect(360, 10, 88, 30));
+  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
+      this, QRect(262, 10, 88, 30), QRect(360, 10, 88, 30), [this] { Btn_OKClick(); }, P_Button);
   Btn_OK->setDefault(true);
-  connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 }
 
 void TFParGen::resizeEvent(QResizeEvent* event) {

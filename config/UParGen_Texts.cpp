@@ -1,11 +1,7 @@
 // The texts of the general parameters page: its default English texts (blocks 400-999 and
 // 2500-2999) and Set_Lang, which copies captions, hints and five item lists from the text table.
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QSignalBlocker>
-
+#include "TextBindings.h"
 #include "UParGen.h"
 
 namespace {
@@ -180,17 +176,17 @@ constexpr DefaultText kParGenTexts[] = {
     {2935, "Error LoRa!! LNCHECK must be between 5 and 60 minutes"},
 };
 
-enum Target { Caption, Hint, Items };
-struct LangEntry {
-  const char* control;
-  Target target;
-  int number;
-  int lastItem = 0;  // Items: the texts number .. lastItem
-};
+using enum TextTarget;
 
 // In the order Set_Lang applies them. A panel's first number is its heading, which the layout
 // uses once at creation; the numbers after it caption and hint its controls.
-constexpr LangEntry kLangEntries[] = {
+constexpr TextBinding kLangEntries[] = {
+    {nullptr, Title, 400},
+    {"L_SW_Desc", Caption, 401},
+    {"Btn_OK", Caption, 402},
+    {"Btn_OK", Hint, 404},
+    {"Btn_Cancel", Caption, 403},
+    {"Btn_Cancel", Hint, 405},
     // CP_LoRa
     {"L_LoRa_RF_Band", Caption, 407},
     {"CB_LoRa_RF_Band", Hint, 408},
@@ -862,22 +858,6 @@ constexpr LangEntry kLangEntries[] = {
     {"E_EthConn_Sec_DNS_IP4", Hint, 2924},
 };
 
-void applyText(QWidget* control, const LangEntry& e) {
-  if (e.target == Hint) {
-    control->setToolTip(Text(e.number));
-  } else if (e.target == Caption) {
-    if (auto* label = qobject_cast<QLabel*>(control))
-      label->setText(Text(e.number));
-    else if (auto* button = qobject_cast<QAbstractButton*>(control))
-      button->setText(Text(e.number));
-  } else if (auto* box = qobject_cast<QComboBox*>(control)) {
-    // A rebuilt list starts at its first item; the page's own selection is no user change.
-    const QSignalBlocker quiet(box);
-    box->clear();
-    for (int n = e.number; n <= e.lastItem; ++n) box->addItem(Text(n));
-    box->setCurrentIndex(0);
-  }
-}
 }  // namespace
 
 DefaultTextBlock TFParGen::defaultTexts() {
@@ -885,13 +865,6 @@ DefaultTextBlock TFParGen::defaultTexts() {
 }
 
 void TFParGen::Set_Lang() {
-  setWindowTitle(Text(400));
-  L_SW_Desc->setText(Text(401));
-  Btn_OK->setText(Text(402));
-  Btn_OK->setToolTip(Text(404));
-  Btn_Cancel->setText(Text(403));
-  Btn_Cancel->setToolTip(Text(405));
   // The other models' controls get theirs when they are built.
-  for (const LangEntry& e : kLangEntries)
-    if (QWidget* c = controls_.value(QLatin1String(e.control))) applyText(c, e);
+  applyTexts(*this, kLangEntries, AbsentControls::Skipped);
 }

@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Messages.h"
 #include "Paths.h"
+#include "TextBindings.h"
 #include "UComon.h"
 #include "ULanguage.h"
 #include "XmlFile.h"
@@ -53,13 +54,8 @@ void RulePage::buildFrame() {
   const int height = setup_.clientSize.height();
 
   P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, width, PanelHeight));
-  L_SW_Code = platform::place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, Margin, 120, ButtonHeight));
-  QFont bold = L_SW_Code->font();
-  bold.setBold(true);
-  L_SW_Code->setFont(bold);
-  L_SW_Code->setText(SW_Code);
-  L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(136, Margin, width - 144, ButtonHeight));
-  L_SW_Desc->setFont(bold);
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, QRect(Margin, Margin, 120, ButtonHeight),
+                                                    QRect(136, Margin, width - 144, ButtonHeight));
 
   pageControl =
       setup_.pageControl ? platform::place<QTabWidget>(this, setup_.pageControl, gridArea()) : nullptr;
@@ -126,23 +122,32 @@ RuleSheet* RulePage::shownSheet() const {
 
 // --- texts ---
 
+// The page's texts as bindings, made once from its setup; the grids' headers and hints come from
+// their tables.
+std::vector<TextBinding> RulePage::textBindings() const {
+  using enum TextTarget;
+  std::vector<TextBinding> texts{{nullptr, Title, setup_.caption},
+                                 {"L_SW_Desc", Caption, setup_.description}};
+  constexpr std::array<const char*, 6> names{"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                                             "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (setup_.buttons[i].caption) texts.push_back({names[i], Caption, setup_.buttons[i].caption});
+    texts.push_back({names[i], Hint, setup_.buttons[i].hint});
+  }
+  for (const RulePageSetup::ExtraButton& extra : setup_.extraButtons) {
+    if (extra.caption) texts.push_back({extra.name, Caption, extra.caption});
+    if (extra.hint) texts.push_back({extra.name, Hint, extra.hint});
+  }
+  if (pageControl)
+    for (const RuleGrid* grid : setup_.grids) texts.push_back({grid->tab, TabCaption, grid->tabCaption});
+  return texts;
+}
+
 void RulePage::Set_Lang() {
-  setWindowTitle(Text(setup_.caption));
-  L_SW_Desc->setText(Text(setup_.description));
-  const std::array<QPushButton*, 6> buttons{Btn_OK,     Btn_Cancel,  Btn_DelRow,
-                                            Btn_InsRow, Btn_CopyRow, Btn_PasteRow};
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    if (setup_.buttons[i].caption) buttons[i]->setText(Text(setup_.buttons[i].caption));
-    buttons[i]->setToolTip(Text(setup_.buttons[i].hint));
-  }
-  for (size_t i = 0; i < extraButtons_.size(); ++i) {
-    const RulePageSetup::ExtraButton& extra = setup_.extraButtons[i];
-    if (extra.caption) extraButtons_[i]->setText(Text(extra.caption));
-    if (extra.hint) extraButtons_[i]->setToolTip(Text(extra.hint));
-  }
+  if (texts_.empty()) texts_ = textBindings();
+  applyTexts(*this, texts_);
   for (const auto& sheet : sheets_) {
     const RuleGrid& table = sheet->table();
-    if (pageControl) pageControl->setTabText(pageControl->indexOf(sheet->tab()), Text(table.tabCaption));
     ColumnGrid& grid = *sheet->grid();
     ColumnGrid::BulkUpdate bulk(grid);
     for (int c = 0; c < int(table.columns.size()); ++c) {

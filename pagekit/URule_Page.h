@@ -39,6 +39,7 @@
 #include "Form.h"
 #include "RuleSheet.h"
 #include "RuleTable.h"
+#include "TextBindings.h"
 
 class QLabel;
 class QPushButton;
@@ -99,6 +100,8 @@ class RulePage : public platform::Form {
   QString deleteQuestion(int row) const;
   void rowCopied(const RuleSheet& copiedFrom);
 
+  std::vector<TextBinding> textBindings() const;
+
   bool loadPageFile();
   void reportDroppedRows() const;
   bool confirmLostRows() const;
@@ -108,4 +111,5 @@ class RulePage : public platform::Form {
   const RulePageSetup& setup_;
   std::vector<std::unique_ptr<RuleSheet>> sheets_;
   std::vector<QPushButton*> extraButtons_;
+  std::vector<TextBinding> texts_;
 };

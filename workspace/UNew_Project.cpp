@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
+#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -30,35 +31,25 @@ DefaultTextBlock TFNew_Project::defaultTexts() {
 }
 
 TFNew_Project::TFNew_Project(QWidget* parent) : Form(parent) {
-  L_SW_Code = place<QLabel>(this, "L_SW_Code", QRect(8, 6, 315, 20));
-  L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(8, 28, 315, 20));
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 315, 20), QRect(8, 28, 315, 20));
   Label1 = place<QLabel>(this, "Label1", QRect(16, 62, 299, 16));
   E_New_Proj = place<platform::Edit>(this, "E_New_Proj", QRect(16, 82, 299, 24));
-  Btn_OK = place<QPushButton>(this, "Btn_OK", QRect(72, 122, 85, 28));
-  Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(174, 122, 85, 28));
-  QFont title = L_SW_Code->font();
-  title.setBold(true);
-  L_SW_Code->setFont(title);
-  L_SW_Desc->setFont(title);
-
+  std::tie(Btn_OK, Btn_Cancel) =
+      placeOkCancel(this, QRect(72, 122, 85, 28), QRect(174, 122, 85, 28), [this] { Btn_OKClick(); });
   E_New_Proj->onKeyPress = [this](QChar& key) { E_New_ProjKeyPress(key); };
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 
-  L_SW_Code->setText(SW_Code);
   setClientSize(331, 162);
   Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {
-  setWindowTitle(Text(100));
-  L_SW_Desc->setText(Text(101));
-  Label1->setText(Text(102));
-  Btn_OK->setText(Text(103));
-  Btn_Cancel->setText(Text(104));
-  E_New_Proj->setToolTip(Text(108));
-  Btn_OK->setToolTip(Text(109));
-  Btn_Cancel->setToolTip(Text(110));
+  static constexpr TextBinding texts[] = {
+      {nullptr, TextTarget::Title, 100},        {"L_SW_Desc", TextTarget::Caption, 101},
+      {"Label1", TextTarget::Caption, 102},     {"Btn_OK", TextTarget::Caption, 103},
+      {"Btn_Cancel", TextTarget::Caption, 104}, {"E_New_Proj", TextTarget::Hint, 108},
+      {"Btn_OK", TextTarget::Hint, 109},        {"Btn_Cancel", TextTarget::Hint, 110},
+  };
+  applyTexts(*this, texts);
 }
 
 void TFNew_Project::FormShow() {

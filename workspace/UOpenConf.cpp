@@ -6,6 +6,7 @@
 #include "OldText.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
+#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -28,35 +29,25 @@ DefaultTextBlock TFOpenConf::defaultTexts() {
 }
 
 TFOpenConf::TFOpenConf(QWidget* parent) : Form(parent) {
-  L_SW_Code = place<QLabel>(this, "L_SW_Code", QRect(8, 6, 361, 20));
-  L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(8, 28, 361, 20));
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 361, 20), QRect(8, 28, 361, 20));
   Label1 = place<QLabel>(this, "Label1", QRect(16, 58, 345, 16));
   ListBox1 = place<QListWidget>(this, "ListBox1", QRect(16, 78, 345, 221));
-  Btn_OK = place<QPushButton>(this, "Btn_OK", QRect(95, 311, 85, 28));
-  Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(197, 311, 85, 28));
-  QFont title = L_SW_Code->font();
-  title.setBold(true);
-  L_SW_Code->setFont(title);
-  L_SW_Desc->setFont(title);
-
+  std::tie(Btn_OK, Btn_Cancel) =
+      placeOkCancel(this, QRect(95, 311, 85, 28), QRect(197, 311, 85, 28), [this] { Btn_OKClick(); });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 
-  L_SW_Code->setText(SW_Code);
   resize(377, 351);  // the window can be resized; the list follows
   Set_Lang();
 }
 
 void TFOpenConf::Set_Lang() {
-  setWindowTitle(Text(200));
-  L_SW_Desc->setText(Text(201));
-  Label1->setText(Text(202));
-  Btn_OK->setText(Text(203));
-  Btn_Cancel->setText(Text(204));
-  ListBox1->setToolTip(Text(205));
-  Btn_OK->setToolTip(Text(206));
-  Btn_Cancel->setToolTip(Text(207));
+  static constexpr TextBinding texts[] = {
+      {nullptr, TextTarget::Title, 200},        {"L_SW_Desc", TextTarget::Caption, 201},
+      {"Label1", TextTarget::Caption, 202},     {"Btn_OK", TextTarget::Caption, 203},
+      {"Btn_Cancel", TextTarget::Caption, 204}, {"ListBox1", TextTarget::Hint, 205},
+      {"Btn_OK", TextTarget::Hint, 206},        {"Btn_Cancel", TextTarget::Hint, 207},
+  };
+  applyTexts(*this, texts);
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {

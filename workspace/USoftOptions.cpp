@@ -13,6 +13,7 @@
 #include "Messages.h"
 #include "OldText.h"
 #include "Paths.h"
+#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -93,12 +94,7 @@ DefaultTextBlock TFSoftOptions::defaultTexts() {
 }
 
 TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
-  L_SW_Code = place<QLabel>(this, "L_SW_Code", QRect(8, 6, 404, 20));
-  L_SW_Desc = place<QLabel>(this, "L_SW_Desc", QRect(8, 28, 404, 20));
-  QFont title = L_SW_Code->font();
-  title.setBold(true);
-  L_SW_Code->setFont(title);
-  L_SW_Desc->setFont(title);
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 404, 20), QRect(8, 28, 404, 20));
 
   PC_Options = place<QTabWidget>(this, "PC_Options", QRect(8, 56, 404, 256));
   TS_Language = new QWidget;
@@ -140,8 +136,8 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
   CB_DoubleClick_Auto_Size =
       place<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", QRect(16, 44, 370, 20));
 
-  Btn_OK = place<QPushButton>(this, "Btn_OK", QRect(232, 320, 85, 28));
-  Btn_Cancel = place<QPushButton>(this, "Btn_Cancel", QRect(327, 320, 85, 28));
+  std::tie(Btn_OK, Btn_Cancel) =
+      placeOkCancel(this, QRect(232, 320, 85, 28), QRect(327, 320, 85, 28), [this] { Btn_OKClick(); });
 
   connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
   connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
@@ -150,32 +146,32 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
     connect(box, &QCheckBox::toggled, this, [this] { CB_En_ConClick(); });
   connect(Btn_Check_Update, &QPushButton::clicked, this, [this] { Btn_Check_UpdateClick(); });
   connect(LL_Check_Update, &QLabel::linkActivated, this, &openLink);
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 
-  L_SW_Code->setText(SW_Code);
   PC_Options->setTabVisible(PC_Options->indexOf(TS_Con_Options), true);
   setClientSize(420, 356);
   Set_Lang();
 }
 
 void TFSoftOptions::Set_Lang() {
-  setWindowTitle(Text(300));
-  L_SW_Desc->setText(Text(301));
-  PC_Options->setTabText(PC_Options->indexOf(TS_Language), Text(302));
-  PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), Text(303));
-  PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), Text(319));
-  L_Sel_Lang->setText(Text(304));
+  static constexpr TextBinding texts[] = {
+      {nullptr, TextTarget::Title, 300},
+      {"L_SW_Desc", TextTarget::Caption, 301},
+      {"TS_Language", TextTarget::TabCaption, 302},
+      {"TS_Con_Options", TextTarget::TabCaption, 303},
+      {"TS_Soft_Settings", TextTarget::TabCaption, 319},
+      {"L_Sel_Lang", TextTarget::Caption, 304},
+      {"Btn_Prev", TextTarget::Caption, 307},
+      {"Btn_Next", TextTarget::Caption, 308},
+      {"CB_En_Con", TextTarget::Caption, 309},
+      {"CB_Update", TextTarget::Caption, 310},
+      {"Btn_Check_Update", TextTarget::Caption, 311},
+      {"Btn_OK", TextTarget::Caption, 312},
+      {"Btn_Cancel", TextTarget::Caption, 313},
+      {"CB_Soft_Set_Jump_Table", TextTarget::Caption, 320},
+      {"CB_DoubleClick_Auto_Size", TextTarget::Caption, 321},
+  };
+  applyTexts(*this, texts);
   L_Page_Lang->setText(Text(305) + u'1' + Text(306) + u'1');
-  Btn_Prev->setText(Text(307));
-  Btn_Next->setText(Text(308));
-  CB_En_Con->setText(Text(309));
-  CB_Update->setText(Text(310));
-  Btn_Check_Update->setText(Text(311));
-  Btn_OK->setText(Text(312));
-  Btn_Cancel->setText(Text(313));
-  CB_Soft_Set_Jump_Table->setText(Text(320));
-  CB_DoubleClick_Auto_Size->setText(Text(321));
 }
 
 void TFSoftOptions::FormShow() {

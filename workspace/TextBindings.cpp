@@ -1,0 +1,99 @@
+#include "TextBindings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "Controls.h"
+#include "Form.h"
+#include "UComon.h"
+#include "ULanguage.h"
+
+namespace {
+void setCaption(QWidget* control, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(control))
+    label->setText(text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(control))
+    button->setText(text);
+  else if (auto* box = qobject_cast<QGroupBox*>(control))
+    box->setTitle(text);
+  else
+    qFatal("no caption on %s", qPrintable(control->objectName()));
+}
+
+// A list rebuilt in a new language starts at its first item; that is no choice of the user's.
+void setItems(QWidget* control, int first, int last) {
+  auto* box = qobject_cast<QComboBox*>(control);
+  if (!box) qFatal("%s is no drop-down list", qPrintable(control->objectName()));
+  const QSignalBlocker quiet(box);
+  box->clear();
+  for (int n = first; n <= last; ++n) box->addItem(Text(n));
+  box->setCurrentIndex(0);
+}
+
+void setTabCaption(QWidget* page, const QString& text) {
+  for (QWidget* parent = page->parentWidget(); parent; parent = parent->parentWidget())
+    if (auto* tabs = qobject_cast<QTabWidget*>(parent)) return tabs->setTabText(tabs->indexOf(page), text);
+  qFatal("%s is no tab page", qPrintable(page->objectName()));
+}
+}  // namespace
+
+void applyTexts(QWidget& form, std::span<const TextBinding> bindings, AbsentControls absent) {
+  QHash<QString, QWidget*> controls;
+  for (QWidget* child : form.findChildren<QWidget*>())
+    if (!child->objectName().isEmpty()) controls.insert(child->objectName(), child);
+  for (const TextBinding& b : bindings) {
+    if (b.target == TextTarget::Title) {
+      form.setWindowTitle(Text(b.number));
+      continue;
+    }
+    QWidget* control = controls.value(QLatin1String(b.control));
+    if (!control && absent == AbsentControls::Skipped) continue;
+    if (!control) qFatal("no control %s on form %s", b.control, qPrintable(form.objectName()));
+    switch (b.target) {
+      case TextTarget::Title:
+        break;
+      case TextTarget::Caption:
+        setCaption(control, Text(b.number));
+        break;
+      case TextTarget::Hint:
+        control->setToolTip(Text(b.number));
+        break;
+      case TextTarget::Items:
+        setItems(control, b.number, b.lastItem);
+        break;
+      case TextTarget::TabCaption:
+        setTabCaption(control, Text(b.number));
+        break;
+    }
+  }
+}
+
+std::pair<QLabel*, QLabel*> placeTitleLabels(QWidget* parent, const QRect& code, const QRect& description) {
+  auto* codeLabel = platform::place<QLabel>(parent, "L_SW_Code", code);
+  auto* descriptionLabel = platform::place<QLabel>(parent, "L_SW_Desc", description);
+  QFont bold = codeLabel->font();
+  bold.setBold(true);
+  codeLabel->setFont(bold);
+  descriptionLabel->setFont(bold);
+  codeLabel->setText(SW_Code);
+  return {codeLabel, descriptionLabel};
+}
+
+std::pair<QPushButton*, QPushButton*> placeOkCancel(platform::Form* form, const QRect& ok,
+                                                    const QRect& cancel, std::function<void()> onOk,
+                                                    QWidget* panel) {
+  QWidget* parent = panel ? panel : form;
+  auto* okButton = platform::place<QPushButton>(parent, "Btn_OK", ok);
+  auto* cancelButton = platform::place<QPushButton>(parent, "Btn_Cancel", cancel);
+  for (QPushButton* button : {okButton, cancelButton}) button->setAutoDefault(false);
+  QObject::connect(okButton, &QPushButton::clicked, form, std::move(onOk));
+  // A showing starts with no result, so a rejection closes it with Cancel.
+  QObject::connect(cancelButton, &QPushButton::clicked, form, &QDialog::reject);
+  return {okButton, cancelButton};
+}

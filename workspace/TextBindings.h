@@ -1,0 +1,49 @@
+#pragma once
+// One way a form applies its texts: it lists its bindings (control, what the text becomes, text
+// number) and applyTexts puts them in place, at creation and at every language change. The
+// title labels and the OK/Cancel pair that most forms share come from here too.
+
+#include <QRect>
+#include <functional>
+#include <span>
+#include <utility>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+class Form;
+}
+
+enum class TextTarget {
+  Title,       // the form's window caption (no control)
+  Caption,     // a label's, button's or check box's text
+  Hint,        // the control's tool tip
+  Items,       // a drop-down list rebuilt from texts number .. lastItem, its first item chosen
+  TabCaption,  // the caption of the tab that shows this page of a tab control
+};
+
+struct TextBinding {
+  const char* control;  // object name of a child of the form; null for Title
+  TextTarget target;
+  int number;
+  int lastItem = 0;  // Items: the last text number of the list
+};
+
+// Applies `bindings` in their order to the controls of `form`, found once by name. A name that
+// is not a child of the form is a fault of the form, unless the form builds some controls later
+// and says their bindings are skipped until then.
+enum class AbsentControls { AreAFault, Skipped };
+void applyTexts(QWidget& form, std::span<const TextBinding> bindings,
+                AbsentControls absent = AbsentControls::AreAFault);
+
+// The two bold labels of a form's title: L_SW_Code, showing the model's code, and L_SW_Desc.
+//   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 315, 20}, {8, 28, 315, 20});
+std::pair<QLabel*, QLabel*> placeTitleLabels(QWidget* parent, const QRect& code, const QRect& description);
+
+// Btn_OK, which runs `onOk`, and Btn_Cancel, which closes the form with the Cancel result; on
+// `panel` where given, else on the form.
+std::pair<QPushButton*, QPushButton*> placeOkCancel(platform::Form* form, const QRect& ok,
+                                                    const QRect& cancel, std::function<void()> onOk,
+                                                    QWidget* panel = nullptr);
