@@ -5,6 +5,7 @@
 
 #include "Default_Texts.h"
 #include "UAbout.h"
+#include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
 #include "UBoot.h"
 #include "UIEC_61850_Access.h"
@@ -58,6 +59,7 @@ constexpr FormEntry kForms[] = {
     form<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access),
     form<TFImportEDEFile>(FormId::FImportEDEFile),
     form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
+    form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),
@@ -87,6 +89,8 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
 TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   for (const FormEntry& entry : kForms) entry.create(forms, entry.id);
   auto* main = forms.get<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare);
+  forms.get<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess)->FBACnet_Eng_Unit =
+      forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
   return main;
 }

@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include "Controls.h"
+#include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
@@ -15,6 +16,7 @@
 #include "SettingsFile.h"
 #include "TextBindings.h"
 #include "UAbout.h"
+#include "UBACnet_EDE_File.h"
 #include "UBoot.h"
 #include "UComon.h"
 #include "UMBusScanDecode.h"
@@ -584,7 +586,18 @@ int TFVeltanoreFirmWare::Get_Type_BACnet() {
 
 // The EDE and EDS commands do nothing until their generators are built; their buttons are
 // hidden in this model.
-void TFVeltanoreFirmWare::BACnet_EDE_File() {}
+void TFVeltanoreFirmWare::BACnet_EDE_File() {
+  const std::optional<QString> chosen =
+      platform::saveFileDialog(Project_Dir, QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv"));
+  if (!chosen) return;
+  QString path = *chosen;
+  if (path.right(4).compare(QStringLiteral(".csv"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".csv");
+  if (QFileInfo::exists(path) &&
+      platform::messageBox(platform::MsgKind::Confirmation, Text(1105), platform::MsgButtons::YesNoCancel) !=
+          platform::MsgAnswer::Yes)
+    return;
+  if (const platform::Error error = Create_EDE_File(path)) platform::showError(*error);
+}
 void TFVeltanoreFirmWare::Build_EDS_File() {}
 
 void TFVeltanoreFirmWare::profibusGsd() {

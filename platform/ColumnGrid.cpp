@@ -26,6 +26,7 @@ class ColumnGridModel : public QAbstractTableModel {
   explicit ColumnGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
   std::function<void(int column, int row)> userChecked;
+  std::function<QString(int column, int row)> hintOf;
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
@@ -133,6 +134,10 @@ class ColumnGridModel : public QAbstractTableModel {
       case Qt::CheckStateRole:
         if (!flag(c, r, HasCheckBox)) return {};
         return flag(c, r, Checked) ? Qt::Checked : Qt::Unchecked;
+      case Qt::ToolTipRole: {
+        const QString hint = hintOf ? hintOf(c, r) : QString();
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+      }
       default:
         return {};
     }
@@ -351,6 +356,7 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent), model_(new ColumnGridModel(this)) {
   setModel(model_);
   setItemDelegate(new ColumnGridDelegate(this));
+  model_->hintOf = [this](int column, int row) { return cellHint ? cellHint(column, row) : QString(); };
   model_->userChecked = [this](int column, int row) {
     if (onCheckBoxClick) onCheckBoxClick(column, row);
   };

@@ -211,7 +211,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   // own tests and WholeRoadTest).
   const std::set<QPushButton*> built{
       w().Btn_Prm_Gen,      w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
-      w().Btn_PROFIBUS_GSD, w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client};
+      w().Btn_PROFIBUS_GSD, w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -252,6 +252,46 @@ TEST_F(MainWindow, GeneratorButtonsWriteTheGsdAndGsdmlFiles) {
   EXPECT_EQ(dialogs.requests().size(), 2u);
   EXPECT_EQ(run.shown, (std::vector<platform::Form*>{&names, &names}));
   EXPECT_TRUE(messages.messages().empty());
+}
+
+TEST_F(MainWindow, BacnetEdeFileAsksForTheFileAddsCsvAndAsksBeforeOverwriting) {
+  platform::ScopedManualClock clock;
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  MessageRecorder messages;
+  FileDialogRecorder dialogs;
+  const QString csv = Project_Dir + QStringLiteral("/objects.csv");
+
+  dialogs.cancel();
+  w().Btn_Click(w().Btn_BACnet_EDE_File);
+  EXPECT_EQ(dialogs.onlyRequest().initialFolder, Project_Dir);
+  EXPECT_EQ(dialogs.onlyRequest().filter, QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv"));
+  EXPECT_FALSE(QFileInfo::exists(csv));
+
+  dialogs.answer(Project_Dir + QStringLiteral("/objects"));
+  w().Btn_Click(w().Btn_BACnet_EDE_File);
+  EXPECT_TRUE(readFileBytes(csv).startsWith("PROJECT_NAME; Veltanor--P;;;;;;\r\n"));
+  dialogs.answer(Project_Dir + QStringLiteral("/upper.CSV"));
+  w().Btn_Click(w().Btn_BACnet_EDE_File);
+  EXPECT_TRUE(QFileInfo::exists(Project_Dir + QStringLiteral("/upper.CSV")))
+      << "the extension in any case is kept";
+  EXPECT_TRUE(messages.messages().empty());
+
+  writeFileBytes(csv, "old");
+  for (platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Cancel}) {
+    messages.answer(answer);
+    dialogs.answer(csv);
+    w().Btn_Click(w().Btn_BACnet_EDE_File);
+    EXPECT_EQ(messages.onlyText(), QStringLiteral("File already exists. Do you want to overwrite?"));
+    EXPECT_EQ(messages.messages()[0].buttons, platform::MsgButtons::YesNoCancel);
+    messages.clear();
+  }
+  EXPECT_EQ(readFileBytes(csv), QByteArray("old"));
+  messages.answer(platform::MsgAnswer::Yes);
+  dialogs.answer(csv);
+  w().Btn_Click(w().Btn_BACnet_EDE_File);
+  EXPECT_NE(readFileBytes(csv), QByteArray("old"));
 }
 
 TEST_F(MainWindow, TheLanguageSwitchRetextsTheGsdmlNameDialog) {

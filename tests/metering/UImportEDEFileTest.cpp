@@ -4,7 +4,7 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
-#include "Default_Texts.h"
+#include "RulePageTesting.h"
 #include "TestSupport.h"
 #include "UImportEDEFile.h"
 
@@ -29,14 +29,6 @@ QByteArray utf16le(const QString& text) {
   for (QChar c : text) bytes += char(c.unicode() & 0xFF), bytes += char(c.unicode() >> 8);
   return bytes;
 }
-
-// The default texts of every unit.
-struct DefaultTextTable {
-  DefaultTextTable() {
-    Set_Default_Texts(All_Default_Texts());
-    Load_Text_Table();
-  }
-};
 
 QString corpus(const char* name) {
   return QStringLiteral(VELTANOR_CORPORA "/ede/") + QLatin1String(name);

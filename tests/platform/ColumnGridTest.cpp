@@ -365,3 +365,11 @@ TEST_F(SmallGrid, ACheckBoxClickReachesTheHandlerAndCodeDoesNot) {
   EXPECT_EQ(grid.cell(3, 1), QStringLiteral("Y"));
   EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 2}, {3, 1}}));
 }
+
+TEST_F(SmallGrid, ACellShowsTheHintThePageGivesForIt) {
+  grid.cellHint = [&](int column, int row) { return column == 2 ? grid.cell(1, row) : QString(); };
+  grid.setCell(1, 3, QStringLiteral("4"));
+  EXPECT_EQ(grid.model()->data(index(2, 3), Qt::ToolTipRole).toString(), QStringLiteral("4"));
+  EXPECT_FALSE(grid.model()->data(index(2, 2), Qt::ToolTipRole).isValid()) << "an empty hint is none";
+  EXPECT_FALSE(grid.model()->data(index(1, 3), Qt::ToolTipRole).isValid());
+}
