@@ -1,0 +1,23 @@
+#pragma once
+// The CAN receive page: the frames the converter takes from the CAN bus (identifier, format, data
+// length, data time-out) and where each of their bytes goes in the exchange memory, kept in
+// "CAN_Rec_Frames.xml".
+
+#include "ULanguage.h"
+#include "URule_Page.h"
+
+class TFReceiveCAN : public RulePage {
+  Q_OBJECT
+ public:
+  explicit TFReceiveCAN(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  bool Controllo_dati();
+
+  platform::ColumnGrid* const ACG_CAN_Receive;
+  int MAX_Byte = 0;  // exchange-memory positions the byte columns address
+
+ protected:
+  void prepareShow() override;
+  bool checkRules() override { return Controllo_dati(); }
+};

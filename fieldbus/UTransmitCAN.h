@@ -1,0 +1,23 @@
+#pragma once
+// The CAN send page: the frames the converter sends on the CAN bus (identifier, format, data
+// length, sent on change, on command or on a timer) and where each of their bytes comes from in
+// the exchange memory, kept in "CAN_Send_Frames.xml".
+
+#include "ULanguage.h"
+#include "URule_Page.h"
+
+class TFTransmitCAN : public RulePage {
+  Q_OBJECT
+ public:
+  explicit TFTransmitCAN(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  bool Controllo_dati();
+
+  platform::ColumnGrid* const ACG_CAN_Transmit;
+  int MAX_Byte = 0;  // exchange-memory positions the byte columns address
+
+ protected:
+  void prepareShow() override;
+  bool checkRules() override { return Controllo_dati(); }
+};

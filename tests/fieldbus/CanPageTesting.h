@@ -1,0 +1,65 @@
+#pragma once
+// The fixture of the CAN frame page tests: one page over its page file in a temporary folder,
+// shown at the start, its messages recorded.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "RulePageTesting.h"
+
+template <class Page, platform::ColumnGrid* const Page::*Grid, QString* File>
+struct CanPageTest : ::testing::Test {
+  DefaultTextTable texts;
+  TempBaseDir dir;
+  MessageRecorder messages;
+  Page page;
+
+  void SetUp() override {
+    *File = dir.file(QStringLiteral("page.xml"));
+    showPage(page, messages);
+  }
+  void TearDown() override { File->clear(); }
+
+  platform::ColumnGrid* grid() const { return page.*Grid; }
+  QByteArray file() const { return readFileBytes(*File); }
+  void writeFile(const QByteArray& bytes) const { writeFileBytes(*File, bytes); }
+  void show() { showPage(page, messages); }
+
+  // Shows the page without a file, fills rows 1.. with `rows` and presses OK: the message shown,
+  // or an empty text when the page saved.
+  QString checkRows(const std::vector<QStringList>& rows) {
+    QFile::remove(*File);
+    show();
+    for (size_t i = 0; i < rows.size(); ++i) setRow(grid(), int(i) + 1, rows[i]);
+    return pressOk(page, messages);
+  }
+  QStringList row(int r) const {
+    QStringList cells;
+    for (int c = 0; c < grid()->columnCount(); ++c) cells << grid()->cell(c, r);
+    return cells;
+  }
+};
+
+// The cells of a row from column 1 on, with the one in `column` changed.
+inline QStringList withCell(QStringList cells, int column, const QString& text) {
+  cells[column - 1] = text;
+  return cells;
+}
+
+// The page file as the page writes it: the root holding `rows`, then the version comment.
+inline QByteArray pageFile(const char* root, const QByteArray& rows) {
+  return '<' + QByteArray(root) + ">\n" + rows + "</" + root + ">\n<!--SW_VERSION = 1.000-->";
+}
+
+// A check's case: the rows typed into an empty page, and the message (empty: the page saves).
+struct RowsCase {
+  std::vector<QStringList> rows;
+  const char* error;
+};
+
+template <class Fixture>
+void checkCases(Fixture& test, std::initializer_list<RowsCase> cases) {
+  for (const RowsCase& c : cases)
+    EXPECT_EQ(test.checkRows(c.rows), QString::fromUtf8(c.error)) << c.rows.back().join(u',').toStdString();
+}
