@@ -183,6 +183,7 @@ bool RuleSheet::load(const XmlNode& root, QString& error) {
     // Under the root, the other grids' groups stand beside the rows.
     if (!table_.group && node.name != rowElement_) continue;
     if (row >= grid_->rowCount()) {
+      if (table_.rowsBeyondIgnored) break;
       ++droppedRows_;  // rows beyond the grid are not loaded
       continue;
     }

@@ -115,7 +115,10 @@ struct RuleGrid {
   int firstNumber = 1;            // the number column shows firstNumber in row 1, counting up
   RuleEnable enable = RuleEnable::ExactY;
   bool checkBoxRows = false;  // Tick columns, read-only cells: the rows move with both
-  bool headerHints = true;    // the header shows the column hints
+  // The row count follows a setting (prepareShow): file rows beyond it are left out without a
+  // word, and OK saves without them.
+  bool rowsBeyondIgnored = false;
+  bool headerHints = true;  // the header shows the column hints
   std::vector<RuleColumn> columns;
 };
 

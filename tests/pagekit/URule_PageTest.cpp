@@ -750,3 +750,63 @@ TEST_F(RulePageTest, APageOfOneGridHasNoTabsAndItsRowButtonsWorkOnThatGrid) {
   single.Btn_OKClick();
   EXPECT_EQ(fileBytes(), "<Single>\n  <row Key=\"a\"/>\n</Single>\n<!--SW_VERSION = 1.000-->");
 }
+
+namespace {
+// A grid whose row count is a setting, as a channel count.
+const RuleGrid Channels{.name = "sga",
+                        .tab = nullptr,
+                        .tabCaption = 0,
+                        .group = nullptr,
+                        .rowElement = "Row",
+                        .key = nullptr,
+                        .end = RuleEnd::EveryRow,
+                        .rows = 4,
+                        .enable = RuleEnable::NoEnable,
+                        .rowsBeyondIgnored = true,
+                        .columns = {
+                            {6315, Numbering, 40},
+                            RuleColumn{6316, Plain, 80, "Value", 6326, orDefault("0")}.cleared("0"),
+                        }};
+
+const RulePageSetup ChannelsSetup{
+    .clientSize = {500, 250},
+    .pageControl = nullptr,
+    .caption = 6300,
+    .description = 6303,
+    .buttons = {{{6340, 6350}, {6341, 6351}, {0, 0, false}, {0, 0, false}, {0, 0, false}, {0, 0, false}}},
+    .deleteQuestion = 0,
+    .errorPrefix = 6305,
+    .root = "Channels",
+    .comment = nullptr,
+    .path = &testPageFile,
+    .grids = {&Channels},
+};
+
+class ChannelsPage : public RulePage {
+ public:
+  ChannelsPage() : RulePage(ChannelsSetup, nullptr), sga(grid(Channels)) {}
+  platform::ColumnGrid* const sga;
+  int channels = 3;
+
+ protected:
+  void prepareShow() override { sga->setRowCount(channels + 1); }
+  bool checkRules() override { return true; }
+};
+}  // namespace
+
+TEST_F(RulePageTest, AGridSizedByASettingLeavesOutFileRowsBeyondItWithoutAWord) {
+  ChannelsPage page;
+  writeFile("<Channels><Row Value=\"1\"/><Row/><Row Value=\"3\"/><Row Value=\"4\"/></Channels>");
+  page.channels = 2;
+  page.FormShow();
+  EXPECT_TRUE(messages.messages().empty());
+  EXPECT_EQ(row(page.sga, 2), (QStringList{"2", "0"}));
+  page.Btn_OKClick();
+  EXPECT_TRUE(messages.messages().empty()) << "no question before saving without them";
+  EXPECT_EQ(fileBytes().toStdString(), "<Channels>\n  <Row Value=\"1\"/>\n  <Row Value=\"0\"/>\n</Channels>");
+
+  page.channels = 3;
+  page.FormShow();
+  EXPECT_EQ(row(page.sga, 3), (QStringList{"3", "0"})) << "a channel the file lacks is cleared";
+  EXPECT_TRUE(page.Btn_DelRow->isHidden() && page.Btn_PasteRow->isHidden());
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The DMX default values: one value 0..255 and a description per channel, kept in
+// "DMX_Default_Values.xml"; the channel count comes from "ParGen.xml" at each showing.
+
+#include "ULanguage.h"
+#include "URule_Page.h"
+
+class TFDMXDefVal : public RulePage {
+  Q_OBJECT
+ public:
+  explicit TFDMXDefVal(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  bool Controllo_dati();
+
+  platform::ColumnGrid* const ACG_DMX_Def_Val;
+
+ protected:
+  void prepareShow() override;
+  bool checkRules() override { return Controllo_dati(); }
+};
+
+// DMX_Num_Channels of the open project's "ParGen.xml"; 512, a whole universe, when the file, the
+// setting or a count of 1 to 512 is missing.
+int dmxChannelCount();
