@@ -8,6 +8,8 @@
 #include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
 #include "UBoot.h"
+#include "UDMXDefVal.h"
+#include "UDNet.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
@@ -16,10 +18,12 @@
 #include "UOpenConf.h"
 #include "UParGen.h"
 #include "UProfinetFileName.h"
+#include "UReceiveCAN.h"
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
+#include "UTransmitCAN.h"
 #include "UTransmitJ1939.h"
 #include "UTransmitNMEA.h"
 #include "UVeltanoreFirmWare.h"
@@ -62,6 +66,10 @@ constexpr FormEntry kForms[] = {
     form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
+    form<TFReceiveCAN>(FormId::FReceiveCAN),
+    form<TFTransmitCAN>(FormId::FTransmitCAN),
+    form<TFDNet>(FormId::FDNet),
+    form<TFDMXDefVal>(FormId::FDMXDefVal),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),
     form<TFTransmitJ1939>(FormId::FTransmitJ1939),
     form<TFReceiveNMEA>(FormId::FReceiveNMEA),

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "ProgramRun.h"
 #include "UAbout.h"
@@ -210,8 +211,9 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
   const std::set<QPushButton*> built{
-      w().Btn_Prm_Gen,      w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
-      w().Btn_PROFIBUS_GSD, w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File};
+      w().Btn_Prm_Gen,       w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
+      w().Btn_PROFIBUS_GSD,  w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File,
+      w().Btn_CAN_Rec_Frame, w().Btn_CAN_Send_Frame, w().Btn_DNet_Net,          w().Btn_DMX_Default};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -315,6 +317,32 @@ TEST_F(MainWindow, TheIec61850ClientButtonOpensItsPageWhichFollowsTheLanguage) {
   Text_Table[4900] = QStringLiteral("Client IEC61850");
   w().Change_Language();
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Client IEC61850"));
+}
+
+TEST_F(MainWindow, TheCanDeviceNetAndDmxButtonsShowTheirPagesWhichFollowTheLanguage) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  const std::tuple<QPushButton*, FormId, int> pages[] = {
+      {w().Btn_CAN_Rec_Frame, FormId::FReceiveCAN, 3300},
+      {w().Btn_CAN_Send_Frame, FormId::FTransmitCAN, 3400},
+      {w().Btn_DNet_Net, FormId::FDNet, 3800},
+      {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
+  };
+  MessageRecorder messages;
+  run.user = [](platform::Form& form) {
+    form.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+  };
+  for (const auto& [button, id, caption] : pages) {
+    run.shown.clear();
+    w().Btn_Click(button);
+    EXPECT_EQ(run.shown, std::vector<platform::Form*>{&run.form<platform::Form>(id)}) << caption;
+    Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
+  }
+  EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+  w().Change_Language();
+  for (const auto& [button, id, caption] : pages)
+    EXPECT_EQ(run.form<platform::Form>(id).windowTitle(), QStringLiteral("Pagina %1").arg(caption));
 }
 
 TEST_F(MainWindow, TheLanguageSwitchRetextsTheFramePagesThatNoButtonOpens) {
@@ -506,6 +534,8 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
       {FormId::FLoRa_Set_Access, false},
       {FormId::FModbus_TCP_Master_Set_Access, false},
       {FormId::FSetAccess, false},
+      {FormId::FReceiveCAN, false},
+      {FormId::FDMXDefVal, false},
       {FormId::FReceiveJ1939, false},
       {FormId::FTransmitNMEA, false},
   };
