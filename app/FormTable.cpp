@@ -21,6 +21,7 @@
 #include "UReceiveCAN.h"
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
+#include "US7_Protocol_Set_Access.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
 #include "UTransmitCAN.h"
@@ -76,6 +77,7 @@ constexpr FormEntry kForms[] = {
     form<TFTransmitNMEA>(FormId::FTransmitNMEA),
     form<TFProfinetFileName>(FormId::FProfinetFileName),
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
+    form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
 };
 
 constexpr bool inFormIdOrder() {
