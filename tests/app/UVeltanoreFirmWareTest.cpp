@@ -211,9 +211,10 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
   const std::set<QPushButton*> built{
-      w().Btn_Prm_Gen,       w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
-      w().Btn_PROFIBUS_GSD,  w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File,
-      w().Btn_CAN_Rec_Frame, w().Btn_CAN_Send_Frame, w().Btn_DNet_Net,          w().Btn_DMX_Default};
+      w().Btn_Prm_Gen,           w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
+      w().Btn_PROFIBUS_GSD,      w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File,
+      w().Btn_CAN_Rec_Frame,     w().Btn_CAN_Send_Frame, w().Btn_DNet_Net,          w().Btn_DMX_Default,
+      w().Btn_S7_Protocol_Access};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -319,7 +320,7 @@ TEST_F(MainWindow, TheIec61850ClientButtonOpensItsPageWhichFollowsTheLanguage) {
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Client IEC61850"));
 }
 
-TEST_F(MainWindow, TheCanDeviceNetAndDmxButtonsShowTheirPagesWhichFollowTheLanguage) {
+TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
   project(QStringLiteral("P"));
   settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
   run.start();
@@ -328,6 +329,7 @@ TEST_F(MainWindow, TheCanDeviceNetAndDmxButtonsShowTheirPagesWhichFollowTheLangu
       {w().Btn_CAN_Send_Frame, FormId::FTransmitCAN, 3400},
       {w().Btn_DNet_Net, FormId::FDNet, 3800},
       {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
+      {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
