@@ -135,7 +135,9 @@ class ColumnGridModel : public QAbstractTableModel {
         if (!flag(c, r, HasCheckBox)) return {};
         return flag(c, r, Checked) ? Qt::Checked : Qt::Unchecked;
       case Qt::ToolTipRole: {
-        const QString hint = hintOf ? hintOf(c, r) : QString();
+        // A masked cell's text never shows, not even in its hint.
+        if (!hintOf || editor(c) == CellEditor::Masked) return {};
+        const QString hint = hintOf(c, r);
         return hint.isEmpty() ? QVariant() : QVariant(hint);
       }
       default:

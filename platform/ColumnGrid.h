@@ -104,7 +104,8 @@ class ColumnGrid : public QTableView {
   std::function<void(QChar& key)> onKeyPress;
   std::function<void(int column, int row, int itemIndex)> onComboChange;  // an item picked
   std::function<void(int column, int row)> onCheckBoxClick;  // the user ticked or unticked a cell
-  // The tool tip of a rule cell while the mouse rests on it; empty for none.
+  // The tool tip of a rule cell while the mouse rests on it; empty for none. Masked cells have
+  // none.
   std::function<QString(int column, int row)> cellHint;
 
  protected:

@@ -66,3 +66,20 @@ TEST(GridCheck, RowsWithoutAKeyAreSkippedAndTheRowsBelowStillChecked) {
   ending.end = RuleEnd::FirstBlankKey;
   EXPECT_EQ(firstFailure(ending, {{"INT32", "502"}, {"", "bad"}, {"INT16", "70000"}}), "");
 }
+
+TEST(GridCheck, EachEndOfTheRulesStopsWhereItSays) {
+  Set_Default_Texts({kTexts});
+  Load_Text_Table();
+  struct Case {
+    RuleEnd end;
+    const char* failure;  // with a blank key in row 2, an empty key in row 3, a bad port in each
+  };
+  for (const Case& c : {Case{RuleEnd::FirstBlankKey, ""},
+                        Case{RuleEnd::FirstEmptyKey, "Error row 2!! Port must be between 0 and 65535"},
+                        Case{RuleEnd::EveryRow, "Error row 2!! Port must be between 0 and 65535"},
+                        Case{RuleEnd::SkipKeyless, "Error row 4!! Port must be between 0 and 65535"}}) {
+    RuleGrid table = Picked;
+    table.end = c.end;
+    EXPECT_EQ(firstFailure(table, {{"A", "1"}, {" ", "x"}, {"", "x"}, {"B", "x"}}), c.failure) << int(c.end);
+  }
+}

@@ -302,7 +302,8 @@ TEST_F(SmallGrid, AMaskedColumnShowsBulletsAndEditsInAPasswordEdit) {
   grid.setColumnEditor(3, CellEditor::Masked);
   grid.setCell(3, 1, QStringLiteral("s3cret"));
   EXPECT_EQ(grid.model()->data(index(3, 1), Qt::DisplayRole).toString(), QString(6, QChar(0x25CF)));
-  EXPECT_FALSE(grid.model()->data(index(3, 1), Qt::ToolTipRole).isValid());
+  grid.cellHint = [&](int column, int row) { return grid.cell(column, row); };
+  EXPECT_FALSE(grid.model()->data(index(3, 1), Qt::ToolTipRole).isValid()) << "not even as a cell hint";
   grid.setCurrentCell(3, 1);
   grid.edit(index(3, 1));
   auto* editor = grid.findChild<QLineEdit*>();
