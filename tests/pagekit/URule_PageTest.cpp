@@ -538,9 +538,13 @@ class KitPage : public RulePage {
   QString notes[4];
   QStringList events;
   QString clearedWhenPrepared;
+  const char* keyAtShow = nullptr;
 
  protected:
-  void prepareShow() override { clearedWhenPrepared = frames.grid()->cell(frames.column("TimeOut"), 1); }
+  void prepareShow() override {
+    clearedWhenPrepared = frames.grid()->cell(frames.column("TimeOut"), 1);
+    if (keyAtShow) frames.setKey(keyAtShow);
+  }
   void loaded() override { ++loads; }
   bool checkRules() override {
     return checkRows(frames.table(), [](RowCheck& r) { r.range("TimeOut", 0, 99, formatted(6392, {99})); }) &&
@@ -809,4 +813,19 @@ TEST_F(RulePageTest, AGridSizedByASettingLeavesOutFileRowsBeyondItWithoutAWord) 
   page.FormShow();
   EXPECT_EQ(row(page.sga, 3), (QStringList{"3", "0"})) << "a channel the file lacks is cleared";
   EXPECT_TRUE(page.Btn_DelRow->isHidden() && page.Btn_PasteRow->isHidden());
+}
+
+TEST_F(KitPageTest, TheKeyColumnChosenAtAShowingHoldsForThatShowingOnly) {
+  KitPage page;
+  writeFileBytes(kitPageFile, kitFile);
+  page.keyAtShow = "TimeOut";  // every cleared row holds "0" there, so every row is a rule
+  page.FormShow();
+  page.Btn_OKClick();
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok) << messages.texts().join(u'|').toStdString();
+  EXPECT_EQ(readFileBytes(kitPageFile).count("<Row "), 3);
+
+  page.keyAtShow = nullptr;
+  page.FormShow();
+  page.Btn_OKClick();
+  EXPECT_EQ(readFileBytes(kitPageFile).count("<Row "), 2) << "the third row has no CobID";
 }
