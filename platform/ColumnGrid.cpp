@@ -18,7 +18,8 @@
 namespace platform {
 
 // The cells, row by row, and what the view asks of them. Row 0 is the header: the view hides it
-// and shows its texts in the header view.
+// and shows its texts in the header view. Storage reaches only as far as the last row written,
+// so a grid of a thousand empty rows costs nothing until its rows are filled.
 class ColumnGridModel : public QAbstractTableModel {
  public:
   enum Flag : quint8 { HasCheckBox = 1, Checked = 2, ReadOnly = 4 };
@@ -36,18 +37,20 @@ class ColumnGridModel : public QAbstractTableModel {
   }
   const QString& text(int column, int row) const {
     static const QString none;
-    return contains(column, row) ? texts_[at(column, row)] : none;
+    return contains(column, row) && row < stored_ ? texts_[at(column, row)] : none;
   }
   void setText(int column, int row, const QString& text) {
     if (!contains(column, row)) return;
+    store(row);
     texts_[at(column, row)] = text;
     changed(column, row);
   }
   bool flag(int column, int row, Flag f) const {
-    return contains(column, row) && (flags_[at(column, row)] & f);
+    return contains(column, row) && row < stored_ && (flags_[at(column, row)] & f);
   }
   void setFlag(int column, int row, Flag f, bool on) {
     if (!contains(column, row)) return;
+    store(row);
     quint8& flags = flags_[at(column, row)];
     flags = on ? (flags | f) : (flags & ~f);
     changed(column, row);
@@ -72,12 +75,11 @@ class ColumnGridModel : public QAbstractTableModel {
     if (rows > rows_) {
       beginInsertRows({}, rows_, rows - 1);
       rows_ = rows;
-      resizeStorage();
       endInsertRows();
     } else if (rows < rows_) {
       beginRemoveRows({}, rows, rows_ - 1);
       rows_ = rows;
-      resizeStorage();
+      if (stored_ > rows_) resizeStorage(rows_);
       endRemoveRows();
     }
   }
@@ -86,10 +88,10 @@ class ColumnGridModel : public QAbstractTableModel {
     columns = std::max(columns, 0);
     if (columns == columns_) return;
     // Row by row storage: each row is laid out again with the new width.
-    std::vector<QString> texts(size_t(rows_) * columns);
+    std::vector<QString> texts(size_t(stored_) * columns);
     std::vector<quint8> flags(texts.size(), 0);
     const int kept = std::min(columns, columns_);
-    for (int r = 0; r < rows_; ++r)
+    for (int r = 0; r < stored_; ++r)
       for (int c = 0; c < kept; ++c) {
         texts[size_t(r) * columns + c] = std::move(texts_[at(c, r)]);
         flags[size_t(r) * columns + c] = flags_[at(c, r)];
@@ -195,9 +197,14 @@ class ColumnGridModel : public QAbstractTableModel {
 
  private:
   size_t at(int column, int row) const { return size_t(row) * columns_ + column; }
-  void resizeStorage() {
-    texts_.resize(size_t(rows_) * columns_);
+  void resizeStorage(int rows) {
+    stored_ = rows;
+    texts_.resize(size_t(rows) * columns_);
     flags_.resize(texts_.size(), 0);
+  }
+  // Makes room up to `row`, which the caller has checked is in the grid.
+  void store(int row) {
+    if (row >= stored_) resizeStorage(row + 1);
   }
   void changed(int column, int row) {
     if (row == 0) {
@@ -215,6 +222,7 @@ class ColumnGridModel : public QAbstractTableModel {
 
   int columns_ = 0;
   int rows_ = 0;
+  int stored_ = 0;  // rows held in texts_ and flags_; the rows below are empty
   std::vector<QString> texts_;
   std::vector<quint8> flags_;
   std::vector<CellEditor> editors_;

@@ -33,7 +33,6 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
   setWindowTitle(QStringLiteral("About..."));
   Image2 = place<QLabel>(this, "Image2", QRect(32, 24, 81, 81));
   Image2->setScaledContents(true);
-  Image2->setPixmap(vendorLogo());
   Image2->setCursor(Qt::PointingHandCursor);
   Image2->installEventFilter(this);
   Label1 = place<QLabel>(this, "Label1", QRect(128, 24, 290, 15));
@@ -69,6 +68,8 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
 
 void TFAbout::FormShow() {
   platform::Form::FormShow();
+  // Drawn at the first showing: the box is rarely opened, and start-up should not wait for it.
+  if (Image2->pixmap().isNull()) Image2->setPixmap(vendorLogo());
   Label2->setText(SW_Description);
   Label9->setText(SW_Code);
   Label10->setText(SW_Version);

@@ -70,6 +70,24 @@ TEST_F(SmallGrid, ResizingKeepsTheCellsThatStillFit) {
   EXPECT_TRUE(grid.cell(3, 4).isEmpty()) << "cells of a smaller size do not come back";
 }
 
+// Rows below the last one written hold no storage; they read empty and take text at any time.
+TEST_F(SmallGrid, RowsBelowTheLastWrittenReadEmptyAndTakeText) {
+  grid.setRowCount(1000);
+  EXPECT_TRUE(grid.cell(3, 999).isEmpty());
+  EXPECT_FALSE(grid.isCellChecked(3, 999));
+  grid.setCell(3, 999, QStringLiteral("far"));
+  grid.setCellCheckBox(2, 500, true);
+  grid.setCellChecked(2, 500, true);
+  grid.setColumnCount(6);
+  EXPECT_EQ(grid.cell(3, 999), QStringLiteral("far"));
+  EXPECT_TRUE(grid.isCellChecked(2, 500));
+  EXPECT_TRUE(grid.cell(5, 999).isEmpty());
+  grid.setRowCount(600);
+  grid.setRowCount(1000);
+  EXPECT_TRUE(grid.cell(3, 999).isEmpty()) << "a removed row comes back empty";
+  EXPECT_TRUE(grid.isCellChecked(2, 500));
+}
+
 TEST_F(SmallGrid, HiddenColumnsKeepTheirCells) {
   grid.setCell(2, 1, QStringLiteral("hidden value"));
   grid.setColumnHidden(2, true);
