@@ -1,0 +1,383 @@
+#include "UDefOffset.h"
+
+#include <QSplitter>
+#include <QTabWidget>
+#include <QXmlStreamWriter>
+
+#include "Controls.h"
+#include "Messages.h"
+#include "OldText.h"
+#include "Paths.h"
+#include "RuleTable.h"
+#include "TextBindings.h"
+#include "UComon.h"
+#include "XmlFile.h"
+
+using platform::CellEditor;
+using platform::ColumnGrid;
+using platform::XmlNode;
+
+namespace {
+const QString None = QStringLiteral("None");
+
+constexpr DefaultText kTexts[] = {
+    {3900, "Define Offset"},
+    {3901, "Define DeviceNet Offset"},
+    {3902, "OK"},
+    {3903, "Cancel"},
+    {3904, "Confirm and save the Bytes Configuration"},
+    {3905, "Exit without save the Bytes Configuration"},
+    {3906, "Byte In"},
+    {3907, "Byte Out"},
+    {3908, "Select the Slave DeviceNet"},
+    {3909, "Select the position in array of the DeviceNet bytes."},
+    {3910, "Use \"None\" to not pass the byte from DeviceNet to LoRaWAN."},
+    {3911, "ID Slave"},
+    {3912, "Num Byte In"},
+    {3913, "Num Byte Out"},
+    {3914, "Mnemonic"},
+    {3915, "Byte"},
+    {3916, "Offset"},
+    {3917, "Mnemonic"},
+    {3918, "Byte"},
+    {3919, "Offset"},
+    {3920, "Mnemonic"},
+    {3921, "Error in ByteOUT! The same byte of LoRaWAN is used in two bytes DeviceNet."},
+    {3922, "First ID = "},
+    {3923, " Byte = "},
+    {3924, ", Second ID = "},
+    {3925, " Byte = "},
+};
+
+constexpr TextBinding kBindings[] = {
+    {nullptr, TextTarget::Title, 3900},          {"L_SW_Desc", TextTarget::Caption, 3901},
+    {"Btn_OK", TextTarget::Caption, 3902},       {"Btn_Cancel", TextTarget::Caption, 3903},
+    {"Btn_OK", TextTarget::Hint, 3904},          {"Btn_Cancel", TextTarget::Hint, 3905},
+    {"TabSheet1", TextTarget::TabCaption, 3906}, {"TabSheet2", TextTarget::TabCaption, 3907},
+    {"Label1", TextTarget::Caption, 3908},       {"Label2", TextTarget::Caption, 3909},
+    {"Label3", TextTarget::Caption, 3910},
+};
+
+// A slave list value: a whole number from 0 to `high`.
+bool readCount(const XmlNode& row, const char* name, int high, int& value) {
+  value = platform::toIntOr(row.attributeOr(QString::fromLatin1(name), {}), -1);
+  return value >= 0 && value <= high;
+}
+
+// Rows j of `group` (a ByteIN or ByteOUT element) fill entry j of the lists they have.
+void readBytes(const XmlNode* group, QStringList& positions, QStringList& descriptions) {
+  if (!group) return;
+  qsizetype j = 0;
+  for (const XmlNode* row : group->elements()) {
+    if (j >= positions.size()) break;
+    positions[j] = row->attributeOr(u"Offset", None);
+    descriptions[j] = row->attributeOr(u"Mnemonic", {});
+    ++j;
+  }
+}
+
+void writeBytes(QXmlStreamWriter& xml, const char* group, const QStringList& positions,
+                const QStringList& descriptions) {
+  xml.writeStartElement(QString::fromLatin1(group));
+  for (qsizetype j = 0; j < positions.size(); ++j) {
+    xml.writeEmptyElement(QStringLiteral("row"));
+    xml.writeAttribute(QStringLiteral("Offset"), positions[j]);
+    xml.writeAttribute(QStringLiteral("Mnemonic"), descriptions[j]);
+  }
+  xml.writeEndElement();
+}
+
+// The byte grid shows one row per byte, numbered from 0.
+void showBytes(ColumnGrid& grid, const QStringList& positions, const QStringList& descriptions) {
+  ColumnGrid::BulkUpdate bulk(grid);
+  grid.setRowCount(int(positions.size()) + 1);
+  for (int j = 0; j < int(positions.size()); ++j) {
+    grid.setCell(0, j + 1, QString::number(j));
+    grid.setCell(1, j + 1, positions[j]);
+    grid.setCell(2, j + 1, descriptions[j]);
+  }
+}
+
+void keepBytes(const ColumnGrid& grid, QStringList& positions, QStringList& descriptions) {
+  for (int j = 0; j < int(positions.size()); ++j) {
+    positions[j] = grid.cell(1, j + 1);
+    descriptions[j] = grid.cell(2, j + 1);
+  }
+}
+}  // namespace
+
+// --- the slaves and their files ---
+
+TSlave_DN::TSlave_DN(quint8 id, quint16 byteIn, quint16 byteOut)
+    : ID(id),
+      ByteIN(byteIn),
+      ByteOUT(byteOut),
+      SL_ByteIN(byteIn, None),
+      SL_ByteIN_M(byteIn),
+      SL_ByteOUT(byteOut, None),
+      SL_ByteOUT_M(byteOut) {}
+
+namespace {
+// Reads the file into `read`; `root` is its root element, null when the file is missing or its
+// first node is no element. False, with the reason, when the file is not XML.
+bool readRoot(const QString& path, platform::XmlReadResult& read, const XmlNode*& root, QString& error) {
+  read = platform::readXmlFile(path);
+  root = nullptr;
+  if (read.fileExists && !read.document) {
+    error = read.error;
+    return false;
+  }
+  if (read.document && read.document->root() && read.document->root()->isElement())
+    root = read.document->root();
+  return true;
+}
+}  // namespace
+
+bool readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves, QString& error,
+                   std::vector<QStringList>* texts) {
+  slaves.clear();
+  platform::XmlReadResult read;
+  const XmlNode* root = nullptr;
+  if (!readRoot(path, read, root, error)) return false;
+  if (!root) return true;
+  int number = 0;
+  for (const XmlNode* row : root->elements()) {
+    ++number;
+    int id = 0, in = 0, out = 0;
+    const struct {
+      const char* name;
+      int high;
+      int& value;
+    } counts[] = {{"ID", 63, id}, {"NB_IN", 65535, in}, {"NB_OUT", 65535, out}};
+    for (const auto& count : counts) {
+      if (readCount(*row, count.name, count.high, count.value)) continue;
+      error = QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
+                  .arg(number)
+                  .arg(QString::fromLatin1(count.name))
+                  .arg(count.high);
+      slaves.clear();
+      return false;
+    }
+    slaves.emplace_back(quint8(id), quint16(in), quint16(out));
+    if (texts)
+      texts->push_back({row->attributeOr(u"ID", {}), row->attributeOr(u"NB_IN", {}),
+                        row->attributeOr(u"NB_OUT", {}), row->attributeOr(u"Mnemonic", {})});
+  }
+  return true;
+}
+
+bool readOffsets(const QString& path, std::vector<TSlave_DN>& slaves, QString& error) {
+  platform::XmlReadResult read;
+  const XmlNode* root = nullptr;
+  if (!readRoot(path, read, root, error)) return false;
+  if (!root) return true;
+  size_t k = 0;
+  for (const XmlNode* node : root->elements()) {
+    if (k >= slaves.size()) break;
+    TSlave_DN& slave = slaves[k++];
+    readBytes(node->child(u"ByteIN"), slave.SL_ByteIN, slave.SL_ByteIN_M);
+    readBytes(node->child(u"ByteOUT"), slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+  }
+  return true;
+}
+
+bool writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves, QString& error) {
+  platform::XmlFileWriter file(path);
+  QXmlStreamWriter& xml = file.xml();
+  xml.writeStartElement(QStringLiteral("Define_Offset"));  // first, so nothing stands before the root
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  for (const TSlave_DN& slave : slaves) {
+    xml.writeStartElement(QStringLiteral("Nodo_DNET"));
+    writeBytes(xml, "ByteIN", slave.SL_ByteIN, slave.SL_ByteIN_M);
+    writeBytes(xml, "ByteOUT", slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+  if (file.commit()) return true;
+  error = file.errorString();
+  return false;
+}
+
+void Reset_Array_Check(TCheck_Byte_Offset& check) {
+  check.fill(TByte_Owner{});
+}
+
+QString Check_Data(const std::vector<TSlave_DN>& slaves, TCheck_Byte_Offset& check) {
+  Reset_Array_Check(check);
+  for (const TSlave_DN& slave : slaves) {
+    for (int j = 0; j < slave.ByteOUT; ++j) {
+      const int p = platform::toIntOr(slave.SL_ByteOUT[j], -1);
+      if (p < 0 || p >= MAX_BYTE_OFFSET) continue;
+      TByte_Owner& owner = check[p];
+      if (owner.ID < 0) {
+        owner = {slave.ID, j};
+        continue;
+      }
+      return Text(3921) + QStringLiteral("\n\r( ") + Text(3922) + QString::number(owner.ID) + Text(3923) +
+             QString::number(owner.Byte) + Text(3924) + QString::number(slave.ID) + Text(3925) +
+             QString::number(j) + u')';
+    }
+  }
+  return {};
+}
+
+// --- the form ---
+
+DefaultTextBlock TFDefOffset::defaultTexts() {
+  return kTexts;
+}
+
+TFDefOffset::TFDefOffset(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
+  setClientSize(482, 610);
+  buildForm();
+  PageControl1->setCurrentWidget(TabSheet1);
+  Set_Lang();
+}
+
+void TFDefOffset::buildForm() {
+  using platform::place;
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 300, 20}, {8, 26, 466, 20});
+
+  Splitter1 = place<QSplitter>(this, "Splitter1", {0, 50, 482, 510}, Qt::Vertical);
+  auto* top = new QWidget;
+  top->setObjectName(QStringLiteral("P_Slaves"));
+  Label1 = place<QLabel>(top, "Label1", {8, 4, 466, 16});
+  ACG_DN_Slaves = place<ColumnGrid>(top, "ACG_DN_Slaves", {8, 22, 466, 160});
+  auto* bottom = new QWidget;
+  bottom->setObjectName(QStringLiteral("P_Bytes"));
+  Label2 = place<QLabel>(bottom, "Label2", {8, 4, 466, 16});
+  Label3 = place<QLabel>(bottom, "Label3", {8, 22, 466, 16});
+  PageControl1 = place<QTabWidget>(bottom, "PageControl1", {8, 42, 466, 270});
+  Splitter1->addWidget(top);
+  Splitter1->addWidget(bottom);
+  Splitter1->setSizes({190, 320});
+
+  ACG_DN_Slaves->setColumnCount(4);
+  ACG_DN_Slaves->setRowCount(1);
+  const int slaveWidths[] = {100, 100, 100, 160};
+  for (int c = 0; c < 4; ++c) {
+    ACG_DN_Slaves->setColumnEditor(c, CellEditor::Fixed);  // read-only: the slave list page edits them
+    ACG_DN_Slaves->setColumnWidth(c, slaveWidths[c]);
+  }
+  ACG_DN_Slaves->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ACG_DN_Slaves->onClickCell = [this](int, int row) { ACG_DN_SlavesClick(row); };
+
+  for (auto [grid, tab, name, tabName] : {std::tuple{&ACG_ByteIN, &TabSheet1, "ACG_ByteIN", "TabSheet1"},
+                                          std::tuple{&ACG_ByteOUT, &TabSheet2, "ACG_ByteOUT", "TabSheet2"}}) {
+    *tab = new QWidget;
+    (*tab)->setObjectName(QString::fromLatin1(tabName));
+    PageControl1->addTab(*tab, QString());
+    *grid = place<ColumnGrid>(*tab, name, {0, 0, 460, 240});
+    (*grid)->setColumnCount(3);
+    (*grid)->setRowCount(1);
+    (*grid)->setColumnEditor(0, CellEditor::Fixed);
+    (*grid)->setColumnEditor(1, CellEditor::ComboList);
+    (*grid)->setColumnItems(1, positionItems(MAX_BYTE_OFFSET, withNone));
+    (*grid)->setColumnEditor(2, CellEditor::Plain);
+    const int widths[] = {60, 90, 300};
+    for (int c = 0; c < 3; ++c) (*grid)->setColumnWidth(c, widths[c]);
+  }
+
+  std::tie(Btn_OK, Btn_Cancel) =
+      placeOkCancel(this, {8, 572, 110, 28}, {126, 572, 110, 28}, [this] { bitbtn1Click(); });
+}
+
+void TFDefOffset::Set_Lang() {
+  applyTexts(*this, kBindings);
+  for (int c = 0; c < 4; ++c) ACG_DN_Slaves->setCell(c, 0, Text(3911 + c));
+  for (int c = 0; c < 3; ++c) {
+    ACG_ByteIN->setCell(c, 0, Text(3915 + c));
+    ACG_ByteOUT->setCell(c, 0, Text(3918 + c));
+  }
+}
+
+void TFDefOffset::showFileError(const QString& path, const QString& reason) const {
+  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(path), reason));
+}
+
+void TFDefOffset::FormShow() {
+  platform::Form::FormShow();
+  List_Slaves_DN.clear();
+  MAX_BYTE_IN = MAX_BYTE_OFFSET;
+  MAX_BYTE_OUT = MAX_BYTE_OFFSET;
+  Slave_Before_Select = -1;
+  // A file not understood is not opened: OK would rewrite the offsets from what was not read.
+  if (!Load_Slave_DN() || !Load_Offset_Slave_DN()) {
+    List_Slaves_DN.clear();
+    ACG_DN_Slaves->setRowCount(1);
+    Select_First();
+    return closeWith(platform::ModalResult::Cancel);
+  }
+  Select_First();
+}
+
+bool TFDefOffset::Load_Slave_DN() {
+  ACG_DN_Slaves->setRowCount(1);
+  QString error;
+  std::vector<QStringList> texts;  // the grid shows them as the file holds them
+  if (!readSlaveList(File_DNETM_Net, List_Slaves_DN, error, &texts)) {
+    showFileError(File_DNETM_Net, error);
+    return false;
+  }
+  ColumnGrid::BulkUpdate bulk(*ACG_DN_Slaves);
+  ACG_DN_Slaves->setRowCount(int(texts.size()) + 1);
+  for (int r = 1; r <= int(texts.size()); ++r)
+    for (int c = 0; c < 4; ++c) ACG_DN_Slaves->setCell(c, r, texts[size_t(r - 1)][c]);
+  return true;
+}
+
+bool TFDefOffset::Load_Offset_Slave_DN() {
+  QString error;
+  if (readOffsets(File_DNETM_DefOff, List_Slaves_DN, error)) return true;
+  showFileError(File_DNETM_DefOff, error);
+  return false;
+}
+
+void TFDefOffset::Select_First() {
+  if (List_Slaves_DN.empty()) {
+    ACG_ByteIN->setRowCount(1);
+    ACG_ByteOUT->setRowCount(1);
+    return;
+  }
+  ACG_DN_Slaves->setCurrentCell(0, 1);
+  ACG_DN_SlavesClick(1);
+}
+
+void TFDefOffset::ACG_DN_SlavesClick(int row) {
+  if (row < 1 || row > int(List_Slaves_DN.size())) return;  // the header, or no slave
+  if (Slave_Before_Select >= 0) Save_Data_ByteIN_ByteOUT();
+  ACG_DN_Slaves->selectRow(row);
+  Slave_Before_Select = row - 1;
+  Update_Slave_DN();
+}
+
+void TFDefOffset::Update_Slave_DN() {
+  const TSlave_DN& slave = List_Slaves_DN[size_t(Slave_Before_Select)];
+  showBytes(*ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
+  showBytes(*ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+}
+
+bool TFDefOffset::Save_Data_ByteIN_ByteOUT() {
+  if (Slave_Before_Select < 0) return true;
+  TSlave_DN& slave = List_Slaves_DN[size_t(Slave_Before_Select)];
+  keepBytes(*ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
+  keepBytes(*ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+  return true;
+}
+
+bool TFDefOffset::Check_Data() {
+  const QString error = ::Check_Data(List_Slaves_DN, Check_Byte_Offset);
+  if (error.isEmpty()) return true;
+  platform::showError(error);
+  return false;
+}
+
+void TFDefOffset::bitbtn1Click() {
+  Save_Data_ByteIN_ByteOUT();
+  if (!Check_Data()) return;
+  QString error;
+  if (!writeOffsets(File_DNETM_DefOff, List_Slaves_DN, error)) return showFileError(File_DNETM_DefOff, error);
+  closeWith(platform::ModalResult::Ok);
+}
