@@ -10,6 +10,7 @@
 #include "UBoot.h"
 #include "UDMXDefVal.h"
 #include "UDNet.h"
+#include "UDefOffset.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
@@ -69,6 +70,7 @@ constexpr FormEntry kForms[] = {
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveCAN>(FormId::FReceiveCAN),
     form<TFTransmitCAN>(FormId::FTransmitCAN),
+    form<TFDefOffset>(FormId::FDefOffset),
     form<TFDNet>(FormId::FDNet),
     form<TFDMXDefVal>(FormId::FDMXDefVal),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),

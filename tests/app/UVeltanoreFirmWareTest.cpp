@@ -210,11 +210,20 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   writeFileBytes(File_M_Bus, "<M_Bus/>");
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
-  const std::set<QPushButton*> built{
-      w().Btn_Prm_Gen,           w().Btn_LoRaWAN_Access, w().Btn_Modbus_Set_Access, w().Btn_CreateBin,
-      w().Btn_PROFIBUS_GSD,      w().Btn_PROFINET_XML,   w().Btn_IEC61850_Client,   w().Btn_BACnet_EDE_File,
-      w().Btn_CAN_Rec_Frame,     w().Btn_CAN_Send_Frame, w().Btn_DNet_Net,          w().Btn_DMX_Default,
-      w().Btn_S7_Protocol_Access};
+  const std::set<QPushButton*> built{w().Btn_Prm_Gen,
+                                     w().Btn_LoRaWAN_Access,
+                                     w().Btn_Modbus_Set_Access,
+                                     w().Btn_CreateBin,
+                                     w().Btn_PROFIBUS_GSD,
+                                     w().Btn_PROFINET_XML,
+                                     w().Btn_IEC61850_Client,
+                                     w().Btn_BACnet_EDE_File,
+                                     w().Btn_CAN_Rec_Frame,
+                                     w().Btn_CAN_Send_Frame,
+                                     w().Btn_DNet_Net,
+                                     w().Btn_DMX_Default,
+                                     w().Btn_S7_Protocol_Access,
+                                     w().Btn_DNet_Offset};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -328,6 +337,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_CAN_Rec_Frame, FormId::FReceiveCAN, 3300},
       {w().Btn_CAN_Send_Frame, FormId::FTransmitCAN, 3400},
       {w().Btn_DNet_Net, FormId::FDNet, 3800},
+      {w().Btn_DNet_Offset, FormId::FDefOffset, 3900},
       {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
       {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
   };
@@ -538,6 +548,7 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
       {FormId::FSetAccess, false},
       {FormId::FReceiveCAN, false},
       {FormId::FDMXDefVal, false},
+      {FormId::FDefOffset, false},
       {FormId::FReceiveJ1939, false},
       {FormId::FTransmitNMEA, false},
   };
