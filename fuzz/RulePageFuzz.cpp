@@ -1,13 +1,19 @@
-// Loading a rule page from its file: the input is the page file of every rule page here (and the
-// general parameters the LoRaWAN page reads), shown as the user opens them.
+// Loading a page from its file: the input is the page file of every page here (and the general
+// parameters the LoRaWAN and DMX pages read, and the slave list the offsets page reads), shown as
+// the user opens them.
 
 #include "Default_Texts.h"
 #include "FuzzSupport.h"
 #include "UComon.h"
+#include "UDMXDefVal.h"
+#include "UDNet.h"
+#include "UDefOffset.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
+#include "UReceiveCAN.h"
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
+#include "UTransmitCAN.h"
 #include "UTransmitJ1939.h"
 #include "UTransmitNMEA.h"
 
@@ -20,13 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static auto* modbus = new TFModbus_TCP_Master_Set_Access;
   static platform::Form* const framePages[] = {new TFReceiveJ1939, new TFTransmitJ1939, new TFReceiveNMEA,
-                                               new TFTransmitNMEA};
+                                               new TFTransmitNMEA, new TFReceiveCAN,    new TFTransmitCAN,
+                                               new TFDNet,         new TFDefOffset,     new TFDMXDefVal};
   const QString path = fuzz::inputFile(QStringLiteral("page.xml"), data, size);
   File_ParGen = path;
   File_LoRaWAN_SetAccess = path;
   File_ModbusTCPM_SetAccess = path;
-  for (QString* file :
-       {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames, &File_NMEA_Send_Frames})
+  for (QString* file : {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames,
+                        &File_NMEA_Send_Frames, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_DNETM_Net,
+                        &File_DNETM_DefOff, &File_DMX_Default_Values})
     *file = path;
   loRa->FormShow();
   modbus->FormShow();
