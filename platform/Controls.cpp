@@ -1,7 +1,16 @@
 #include "Controls.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace platform {
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
@@ -40,6 +49,88 @@ void Edit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
   else if (key.unicode() >= 32)
     insert(QString(key));
+}
+
+int tabStopDistance(const QFontMetrics& metrics) {
+  return 8 * metrics.averageCharWidth();
+}
+
+namespace {
+constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextExpandTabs;
+
+int tabbedTextWidth(const QFontMetrics& metrics, const QString& text) {
+  return metrics.size(kTextFlags, text, tabStopDistance(metrics)).width();
+}
+
+void drawTabbedText(QPainter& painter, const QRect& rect, const QString& text) {
+  QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTabStopDistance(tabStopDistance(painter.fontMetrics()));
+  painter.drawText(QRectF(rect), text, option);
+}
+
+// The items of the open list. Qt's own list of a combo box draws them as menu entries, where
+// whatever follows a TAB is a shortcut set at the right edge, out of sight.
+class TabStopItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(
+        opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                          opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    drawTabbedText(*painter, textRect, text);
+    painter->restore();
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFontMetrics metrics(option.font);
+    // The plain hint measured the text with its TAB as one narrow character.
+    size.rwidth() += tabbedTextWidth(metrics, text) - metrics.horizontalAdvance(text);
+    return size;
+  }
+};
+}  // namespace
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new TabStopItemDelegate(this));
+}
+
+// The open list is at least as wide as its widest item, so no item is cut at the right.
+void ComboBox::showPopup() {
+  int widest = 0;
+  for (int i = 0; i < count(); ++i)
+    widest = std::max(widest, view()->sizeHintForIndex(model()->index(i, modelColumn())).width());
+  view()->setMinimumWidth(widest + view()->frameWidth() * 2 +
+                          view()->verticalScrollBar()->sizeHint().width());
+  QComboBox::showPopup();
+}
+
+// The closed box draws its frame and arrow as usual, and its text with the TAB as a tab stop.
+void ComboBox::paintEvent(QPaintEvent* event) {
+  if (!currentText().contains(u'\t')) return QComboBox::paintEvent(event);
+  QStylePainter painter(this);
+  QStyleOptionComboBox opt;
+  initStyleOption(&opt);
+  painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+  const QString text = opt.currentText;
+  opt.currentText.clear();
+  painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+  painter.setPen(
+      opt.palette.color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::ButtonText));
+  drawTabbedText(painter, field.adjusted(2, 0, -2, 0), text);
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {

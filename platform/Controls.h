@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,15 +53,24 @@ class Edit : public QLineEdit {
   QString accepted_;
 };
 
-// A combo box that never changes its value on the mouse wheel: the wheel scrolls whatever
-// holds the box instead.
+// The distance between tab stops where an item text holds a TAB: eight average characters, as
+// the platform the system was designed on expanded tabs.
+int tabStopDistance(const QFontMetrics& metrics);
+
+// A combo box
+// - that never changes its value on the mouse wheel: the wheel scrolls whatever holds the box;
+// - that shows a TAB in an item as a tab stop, in the open list and the closed box alike (the
+//   item text stays as it is).
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
-  using QComboBox::QComboBox;
+  explicit ComboBox(QWidget* parent = nullptr);
+
+  void showPopup() override;
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace platform
