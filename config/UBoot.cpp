@@ -21,6 +21,11 @@ namespace {
 constexpr int Ping_Timeout_Ms = 400;
 constexpr int Ping_Check_Ms = 5000;
 constexpr int Answers_Needed = 2;
+constexpr int Ping_Pause_Ms = 10;  // after each echo, while window messages are processed
+// The data of every echo request, one byte per character.
+constexpr QByteArrayView Ping_Data(
+    "12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789");
+static_assert(Ping_Data.size() == 89);
 constexpr int Client_Width = 449;
 
 constexpr int Text_Device_Not_Found = 1036;
@@ -326,11 +331,12 @@ bool TFBoot::Send_Ping() {
   const qint64 start = platform::clock().nowMs();
   int answered = 0;
   do {
-    const bool replied = ping.echo(*host, Ping_Timeout_Ms);
+    const bool replied = ping.echo(*host, Ping_Timeout_Ms, Ping_Data);
     if (!replied && !ping.lastError().isEmpty()) return false;
     PingReply(replied);
-    if (ping_res == 1 && ++answered == Answers_Needed) break;
+    platform::clock().sleepMs(Ping_Pause_Ms);
     QCoreApplication::processEvents();
+    if (ping_res == 1 && ++answered == Answers_Needed) break;
   } while (platform::clock().nowMs() - start <= Ping_Check_Ms);
   return ping_res == 1;
 }
@@ -374,8 +380,7 @@ platform::Error TFBoot::Compile_XML_Parameter_New_Boot() {
   const QString path = platform::joinPath(Exe_Dir, Parameter_File);
   platform::XmlFileWriter file(path);
   QXmlStreamWriter& xml = file.xml();
-  xml.setAutoFormatting(true);
-  xml.writeStartElement(QStringLiteral("Ethernet_Update"));
+  file.startIndentedRoot(QStringLiteral("Ethernet_Update"));
   file.textElement(QStringLiteral("Version"), QStringLiteral("1000"));
   file.textElement(QStringLiteral("Title"), Vendor_Identity().Name + QStringLiteral(" - ") + SW_Code +
                                                 QStringLiteral(" Ethernet Update"));

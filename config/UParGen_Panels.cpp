@@ -608,12 +608,13 @@ namespace {
 // Check boxes whose click changes nothing on the page.
 constexpr const char* kSilentCheckBoxes[] = {"CB_EtherNetIP_Master_GAT", "CB_IEC61850_Server_En_GAT",
                                              "CB_BACnet_IP_Master_GAT"};
-// Keys, identifiers and passwords: shown masked unless being edited.
+// Keys and passwords: shown masked unless being edited. The device address and the JoinEUI are
+// identifiers the engineer checks against the commissioning sheet, so they show in the clear.
 constexpr const char* kSecrets[] = {
-    "E_LoRa_Device_Address",          "E_LoRa_JoinEUI",         "E_LoRa_Network_Session_Key",
-    "E_LoRa_Application_Session_Key", "E_LoRa_Application_Key", "E_IEC61850_Server_Password",
-    "E_TLS_Server_Key_Pass",          "E_WiFi_Password",        "E_TLS_Client_Cert_Key_Pass",
-    "E_SNMP_Agent_Authority",         "E_SNMP_Agent_Privacy",   "E_MQTT_Password__",
+    "E_LoRa_Network_Session_Key", "E_LoRa_Application_Session_Key", "E_LoRa_Application_Key",
+    "E_IEC61850_Server_Password", "E_TLS_Server_Key_Pass",          "E_WiFi_Password",
+    "E_TLS_Client_Cert_Key_Pass", "E_SNMP_Agent_Authority",         "E_SNMP_Agent_Privacy",
+    "E_MQTT_Password__",
 };
 }  // namespace
 

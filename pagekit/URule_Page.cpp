@@ -222,9 +222,7 @@ bool RulePage::writePageFile() {
   using Access = platform::XmlFileWriter::Access;
   platform::XmlFileWriter file(*setup_.path, setup_.ownerOnly ? Access::OwnerOnly : Access::Default);
   QXmlStreamWriter& xml = file.xml();
-  xml.writeStartElement(QString::fromLatin1(setup_.root));  // first, so nothing stands before the root
-  xml.setAutoFormatting(true);
-  xml.setAutoFormattingIndent(2);
+  file.startIndentedRoot(QString::fromLatin1(setup_.root));
   for (const auto& sheet : sheets_) sheet->write(xml);
   xml.writeEndElement();
   if (setup_.comment) xml.writeComment(QString::fromLatin1(setup_.comment));

@@ -72,9 +72,6 @@ bool isEchoReply(QByteArrayView message, quint32 source, const EchoKey& key) {
 
 namespace {
 
-// The data of every request: what the Windows ping sends.
-constexpr QByteArrayView echoData("abcdefghijklmnopqrstuvwabcdefghi");
-
 QString notIPv4(const QHostAddress& host) {
   return QStringLiteral("Not an IPv4 address: \"%1\"").arg(host.toString());
 }
@@ -84,7 +81,7 @@ QString notIPv4(const QHostAddress& host) {
 // IcmpSendEcho matches identifier and sequence itself; the source is checked here.
 class SystemIcmpEcho : public IcmpEcho {
  public:
-  bool echo(const QHostAddress& host, int timeoutMs) override {
+  bool echo(const QHostAddress& host, int timeoutMs, QByteArrayView echoData) override {
     error_.clear();
     bool isIPv4 = false;
     const quint32 target = host.toIPv4Address(&isIPv4);
@@ -155,7 +152,7 @@ class SocketIcmpEcho : public IcmpEcho {
  public:
   explicit SocketIcmpEcho(std::vector<IcmpSocketKind> kinds) : kinds_(std::move(kinds)) {}
 
-  bool echo(const QHostAddress& host, int timeoutMs) override {
+  bool echo(const QHostAddress& host, int timeoutMs, QByteArrayView echoData) override {
     error_.clear();
     bool isIPv4 = false;
     icmp::EchoKey key{host.toIPv4Address(&isIPv4), 0, ++sequence_};
@@ -164,7 +161,7 @@ class SocketIcmpEcho : public IcmpEcho {
       return false;
     }
     std::optional<Opened> opened = open();
-    if (!opened || !identify(*opened, key.identifier) || !send(opened->socket, key)) return false;
+    if (!opened || !identify(*opened, key.identifier) || !send(opened->socket, key, echoData)) return false;
     return awaitReply(*opened, key, timeoutMs);
   }
   QString lastError() const override { return error_; }
@@ -206,8 +203,8 @@ class SocketIcmpEcho : public IcmpEcho {
     return true;
   }
 
-  bool send(const Socket& socket, const icmp::EchoKey& key) {
-    const QByteArray request = icmp::echoRequest(key.identifier, key.sequence, echoData);
+  bool send(const Socket& socket, const icmp::EchoKey& key, QByteArrayView data) {
+    const QByteArray request = icmp::echoRequest(key.identifier, key.sequence, data);
     const sockaddr_in to = socketAddress(key.host);
     if (::sendto(socket.fd(), request.constData(), size_t(request.size()), 0,
                  reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0)

@@ -15,8 +15,9 @@ namespace platform {
 class IcmpEcho {
  public:
   virtual ~IcmpEcho() = default;
-  // Sends one echo request and waits at most `timeoutMs` for its reply; true when it came.
-  virtual bool echo(const QHostAddress& host, int timeoutMs) = 0;
+  // Sends one echo request carrying `data` and waits at most `timeoutMs` for its reply; true
+  // when it came.
+  virtual bool echo(const QHostAddress& host, int timeoutMs, QByteArrayView data) = 0;
   // Why the last echo could not be sent (no socket, no rights); empty when it was sent.
   virtual QString lastError() const = 0;
 };

@@ -213,6 +213,12 @@ XmlFileWriter::XmlFileWriter(const QString& path, Access access) : file_(path) {
   writer_.setDevice(&file_);
 }
 
+void XmlFileWriter::startIndentedRoot(const QString& name) {
+  writer_.writeStartElement(name);
+  writer_.setAutoFormatting(true);
+  writer_.setAutoFormattingIndent(2);
+}
+
 XmlFileWriter::~XmlFileWriter() {
   if (file_.isOpen()) file_.cancelWriting();
 }

@@ -98,6 +98,10 @@ class XmlFileWriter {
 
   QXmlStreamWriter& xml() { return writer_; }
 
+  // Starts the root element at the file's first byte; the elements under it then go on lines of
+  // their own, indented by two (the writer's own line breaks would put one before the root).
+  void startIndentedRoot(const QString& name);
+
   // Element with only text, as the settings and general parameters files hold them.
   void textElement(const QString& name, const QString& text) { writer_.writeTextElement(name, text); }
 

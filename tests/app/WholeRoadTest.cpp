@@ -102,7 +102,8 @@ QStringList texts(const platform::XmlNode& parent, QStringView element) {
 }
 
 TEST(WholeRoad, NewProjectPagesAndUpdateDeviceGiveTheExpectedImages) {
-  if (!platform::icmpEcho().echo(QHostAddress::LocalHost, 400) && !platform::icmpEcho().lastError().isEmpty())
+  if (!platform::icmpEcho().echo(QHostAddress::LocalHost, 400, "data") &&
+      !platform::icmpEcho().lastError().isEmpty())
     GTEST_SKIP() << "no ICMP echo here: " << platform::icmpEcho().lastError().toStdString();
 
   ProgramRun run;

@@ -29,9 +29,10 @@ class ScriptedEcho : public platform::IcmpEcho {
   ScriptedEcho() : previous_(platform::setIcmpEcho(this)) {}
   ~ScriptedEcho() override { platform::setIcmpEcho(previous_); }
 
-  bool echo(const QHostAddress& host, int timeoutMs) override {
+  bool echo(const QHostAddress& host, int timeoutMs, QByteArrayView data) override {
     ++sent;
     lastHost = host;
+    lastData = data.toByteArray();
     if (!error.isEmpty()) return false;  // nothing was sent
     bool answered = otherwise;
     if (!script.empty()) {
@@ -48,6 +49,7 @@ class ScriptedEcho : public platform::IcmpEcho {
   QString error;
   int sent = 0;
   QHostAddress lastHost;
+  QByteArray lastData;
 
  private:
   platform::IcmpEcho* previous_;
@@ -211,9 +213,11 @@ TEST_F(UpdateDialog, ADeviceThatNeverAnswersIsNotFoundAfterFiveSeconds) {
   boot_.Btn_UpdateClick();
   EXPECT_EQ(messages.onlyText(), "Device Not Found!");
   EXPECT_EQ(messages.messages().back().kind, MsgKind::Warning);
-  EXPECT_EQ(echo.sent, 13) << "echoes of 400 ms until more than 5000 ms have passed";
-  EXPECT_EQ(clock.nowMs(), 13 * 400);
+  EXPECT_EQ(echo.sent, 13) << "echoes of 400 ms and a pause of 10 ms until more than 5000 ms have passed";
+  EXPECT_EQ(clock.nowMs(), 13 * 410);
   EXPECT_EQ(echo.lastHost, QHostAddress("10.0.0.9"));
+  EXPECT_EQ(echo.lastData,
+            "12345678901234567890123456789012345678901234567890123456789012345678901234567890123456789");
   EXPECT_EQ(boot_.ping_res, 2);
   EXPECT_EQ(Last_IP_Address, "192.168.2.205") << "nothing is remembered";
   EXPECT_FALSE(QFile::exists(parameterFile()));
@@ -239,7 +243,7 @@ TEST_F(UpdateDialog, TheLastEchoDecides) {
   const qint64 before = clock.nowMs();
   EXPECT_TRUE(boot_.Send_Ping());
   EXPECT_EQ(echo.sent, 2);
-  EXPECT_EQ(clock.nowMs(), before) << "no waiting for the 5 s";
+  EXPECT_EQ(clock.nowMs(), before + 2 * 10) << "a pause after each echo, no waiting for the 5 s";
 }
 
 TEST_F(UpdateDialog, AnEchoThatCannotBeSentIsAnError) {
@@ -298,6 +302,9 @@ TEST_F(UpdateDialog, ParameterFileListsTheFilesOfEachOption) {
     ASSERT_FALSE(boot_.Compile_XML_Parameter_New_Boot());
     EXPECT_EQ(parameterLines(), head + c.operations) << "option " << c.option;
   }
+  // Laid out as the page files are: the root on the first line, two blanks per level.
+  EXPECT_TRUE(readFileBytes(parameterFile()).startsWith("<Ethernet_Update>\n  <Version>1000</Version>\n"));
+  EXPECT_TRUE(readFileBytes(parameterFile()).contains("\n    <Protection>0x408</Protection>\n"));
 }
 
 TEST_F(UpdateDialog, SuccessfulCheckWritesTheFileRunsTheToolAndRemembersTheChoices) {

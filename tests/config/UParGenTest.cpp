@@ -238,11 +238,11 @@ TEST_F(ParGenPage, SavedFileIsReadableByItsOwnerOnlyAndKeysAreMasked) {
       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
   EXPECT_FALSE(QFile::permissions(File_ParGen) & others);
   EXPECT_TRUE(QFile::permissions(File_ParGen) & QFileDevice::ReadOwner);
-  for (platform::Edit* secret :
-       {form.E_LoRa_Device_Address, form.E_LoRa_JoinEUI, form.E_LoRa_Network_Session_Key,
-        form.E_LoRa_Application_Session_Key, form.E_LoRa_Application_Key})
-    EXPECT_EQ(secret->echoMode(), QLineEdit::Password) << secret->objectName().toStdString();
-  EXPECT_EQ(form.E_LoRa_LNCHECK->echoMode(), QLineEdit::Normal);
+  for (platform::Edit* key :
+       {form.E_LoRa_Network_Session_Key, form.E_LoRa_Application_Session_Key, form.E_LoRa_Application_Key})
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password) << key->objectName().toStdString();
+  for (platform::Edit* identifier : {form.E_LoRa_Device_Address, form.E_LoRa_JoinEUI, form.E_LoRa_LNCHECK})
+    EXPECT_EQ(identifier->echoMode(), QLineEdit::Normal) << identifier->objectName().toStdString();
 }
 
 TEST_F(ParGenPage, FileFallbacks) {
@@ -586,12 +586,12 @@ TEST_F(ParGenPage, SecretsShowInClearOnlyWhileEdited) {
   form.FormShow();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  form.E_LoRa_JoinEUI->setFocus();
-  EXPECT_EQ(form.E_LoRa_JoinEUI->echoMode(), QLineEdit::Normal);
-  QTest::keyClicks(form.E_LoRa_JoinEUI, QStringLiteral("ab"));
+  form.E_LoRa_Network_Session_Key->setFocus();
+  EXPECT_EQ(form.E_LoRa_Network_Session_Key->echoMode(), QLineEdit::Normal);
+  QTest::keyClicks(form.E_LoRa_Network_Session_Key, QStringLiteral("ab"));
   form.E_LoRa_LNCHECK->setFocus();
-  EXPECT_EQ(form.E_LoRa_JoinEUI->echoMode(), QLineEdit::Password);
-  EXPECT_EQ(form.E_LoRa_JoinEUI->text(), QStringLiteral("AB"));
+  EXPECT_EQ(form.E_LoRa_Network_Session_Key->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(form.E_LoRa_Network_Session_Key->text(), QStringLiteral("AB"));
   form.hide();
 }
 

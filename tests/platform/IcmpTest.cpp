@@ -29,7 +29,7 @@ QByteArray ipPacket(const QByteArray& message, int headerWords = 5, int version 
 
 class FakeEcho : public platform::IcmpEcho {
  public:
-  bool echo(const QHostAddress& host, int timeoutMs) override {
+  bool echo(const QHostAddress& host, int timeoutMs, QByteArrayView) override {
     lastHost = host;
     lastTimeoutMs = timeoutMs;
     return answers;
@@ -45,9 +45,11 @@ class FakeEcho : public platform::IcmpEcho {
 void expectLoopbackAnswers(platform::IcmpEcho& echo) {
   const QHostAddress host(QStringLiteral("127.0.0.1"));
   for (int i = 0; i < 2; ++i) {
-    const bool answered = echo.echo(host, 2000);
+    const bool answered = echo.echo(host, 2000, "data");
     if (!answered && !echo.lastError().isEmpty())
-      GTEST_SKIP() << "no ICMP socket permitted here: " << echo.lastError().toStdString();
+      GTEST_SKIP() << "no ICMP socket of this kind permitted here (datagram sockets need the user's group "
+                      "in net.ipv4.ping_group_range, raw sockets need root): "
+                   << echo.lastError().toStdString();
     EXPECT_TRUE(answered);
     EXPECT_TRUE(echo.lastError().isEmpty());
   }
@@ -104,7 +106,7 @@ TEST(IcmpEcho, InstalledDoubleIsUsedUntilRestored) {
   FakeEcho fake;
   fake.answers = false;
   EXPECT_EQ(platform::setIcmpEcho(&fake), nullptr);
-  EXPECT_FALSE(platform::icmpEcho().echo(QHostAddress(QStringLiteral("192.168.0.7")), 400));
+  EXPECT_FALSE(platform::icmpEcho().echo(QHostAddress(QStringLiteral("192.168.0.7")), 400, "data"));
   EXPECT_EQ(fake.lastHost, QHostAddress(QStringLiteral("192.168.0.7")));
   EXPECT_EQ(fake.lastTimeoutMs, 400);
 
@@ -120,7 +122,7 @@ TEST(IcmpEcho, InstalledDoubleIsUsedUntilRestored) {
 TEST(IcmpEcho, AddressThatIsNotIPv4IsRefused) {
   for (const QHostAddress& host : {QHostAddress(QStringLiteral("::1")), QHostAddress()}) {
     auto echo = platform::createSystemIcmpEcho();
-    EXPECT_FALSE(echo->echo(host, 100));
+    EXPECT_FALSE(echo->echo(host, 100, "data"));
     EXPECT_FALSE(echo->lastError().isEmpty());
   }
 }
