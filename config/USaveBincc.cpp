@@ -611,10 +611,6 @@ void Store_Modbus_TCP_Rules() {
   }
 }
 
-BankError saveImage(const QString& path, QByteArrayView image) {
-  return platform::writeWholeFile(path, image);
-}
-
 }  // namespace
 
 bool isEnabledRule(const XmlNode& row) {
@@ -645,9 +641,10 @@ BankError Save_Bank_Files() {
   if (Project_Dir.isEmpty()) return Text(Text_Project_Not_Valid);
   const QString bin = platform::joinPath(Project_Dir, QStringLiteral("bin"));
   if (!QDir().mkpath(bin)) return platform::cannotWrite(bin, QStringLiteral("The folder cannot be made"));
-  if (BankError error = saveImage(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
+  if (BankError error =
+          platform::writeWholeFile(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
     return error;
-  return saveImage(platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image());
+  return platform::writeWholeFile(platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image());
 }
 
 QByteArrayView bank1Image() {

@@ -5,7 +5,8 @@
 
 ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
 
-ParGenSettings::ParGenSettings(const QString& path) : path_(path), read_(platform::readXmlFile(path)) {}
+ParGenSettings::ParGenSettings(const QString& path)
+    : path_(path), read_(platform::readXmlFile(path, platform::kMaxSettingsFileBytes)) {}
 
 std::optional<QString> ParGenSettings::stored(QStringView name) const {
   const platform::XmlNode* root = read_.document ? read_.document->root() : nullptr;

@@ -1,8 +1,8 @@
 #include "TextFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
+#include "BoundedRead.h"
 #include "CodePage.h"
 
 namespace platform {
@@ -25,28 +25,29 @@ QString decodeText(QByteArrayView bytes) {
   return decodeWindows1252(bytes);
 }
 
-QStringList splitLines(const QString& text) {
-  QStringList lines;
+void forEachLine(QStringView text, const std::function<void(QStringView line)>& onLine) {
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
     if (c != u'\r' && c != u'\n') continue;
-    lines.append(text.mid(start, i - start));
+    onLine(text.sliced(start, i - start));
     if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
     start = i + 1;
   }
-  if (start < n) lines.append(text.mid(start));
+  if (start < n) onLine(text.sliced(start));
+}
+
+QStringList splitLines(const QString& text) {
+  QStringList lines;
+  forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
   return lines;
 }
 
-std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  if (file.size() > maxBytes) return std::nullopt;
-  const QByteArray bytes = file.read(maxBytes + 1);
-  if (file.error() != QFileDevice::NoError || bytes.size() > maxBytes) return std::nullopt;
-  return splitLines(decodeText(bytes));
+std::optional<QString> readText(const QString& path, qint64 maxBytes) {
+  const BoundedRead file = readBounded(path, maxBytes);
+  if (!file.bytes) return std::nullopt;
+  return decodeText(*file.bytes);
 }
 
 }  // namespace platform

@@ -5,17 +5,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
 
-// Files larger than this are refused rather than read into memory.
-inline constexpr qint64 kMaxTextFileBytes = 64 * 1024 * 1024;
-
 QString decodeText(QByteArrayView bytes);
+// Hands each line of `text` to `onLine` in order, without a list of them all.
+void forEachLine(QStringView text, const std::function<void(QStringView line)>& onLine);
 QStringList splitLines(const QString& text);
 
-// The lines of the file, or nothing when it cannot be read (missing, no rights, too large).
-std::optional<QStringList> readTextLines(const QString& path, qint64 maxBytes = kMaxTextFileBytes);
+// The decoded text of a regular file of at most `maxBytes`, or nothing when it cannot be read
+// (missing, no rights, not a regular file, too large).
+std::optional<QString> readText(const QString& path, qint64 maxBytes);
 
 }  // namespace platform

@@ -6,10 +6,26 @@ namespace platform {
 
 Error writeWholeFile(const QString& path, QByteArrayView bytes) {
   QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes.data(), bytes.size()) == bytes.size() &&
-      file.commit())
+  QString error;
+  if (!file.open(QIODevice::WriteOnly))
+    error = file.errorString();
+  else if (file.write(bytes.data(), bytes.size()) != bytes.size())
+    error = file.errorString();
+  else if (commitWhole(file, error))
     return {};
-  return cannotWrite(path, file.errorString());
+  return cannotWrite(path, error);
+}
+
+bool commitWhole(QSaveFile& file, QString& error) {
+  if (!file.flush() || file.error() != QFileDevice::NoError) {
+    error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
+  if (file.commit()) return true;
+  error = file.errorString();
+  if (error.isEmpty()) error = QStringLiteral("Write error");
+  return false;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // Files the program generates in one piece (device description files, images).
 
 #include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 #include "Error.h"
@@ -12,5 +13,10 @@ namespace platform {
 // beside it, which replaces the old file only when every write and the flush succeeded. The
 // failure is the file-error text with the path and the reason.
 Error writeWholeFile(const QString& path, QByteArrayView bytes);
+
+// Commits `file` only once every byte written to it has reached the disk; on false, `error` says
+// why and the old file is as it was. QSaveFile's own commit does not check the flush of its
+// buffer, so on a full disk it would rename a cut-off file over the old one.
+bool commitWhole(QSaveFile& file, QString& error);
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include "WholeFile.h"
+
 namespace platform {
 
 const XmlNode* XmlNode::child(QStringView elementName) const {
@@ -94,6 +96,9 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
       case QXmlStreamReader::Comment:
         append(leaf(XmlNode::Kind::Comment, {}, reader.text().toString()));
         break;
+      case QXmlStreamReader::DTD:
+        append(leaf(XmlNode::Kind::DocumentType, reader.dtdName().toString(), reader.text().toString()));
+        break;
       case QXmlStreamReader::ProcessingInstruction:
         append(leaf(XmlNode::Kind::ProcessingInstruction, reader.processingInstructionTarget().toString(),
                     reader.processingInstructionData().toString()));
@@ -110,30 +115,6 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
 }
 
 namespace {
-// The whole file for one of the readers, bounded by kMaxXmlFileBytes.
-struct FileBytes {
-  bool exists = false;
-  std::optional<QByteArray> bytes;
-  QString error;
-};
-
-FileBytes readBounded(const QString& path) {
-  FileBytes result;
-  QFile file(path);
-  result.exists = file.exists();
-  if (!result.exists) return result;
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = file.errorString();
-    return result;
-  }
-  if (file.size() > kMaxXmlFileBytes) {
-    result.error = QStringLiteral("File too large");
-    return result;
-  }
-  result.bytes = file.readAll();
-  return result;
-}
-
 // Index of `name` in `groups` the first time it is met, else -1.
 int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> groups, std::vector<bool>& seen) {
   int i = 0;
@@ -148,9 +129,9 @@ int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> grou
 }
 }  // namespace
 
-XmlReadResult readXmlFile(const QString& path) {
+XmlReadResult readXmlFile(const QString& path, qint64 maxBytes) {
   XmlReadResult result;
-  FileBytes file = readBounded(path);
+  BoundedRead file = readBounded(path, maxBytes);
   result.fileExists = file.exists;
   result.error = std::move(file.error);
   if (file.bytes) result.document = parseXml(*file.bytes, &result.error);
@@ -158,8 +139,8 @@ XmlReadResult readXmlFile(const QString& path) {
 }
 
 Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
-                 const RowVisitor& onRow) {
-  const FileBytes file = readBounded(path);
+                 const RowVisitor& onRow, qint64 maxBytes) {
+  const BoundedRead file = readBounded(path, maxBytes);
   if (!file.exists) return {};
   if (!file.bytes) return cannotRead(path, file.error);
   QXmlStreamReader xml(*file.bytes);
@@ -193,6 +174,7 @@ Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> g
         break;
       case QXmlStreamReader::Comment:
       case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::DTD:
         if (depth == 0) firstNodeMet = true;
         break;
       default:
@@ -219,18 +201,30 @@ void XmlFileWriter::startIndentedRoot(const QString& name) {
   writer_.setAutoFormattingIndent(2);
 }
 
+void XmlFileWriter::textElement(const QString& name, const QString& text) {
+  if (!text.contains(u'\r')) return writer_.writeTextElement(name, text);
+  writer_.writeStartElement(name);
+  const QList<QStringView> pieces = QStringView(text).split(u'\r');
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    if (i > 0) writer_.writeEntityReference(QStringLiteral("#13"));
+    if (!pieces[i].isEmpty()) writer_.writeCharacters(pieces[i].toString());
+  }
+  writer_.writeEndElement();
+}
+
 XmlFileWriter::~XmlFileWriter() {
   if (file_.isOpen()) file_.cancelWriting();
 }
 
 bool XmlFileWriter::commit() {
   if (!error_.isEmpty()) return false;
-  if (writer_.hasError() || !file_.commit()) {
+  if (writer_.hasError()) {
     error_ = file_.errorString();
     if (error_.isEmpty()) error_ = QStringLiteral("Write error");
+    file_.cancelWriting();
     return false;
   }
-  return true;
+  return commitWhole(file_, error_);
 }
 
 }  // namespace platform

@@ -21,12 +21,13 @@
 #include <utility>
 #include <vector>
 
+#include "BoundedRead.h"
 #include "Error.h"
 
 namespace platform {
 
 struct XmlNode {
-  enum class Kind { Element, Text, Comment, ProcessingInstruction, Declaration };
+  enum class Kind { Element, Text, Comment, ProcessingInstruction, Declaration, DocumentType };
 
   Kind kind = Kind::Element;
   QString name;                                         // element name or processing-instruction target
@@ -53,8 +54,6 @@ struct XmlDocument {
   const XmlNode* root() const { return nodes.empty() ? nullptr : &nodes.front(); }
 };
 
-// Files larger than this are refused rather than read into memory.
-inline constexpr qint64 kMaxXmlFileBytes = 64 * 1024 * 1024;
 // Deeper nesting is refused: no file of the system comes near it, and the tree must stay
 // shallow enough to be freed without exhausting the stack.
 inline constexpr int kMaxXmlDepth = 256;
@@ -70,7 +69,8 @@ struct XmlReadResult {
   }
 };
 
-XmlReadResult readXmlFile(const QString& path);
+// Reads a regular file of at most `maxBytes` (see BoundedRead.h); anything else is an error.
+XmlReadResult readXmlFile(const QString& path, qint64 maxBytes = kMaxPageFileBytes);
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
 
 // Hands each row of the named groups of a page file to onRow(index of the group in `groups`,
@@ -81,7 +81,7 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nu
 // and is no error; one that cannot be read or is not well-formed gives the file error.
 using RowVisitor = std::function<void(int group, const QXmlStreamAttributes& row)>;
 Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
-                 const RowVisitor& onRow);
+                 const RowVisitor& onRow, qint64 maxBytes = kMaxPageFileBytes);
 
 // Writes an XML file whole or not at all. Use the stream between the constructor and
 // commit(); nothing reaches `path` until commit() succeeds, and the old file stays as it was when
@@ -102,8 +102,9 @@ class XmlFileWriter {
   // their own, indented by two (the writer's own line breaks would put one before the root).
   void startIndentedRoot(const QString& name);
 
-  // Element with only text, as the settings and general parameters files hold them.
-  void textElement(const QString& name, const QString& text) { writer_.writeTextElement(name, text); }
+  // Element with only text, as the settings and general parameters files hold them. A carriage
+  // return goes as a character reference: written raw, a reader would take it for a line feed.
+  void textElement(const QString& name, const QString& text);
 
   // True when the file is now on disk; on false, errorString() says why.
   [[nodiscard]] bool commit();

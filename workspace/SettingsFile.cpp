@@ -51,7 +51,8 @@ QString settingsFilePath() {
 }
 
 void readSettingsFile() {
-  const platform::XmlReadResult file = platform::readXmlFile(settingsFilePath());
+  const platform::XmlReadResult file =
+      platform::readXmlFile(settingsFilePath(), platform::kMaxSettingsFileBytes);
   // A file that cannot be read as XML gives the defaults, like a missing one.
   const platform::XmlNode* root = file.document ? file.document->root() : nullptr;
   Project_Name = nameOr(valueOf(root, "lastproj", "projectname"), QString());

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "BoundedRead.h"
 #include "OldText.h"
 #include "Paths.h"
 #include "TextFile.h"
@@ -77,12 +78,14 @@ void Load_Text_Table() {
 }
 
 void Load_Language_File(const QString& path) {
-  const auto lines = platform::readTextLines(path);
-  if (!lines) return;  // unreadable: the defaults stay
+  // Line by line over the decoded text, so memory follows the file's size, not its line count.
+  const std::optional<QString> content = platform::readText(path, platform::kMaxLanguageFileBytes);
+  if (!content) return;  // unreadable: the defaults stay
   int number = 0;
   QString text;
-  for (const QString& line : *lines)
-    if (parseLine(line, number, text)) Text_Table[number] = text;
+  platform::forEachLine(*content, [&](QStringView line) {
+    if (parseLine(line.toString(), number, text)) Text_Table[number] = text;
+  });
 }
 
 namespace {

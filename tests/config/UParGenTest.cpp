@@ -245,6 +245,22 @@ TEST_F(ParGenPage, SavedFileIsReadableByItsOwnerOnlyAndKeysAreMasked) {
     EXPECT_EQ(identifier->echoMode(), QLineEdit::Normal) << identifier->objectName().toStdString();
 }
 
+TEST_F(ParGenPage, OkOnAFullDiskShowsTheErrorAndKeepsTheOldFile) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  File_ParGen = disk.file(QStringLiteral("ParGen.xml"));
+  writeParGen({{QStringLiteral("Eth_Conn_Device_Name"), QStringLiteral("Plant")}});
+  const QByteArray old = readFileBytes(File_ParGen);
+  disk.fill();
+  MessageRecorder messages;
+  form.FormShow();
+  form.Btn_OKClick();
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotWriteText(File_ParGen, {})))
+      << messages.onlyText().toStdString();
+  EXPECT_EQ(readFileBytes(File_ParGen), old);
+  EXPECT_EQ(form.modalResult(), platform::ModalResult::None) << "the page stays open";
+}
+
 TEST_F(ParGenPage, FileFallbacks) {
   const QString longName(40, u'n');
   const QString longKey(40, u'A');

@@ -612,4 +612,21 @@ TEST_F(BankCompiler, AnImageThatCannotBeWrittenIsAnError) {
   EXPECT_TRUE(Save_Bank_Files()) << "no project, no files";
 }
 
+TEST_F(BankCompiler, OnAFullDiskTheOldImagesStayWholeAndTheErrorIsGiven) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  Project_Dir = disk.path();
+  ASSERT_TRUE(QDir(disk.path()).mkdir("bin"));
+  writeFileBytes(disk.file("bin/bank1.bin"), "old bank1");
+  writeFileBytes(disk.file("bin/bank2.bin"), "old bank2");
+  disk.fill();
+  compile();
+  const BankError error = Save_Bank_Files();
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->startsWith(platform::cannotWriteText(disk.file("bin/bank1.bin"), {})))
+      << error->toStdString();
+  EXPECT_EQ(readFileBytes(disk.file("bin/bank1.bin")), "old bank1");
+  EXPECT_EQ(readFileBytes(disk.file("bin/bank2.bin")), "old bank2");
+}
+
 }  // namespace

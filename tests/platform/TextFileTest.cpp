@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "CodePage.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 
-using platform::readTextLines;
+using platform::readText;
 
 TEST(CodePage, Windows1252RoundTripsItsHighCharacters) {
   const QByteArray bytes("\x80\x8A\x9F\xA0\xE9\xFF", 6);
@@ -39,12 +44,22 @@ TEST(TextFile, LinesEndWithCrLfOrCrLf) {
   EXPECT_TRUE(platform::splitLines(QString()).isEmpty());
 }
 
-TEST(TextFile, MissingOrOversizedFilesAreNotRead) {
+TEST(TextFile, OnlyRegularFilesWithinTheBoundAreRead) {
   QTemporaryDir dir;
-  EXPECT_FALSE(readTextLines(dir.filePath(QStringLiteral("none.lng"))));
+  EXPECT_FALSE(readText(dir.filePath(QStringLiteral("none.lng")), 100));
   const QString big = dir.filePath(QStringLiteral("big.lng"));
   writeFileBytes(big, QByteArray(100, 'x'));
-  EXPECT_FALSE(readTextLines(big, 99));
-  ASSERT_TRUE(readTextLines(big, 100));
-  EXPECT_EQ(readTextLines(big, 100)->size(), 1);
+  EXPECT_FALSE(readText(big, 99));
+  ASSERT_TRUE(readText(big, 100));
+  EXPECT_EQ(*readText(big, 100), QString(100, u'x'));
+#ifndef Q_OS_WIN
+  // A pipe would hang the reader and a device would never end: neither is read.
+  const QString fifo = dir.filePath(QStringLiteral("fifo.lng"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  EXPECT_FALSE(readText(fifo, 100));
+  const QString zero = dir.filePath(QStringLiteral("zero.lng"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  EXPECT_FALSE(readText(zero, 100));
+#endif
+  EXPECT_FALSE(readText(dir.path(), 100)) << "a folder";
 }

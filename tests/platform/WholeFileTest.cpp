@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
+#include "XmlFile.h"
 
 namespace {
 
@@ -51,6 +52,34 @@ TEST(WholeFile, AFolderWithoutWriteRightsKeepsTheOldFile) {
   }
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!rightsHold) GTEST_SKIP() << "folder rights do not bind this user";
+}
+
+// On a full disk the last bytes stay in the write buffer until the commit; they must reach the
+// disk before the new file replaces the old one, both for generated files and for XML files.
+TEST(WholeFile, OnAFullDiskTheWriteFailsAndTheOldFileStaysWhole) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  const QString image = disk.file(QStringLiteral("bank1.bin"));
+  const QString xml = disk.file(QStringLiteral("ParGen.xml"));
+  writeFileBytes(image, "old image");
+  writeFileBytes(xml, "<Par_Gen/>");
+  disk.fill();
+
+  const platform::Error error = platform::writeWholeFile(image, QByteArray(2048, 'n'));
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->startsWith(platform::cannotWriteText(image, {}))) << error->toStdString();
+  EXPECT_EQ(readFileBytes(image), "old image");
+
+  platform::XmlFileWriter writer(xml);
+  writer.textElement(QStringLiteral("Par_Gen"), QStringLiteral("new settings"));
+  EXPECT_FALSE(writer.commit());
+  EXPECT_FALSE(writer.errorString().isEmpty());
+  EXPECT_EQ(readFileBytes(xml), "<Par_Gen/>");
+  QStringList files = QDir(disk.path()).entryList(QDir::Files);
+  files.sort();
+  EXPECT_EQ(files, (QStringList{QStringLiteral("ParGen.xml"), QStringLiteral("bank1.bin"),
+                                QStringLiteral("filler")}))
+      << "no temporary file left";
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "TestSupport.h"
 #include "XmlFile.h"
 
@@ -17,6 +21,7 @@ TEST(XmlFile, FirstNodeIsTheRootWhateverItIs) {
       {"<Root><a>1</a></Root>", XmlNode::Kind::Element},
       {"<?xml version=\"1.0\"?><Root/>", XmlNode::Kind::Declaration},
       {"<!--c--><Root/>", XmlNode::Kind::Comment},
+      {"<!DOCTYPE Root><Root/>", XmlNode::Kind::DocumentType},
   };
   for (const Case& c : cases) {
     const auto doc = platform::parseXml(c.xml);
@@ -120,6 +125,45 @@ TEST(XmlFile, WriterKeepsAttributeOrderAndWritesNoDeclaration) {
   EXPECT_EQ(readFileBytes(path),
             QByteArray(
                 "<Page><row z=\"1\" a=\"&lt;&amp;&quot;\"/><v>\xC3\xA9</v></Page><!--SW_VERSION = 1.008-->"));
+}
+
+TEST(XmlFile, EveryTextSurvivesAWriteAndARead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  const QString texts[] = {QStringLiteral("a\rb"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                           QStringLiteral("line\nnext"), QStringLiteral(" <&> \t")};
+  for (const QString& text : texts) {
+    platform::XmlFileWriter w(path);
+    w.startIndentedRoot(QStringLiteral("Par_Gen"));
+    w.textElement(QStringLiteral("v"), text);
+    w.xml().writeEndElement();
+    ASSERT_TRUE(w.commit());
+    const platform::XmlReadResult read = platform::readXmlFile(path);
+    ASSERT_TRUE(read.document);
+    EXPECT_EQ(read.document->root()->child(u"v")->text(), text) << readFileBytes(path).data();
+  }
+}
+
+TEST(XmlFile, OnlyRegularFilesAreRead) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "pipes and devices as files are a POSIX case";
+#else
+  QTemporaryDir dir;
+  const QString fifo = dir.filePath(QStringLiteral("LoRaWAN_SetAccess.xml"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = dir.filePath(QStringLiteral("ParGen.xml"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  for (const QString& path : {fifo, zero, dir.path()}) {
+    const platform::XmlReadResult read = platform::readXmlFile(path);
+    EXPECT_TRUE(read.fileExists);
+    EXPECT_FALSE(read.document);
+    EXPECT_EQ(read.error, QStringLiteral("Not a regular file"));
+    EXPECT_EQ(rowsOf(path), QStringList{u'!' + platform::cannotReadText(path, read.error)});
+  }
+  const QString big = dir.filePath(QStringLiteral("big.xml"));
+  writeFileBytes(big, "<a>" + QByteArray(platform::kMaxPageFileBytes, ' ') + "</a>");
+  EXPECT_FALSE(platform::readXmlFile(big).document);
+#endif
 }
 
 TEST(XmlFile, FailedWriteLeavesTheOldFile) {

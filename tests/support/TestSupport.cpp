@@ -7,6 +7,12 @@
 
 #include "Paths.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+
+#include <cerrno>
+#endif
+
 MessageRecorder::MessageRecorder() {
   previous_ = platform::setMessageHandler(
       [this](platform::MsgKind kind, const QString& text, platform::MsgButtons buttons) {
@@ -103,4 +109,34 @@ QString testDataPath(const QString& name) {
 
 QString testProgramPath(const QString& name) {
   return QStringLiteral(VELTANOR_TEST_PROGRAMS "/") + name;
+}
+
+SmallFileSystem::SmallFileSystem() {
+#ifdef Q_OS_LINUX
+  if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=256k") == 0) {
+    mounted_ = true;
+    return;
+  }
+  skipReason_ =
+      QStringLiteral("a small tmpfs cannot be mounted here (needs root): ") + qt_error_string(errno);
+#else
+  skipReason_ = QStringLiteral("a small tmpfs is mounted on Linux only");
+#endif
+}
+
+SmallFileSystem::~SmallFileSystem() {
+#ifdef Q_OS_LINUX
+  if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+#endif
+}
+
+void SmallFileSystem::fill() {
+  QFile filler(file(QStringLiteral("filler")));
+  if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+  const QByteArray block(4096, 'f');
+  while (filler.write(block) == block.size()) {
+  }
+  // The last bytes that fit less than a block.
+  while (filler.write(block.constData(), 1) == 1) {
+  }
 }

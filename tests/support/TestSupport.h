@@ -121,3 +121,25 @@ void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
 // Folder of the helper programs that tests start as child processes.
 QString testProgramPath(const QString& name);
+
+// A small tmpfs mounted for the life of the object, for tests of a full disk. Mounting needs
+// root (CI runs as root); elsewhere `skipReason()` says why there is none.
+class SmallFileSystem {
+ public:
+  SmallFileSystem();
+  ~SmallFileSystem();
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool mounted() const { return mounted_; }
+  QString skipReason() const { return skipReason_; }
+  QString path() const { return dir_.path(); }
+  QString file(const QString& name) const { return dir_.filePath(name); }
+  // Takes every free byte, so that the next write of any size fails.
+  void fill();
+
+ private:
+  QTemporaryDir dir_;
+  bool mounted_ = false;
+  QString skipReason_;
+};
