@@ -556,12 +556,18 @@ bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
   for (const platform::XmlNode* row : uplink->elements()) {
     if (!isEnabledRule(*row)) continue;
     const int numByte = platform::toIntOr(row->attributeOr(u"NumByte", QString()), -1);
-    if (numByte < 0 || numByte > limit - 2) return false;
+    // In 64 bits: a hand-edited limit near the 32-bit minimum must refuse every size, not wrap.
+    if (numByte < 0 || qint64(numByte) > qint64(limit) - 2) return false;
   }
   return true;
 }
 
 void TFVeltanoreFirmWare::Update_Device() {
+  // A project folder deleted meanwhile: images of defaults must not be made and sent as the project's.
+  if (!QFileInfo(Project_Dir).isDir()) {
+    platform::showError(Text(1122) + u'\n' + platform::nativePath(Project_Dir));
+    return;
+  }
   if (!Check_Config_LoraWAN()) {
     platform::showError(Text(30));
     return;

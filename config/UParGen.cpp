@@ -244,8 +244,13 @@ void TFParGen::FormShow() {
   platform::Form::FormShow();
   buildFamilyPanelsOnce();
   const ParGenSettings file;
+  askBeforeReplacing_ = true;
   if (const platform::Error error = file.error())
     platform::showError(*error + QStringLiteral("\nThe page shows the default values."));
+  else if (file.hasNoRootElement())
+    platform::showError(notAFileOfThisProgramText(File_ParGen));
+  else
+    askBeforeReplacing_ = false;
   const bool fromFile = file.isRead();
 
   for (const Setting& s : settings()) {
@@ -277,6 +282,7 @@ void TFParGen::selectDataRate(const std::optional<QString>& stored, bool fromFil
 
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
+  if (askBeforeReplacing_ && !platform::askYesNo(Text(1121))) return;
   // The file holds the keys of the device: it is for its owner only.
   platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly);
   QXmlStreamWriter& xml = writer.xml();

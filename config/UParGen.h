@@ -280,6 +280,9 @@ class TFParGen : public platform::Form {
  private:
   class Builder;
 
+  // The file shown could not be read as settings: OK replaces it only when the user agrees.
+  bool askBeforeReplacing_ = false;
+
   // A row of four octet edits with the "." labels between them, headed by a label or a
   // check box.
   struct AddressRow {

@@ -1,6 +1,7 @@
 #include "USaveBincc.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <array>
@@ -640,7 +641,9 @@ BankError Save_Bank_Files() {
   // Without an open project the path would point at the file-system root.
   if (Project_Dir.isEmpty()) return Text(Text_Project_Not_Valid);
   const QString bin = platform::joinPath(Project_Dir, QStringLiteral("bin"));
-  if (!QDir().mkpath(bin)) return platform::cannotWrite(bin, QStringLiteral("The folder cannot be made"));
+  // Only the "bin" folder is made: a project folder that is gone is not made again.
+  if (!QFileInfo(bin).isDir() && !QDir().mkdir(bin))
+    return platform::cannotWrite(bin, QStringLiteral("The folder cannot be made"));
   if (BankError error =
           platform::writeWholeFile(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
     return error;

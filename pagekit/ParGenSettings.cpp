@@ -1,7 +1,9 @@
 #include "ParGenSettings.h"
 
 #include "OldText.h"
+#include "Paths.h"
 #include "UComon.h"
+#include "ULanguage.h"
 
 ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
 
@@ -13,6 +15,15 @@ std::optional<QString> ParGenSettings::stored(QStringView name) const {
   const platform::XmlNode* node = root && root->isElement() ? root->child(name) : nullptr;
   if (!node || !node->elements().empty()) return std::nullopt;
   return node->text();
+}
+
+QString notAFileOfThisProgramText(const QString& path) {
+  return Text(1120) + u'\n' + platform::nativePath(path);
+}
+
+bool ParGenSettings::hasNoRootElement() const {
+  const platform::XmlNode* root = read_.document ? read_.document->root() : nullptr;
+  return read_.document && !(root && root->isElement());
 }
 
 int ParGenSettings::integer(QStringView name, int fallback) const {

@@ -12,6 +12,10 @@
 #include "Error.h"
 #include "XmlFile.h"
 
+// The message for a file that was read as XML but whose first node is not an element (a
+// declaration, a comment, a document type): no settings file or page file this program can read.
+QString notAFileOfThisProgramText(const QString& path);
+
 class ParGenSettings {
  public:
   // Reads File_ParGen of the open project.
@@ -24,6 +28,8 @@ class ParGenSettings {
   bool isRead() const { return read_.document.has_value(); }
   // The file error to show when the file exists but could not be read; else success.
   platform::Error error() const { return read_.failure(path_); }
+  // The file was read, but its first node is not an element: it holds no settings.
+  bool hasNoRootElement() const;
 
   // The stored text, or nothing when the setting is missing.
   std::optional<QString> stored(QStringView name) const;

@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "Messages.h"
+#include "ParGenSettings.h"
 #include "Paths.h"
 #include "TextBindings.h"
 #include "UComon.h"
@@ -182,10 +183,14 @@ bool RulePage::loadPageFile() {
     return false;
   }
   const XmlNode* root = read.document->root();
-  static const XmlNode none;  // a first node that is not an element holds no rows
+  // A file whose first node is not an element holds no rows; a save would replace it.
+  if (!root || !root->isElement()) {
+    platform::showError(notAFileOfThisProgramText(*setup_.path));
+    return false;
+  }
   QString error;
   for (const auto& sheet : sheets_) {
-    if (sheet->load(root && root->isElement() ? *root : none, error)) continue;
+    if (sheet->load(*root, error)) continue;
     showFileError(error);
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ProgramRun.h"
 #include "UBoot.h"
@@ -63,6 +64,8 @@ TEST_F(UpdateDevice, UplinkRulesMustFitThePayloadLimit) {
       {"abc", "<row Enable='Y' NumByte='0'/>", false},
       {nullptr, "<row Enable='Y' NumByte='0'/>", false},
       {nullptr, "<row Enable='N' NumByte='0'/>", true},
+      {"-2147483648", "<row Enable='Y' NumByte='100000'/>", false},  // hand-edited: no overflow
+      {"$80000000", "<row Enable='Y' NumByte='0'/>", false},
   };
   for (const Case& c : cases) {
     QFile::remove(File_ParGen);
@@ -123,6 +126,16 @@ TEST_F(UpdateDevice, SavedImagesOpenTheUpdateDialogOverEthernet) {
   EXPECT_EQ(boot.Form_Type, 1);
   EXPECT_EQ(readFileBytes(image("bank1.bin")).size(), 2048);
   EXPECT_EQ(readFileBytes(image("bank2.bin")).size(), 40960);
+}
+
+TEST_F(UpdateDevice, AProjectFolderDeletedMeanwhileIsReportedAndNothingIsCompiledOrSent) {
+  MessageRecorder messages;
+  ASSERT_TRUE(QDir(Project_Dir).removeRecursively());
+  EXPECT_FALSE(update());
+  EXPECT_EQ(messages.onlyText(),
+            "Error!!! The folder of the project is missing: nothing is compiled or sent.\n" +
+                QDir::toNativeSeparators(Project_Dir));
+  EXPECT_FALSE(QFileInfo::exists(Project_Dir)) << "the folder is not made again";
 }
 
 TEST_F(UpdateDevice, BACnetTypeOfTheGeneralParameters) {

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "Default_Texts.h"
+#include "Paths.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -340,8 +341,46 @@ TEST_F(ParGenPage, UnreadableFileShowsAnErrorKeepsTheDefaultsAndIsNotOverwritten
   EXPECT_EQ(shown("CB_LoRa_RF_Band"), QStringLiteral("AS923"));
   EXPECT_EQ(shown("E_ModbusTCPMaster_IP1"), QStringLiteral("192"));
   EXPECT_EQ(readFileBytes(File_ParGen), broken);
-  form.Btn_OKClick();  // only OK replaces it
+  // OK asks before it replaces the file: No keeps it and the page open, Yes replaces it.
+  MessageRecorder messages;
+  messages.answer(platform::MsgAnswer::No);
+  form.Btn_OKClick();
+  EXPECT_EQ(messages.onlyText(),
+            "The file could not be read. Do you want to replace it with the values shown?");
+  EXPECT_EQ(readFileBytes(File_ParGen), broken);
+  EXPECT_EQ(form.modalResult(), platform::ModalResult::None);
+  form.Btn_OKClick();
   EXPECT_EQ(savedElements().size(), 42);
+  EXPECT_EQ(form.modalResult(), platform::ModalResult::Ok);
+}
+
+TEST_F(ParGenPage, AFileWhoseFirstNodeIsNoElementIsReportedAndReplacedOnlyWhenTheUserAgrees) {
+  const QByteArray settings = "<Par_Gen><Eth_Conn_Device_Name>Plant</Eth_Conn_Device_Name></Par_Gen>";
+  for (const QByteArray& head :
+       {QByteArray("<?xml version=\"1.0\"?>"), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>"),
+        QByteArray("<!-- settings -->"), QByteArray("<!DOCTYPE Par_Gen>")}) {
+    writeFileBytes(File_ParGen, head + settings);
+    MessageRecorder messages;
+    form.FormShow();
+    EXPECT_EQ(messages.onlyText(),
+              "Error!!! The file is not a settings file this program can read; it is left as it is.\n" +
+                  platform::nativePath(File_ParGen))
+        << head.data();
+    EXPECT_EQ(shown("E_EthConn_Device_Name"), QString()) << "the defaults are shown";
+    messages.clear();
+    messages.answer(platform::MsgAnswer::No);
+    form.Btn_OKClick();
+    EXPECT_EQ(messages.onlyText(),
+              "The file could not be read. Do you want to replace it with the values shown?");
+    EXPECT_EQ(readFileBytes(File_ParGen), head + settings);
+  }
+  MessageRecorder messages;
+  form.Btn_OKClick();  // answered Yes
+  EXPECT_EQ(savedElements().size(), 42);
+  messages.clear();
+  form.FormShow();
+  form.Btn_OKClick();
+  EXPECT_TRUE(messages.texts().isEmpty()) << "a file of this page is replaced without a question";
 }
 
 TEST_F(ParGenPage, FailedWriteIsReportedAndThePageStaysOpen) {

@@ -220,8 +220,6 @@ TEST_F(RulePageTest, AFileThatCannotBeReadWholeIsNotOpened) {
            Case{"<Test_Page><Things><row Name=\"a\"/><row Enable=\"Y\"/></Things><Others/></Test_Page>",
                 "Row 2 of \"Things\" has no attribute \"Name\"."},
            Case{"<Test_Page><Things/></Test_Page>", "The element \"Others\" is missing."},
-           Case{"<?xml version=\"1.0\"?><Test_Page><Things/><Others/></Test_Page>",
-                "The element \"Things\" is missing."},
            Case{"<Test_Page><Things>", ""},
        }) {
     writeFile(c.file);
@@ -235,6 +233,20 @@ TEST_F(RulePageTest, AFileThatCannotBeReadWholeIsNotOpened) {
     EXPECT_EQ(page->modalResult(), ModalResult::Cancel) << c.file;
   }
   EXPECT_EQ(page->ACG_Things->cell(2, 1), QString()) << "the last file had no rows";
+}
+
+TEST_F(RulePageTest, AFileWhoseFirstNodeIsNoElementIsNotOpened) {
+  for (const char* head : {"<?xml version=\"1.0\"?>", "\xEF\xBB\xBF<?xml version=\"1.0\"?>", "<!-- rules -->",
+                           "<!DOCTYPE Test_Page>"}) {
+    writeFile(QByteArray(head) + "<Test_Page><Things/><Others/></Test_Page>");
+    messages.clear();
+    page->FormShow();
+    EXPECT_EQ(messages.onlyText(),
+              "Error!!! The file is not a settings file this program can read; it is left as it is.\n" +
+                  platform::nativePath(testPageFile))
+        << head;
+    EXPECT_EQ(page->modalResult(), ModalResult::Cancel) << head;
+  }
 }
 
 TEST_F(RulePageTest, OkWritesOneRowPerRuleWithTheAttributesInColumnOrder) {
