@@ -80,6 +80,20 @@ void Load_Text_Table() {
   Text_Count = Text_Table_Size;
 }
 
+QByteArray Default_Language_File() {
+  QByteArray file("\xEF\xBB\xBF");
+  for (const DefaultTextBlock& block : blocks())
+    for (const DefaultText& t : block) {
+      const QString text = QString::fromUtf8(t.text);
+      const bool unassigned = text.isEmpty() || text == u" ";
+      const bool fitsALine = !text.contains(u'\r') && !text.contains(u'\n') && !text.contains(u"/#/") &&
+                             !text.contains(kPilcrow);
+      if (t.number < 0 || t.number >= Text_Table_Size || unassigned || !fitsALine) continue;
+      file += QStringLiteral("STR%1 = %2%3%2\r\n").arg(t.number).arg(kPilcrow).arg(text).toUtf8();
+    }
+  return file;
+}
+
 void Load_Language_File(const QString& path) {
   // Line by line over the decoded text, so memory follows the file's size, not its line count.
   const std::optional<QString> content = platform::readText(path, platform::kMaxLanguageFileBytes);

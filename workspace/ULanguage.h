@@ -29,6 +29,11 @@ const std::vector<DefaultTextBlock>& Default_Texts();
 DefaultTextBlock Shared_Texts();
 
 void Load_Text_Table();
+// The built-in default texts as a language file (UTF-8 with its byte-order mark): the file
+// "English.lng" that the build puts into "LANGUAGE", so English can be chosen again after another
+// language. Each text is enclosed in "¶" to keep its blanks; texts no line can hold (a line
+// break, "/#/" or "¶" inside) are left to the defaults, as are numbers with no text of their own.
+QByteArray Default_Language_File();
 void Load_Language_File(const QString& path);
 void Select_Language();
 

@@ -127,3 +127,20 @@ TEST_F(Language, UnreadableOrEmptyFilesKeepTheDefaults) {
   Load_Language_File(base.file(QStringLiteral("Folder.lng")));
   EXPECT_EQ(Text_Table, defaults);
 }
+
+// "English.lng", as the build writes it, gives back every default text when read over a table
+// that holds none of them.
+TEST_F(Language, TheBuiltEnglishFileHoldsTheDefaultTexts) {
+  const QByteArray built = readFileBytes(QStringLiteral(VELTANOR_ENGLISH_LNG));
+  EXPECT_EQ(built, Default_Language_File()) << "the build wrote the file from the default texts";
+  Load_Text_Table();
+  const QStringList defaults = Text_Table;
+  const QString path = writeLanguage(QStringLiteral("English"), built);
+  Text_Table = QStringList(Text_Table_Size, QStringLiteral("?"));
+  Load_Language_File(path);
+  for (int n = 0; n < Text_Table_Size; ++n) {
+    if (defaults[n] != u" " && !defaults[n].isEmpty()) {
+      EXPECT_EQ(Text_Table[n], defaults[n]) << n;
+    }
+  }
+}
