@@ -55,9 +55,28 @@ XmlNode leaf(XmlNode::Kind kind, QString name, QString value) {
 }
 }  // namespace
 
+namespace {
+// Element and attribute names repeat on every row: the tree holds one shared copy of each, so a
+// page file costs memory for its values, not once more for every name.
+class NameCache {
+ public:
+  QString get(QStringView name) {
+    for (const QString& known : names_)
+      if (known == name) return known;
+    QString added = name.toString();
+    if (names_.size() < 64) names_.push_back(added);
+    return added;
+  }
+
+ private:
+  std::vector<QString> names_;
+};
+}  // namespace
+
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
   QXmlStreamReader reader(bytes);
   XmlDocument document;
+  NameCache names;
   std::vector<XmlNode*> open;  // the element path from the top level down
 
   auto append = [&](XmlNode&& node) -> XmlNode* {
@@ -78,11 +97,11 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
           break;
         }
         XmlNode node;
-        node.name = reader.name().toString();
+        node.name = names.get(reader.name());
         const QXmlStreamAttributes attributes = reader.attributes();
         node.attributes.reserve(attributes.size());
         for (const QXmlStreamAttribute& a : attributes)
-          node.attributes.emplace_back(a.qualifiedName().toString(), a.value().toString());
+          node.attributes.emplace_back(names.get(a.qualifiedName()), a.value().toString());
         open.push_back(append(std::move(node)));
         break;
       }
