@@ -5,6 +5,7 @@
 
 #include "Default_Texts.h"
 #include "UAbout.h"
+#include "UBACnetAccess.h"
 #include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
 #include "UBoot.h"
@@ -63,6 +64,7 @@ constexpr FormEntry kForms[] = {
     form<TFParGen>(FormId::FParGen),
     form<TFBoot>(FormId::FBoot),
     form<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access),
+    form<TFBACnetAccess>(FormId::FBACnetAccess),
     form<TFImportEDEFile>(FormId::FImportEDEFile),
     form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
     form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
@@ -101,6 +103,8 @@ std::vector<DefaultTextBlock> All_Default_Texts() {
 TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   for (const FormEntry& entry : kForms) entry.create(forms, entry.id);
   auto* main = forms.get<TFVeltanoreFirmWare>(FormId::FVeltanoreFirmWare);
+  forms.get<TFBACnetAccess>(FormId::FBACnetAccess)->FImportEDEFile =
+      forms.get<TFImportEDEFile>(FormId::FImportEDEFile);
   forms.get<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess)->FBACnet_Eng_Unit =
       forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };

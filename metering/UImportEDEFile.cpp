@@ -66,6 +66,13 @@ enum Column { Number, Import, Read, Write, Name, ObjectType, Instance, Descripti
 constexpr qint64 kMaxEdeFileBytes = 16 * 1024 * 1024;
 constexpr int kShownRows = 512;
 
+// The old platform's trim (characters of code 32 and below at both ends) on a view.
+QStringView trimmed(QStringView text) {
+  while (!text.isEmpty() && text.front().unicode() <= 32) text = text.sliced(1);
+  while (!text.isEmpty() && text.back().unicode() <= 32) text.chop(1);
+  return text;
+}
+
 // A header line: "#", then, after blanks, "mandatory".
 bool isHeaderLine(const QString& line) {
   const QString text = platform::trim(line);
@@ -96,16 +103,20 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
 }
 
 TBACnet_Var Split_EDE_Line(const QString& line) {
-  std::array<QString, 16> fields;
-  QString rest = platform::trim(line);
+  // Views into the line: a list of thousands of objects is split without copying its rest.
+  std::array<QStringView, 16> views;
+  QStringView rest = trimmed(line);
   for (int i = 0; i < 15; ++i) {
     const qsizetype semicolon = rest.indexOf(u';');
     if (semicolon < 0) continue;  // the field stays empty, the rest unchanged
-    fields[i] = platform::trim(rest.first(semicolon));
-    rest = platform::trim(rest.sliced(semicolon + 1));
+    views[i] = trimmed(rest.first(semicolon));
+    rest = trimmed(rest.sliced(semicolon + 1));
   }
-  if (rest.endsWith(u';')) rest = platform::trim(rest.chopped(1));
-  fields[15] = rest;
+  if (rest.endsWith(u';')) rest = trimmed(rest.chopped(1));
+  views[15] = rest;
+  std::array<QString, 16> fields;
+  for (int i = 0; i < 16; ++i)
+    if (!views[i].isEmpty()) fields[i] = views[i].toString();
 
   TBACnet_Var var;
   var.keyname = fields[0];

@@ -223,7 +223,8 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_DNet_Net,
                                      w().Btn_DMX_Default,
                                      w().Btn_S7_Protocol_Access,
-                                     w().Btn_DNet_Offset};
+                                     w().Btn_DNet_Offset,
+                                     w().Btn_BACnet_SetAccess};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
