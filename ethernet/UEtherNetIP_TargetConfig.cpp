@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 #include "OldText.h"
 #include "TextFile.h"
@@ -122,14 +123,14 @@ qint64 TTC_ParamObj::SetValueFromEnum(const QString& description) const {
 QString TTargetConfig::GetConfigStrData() const {
   QStringList bytes;
   for (const TTC_ParamObj& member : ListParamObject)
-    for (int j = 0; j < member.DataSizeByte; ++j) {
+    for (int j = 0; j < member.DataSizeByte && bytes.size() < kMaxConfigBytes; ++j) {
       // Beyond the value's eight bytes the sign goes on.
       const unsigned byte = j < 8              ? unsigned(quint64(member.Value) >> (8 * j) & 0xFF)
                             : member.Value < 0 ? 0xFF
                                                : 0;
       bytes.append(QStringLiteral("0x") + QStringLiteral("%1").arg(byte, 2, 16, QChar(u'0')).toUpper());
     }
-  const int size = platform::toInt(Size).value_or(0);
+  const int size = std::min(platform::toInt(Size).value_or(0), kMaxConfigBytes);
   while (bytes.size() < size) bytes.append(QStringLiteral("0x00"));
   return bytes.join(u',');
 }

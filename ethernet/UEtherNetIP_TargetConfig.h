@@ -35,6 +35,10 @@ struct TTC_ParamObj {
   qint64 SetValueFromEnum(const QString& description) const;
 };
 
+// A configuration's data segment never exceeds what a 16-bit CIP size can count, whatever sizes
+// a damaged EDS claims.
+inline constexpr int kMaxConfigBytes = 65535;
+
 struct TTargetConfig {
   QString FileName;  // the EDS file the configuration was decoded from
   QString Size;      // configuration size in bytes, as text

@@ -128,6 +128,10 @@ TEST(DataSegment, BytesLowFirstPaddedToTheSize) {
       {{member(9, 0x0102030405060708)}, "", "0x08,0x07,0x06,0x05,0x04,0x03,0x02,0x01,0x00"},
       {{}, "", ""},
   };
+  TTargetConfig huge;
+  huge.Size = QStringLiteral("2000000000");
+  huge.ListParamObject = {member(2000000000, 1)};
+  EXPECT_EQ(huge.GetConfigStrData().size(), kMaxConfigBytes * 5 - 1);
   for (const Case& c : cases) {
     TTargetConfig config;
     config.Size = QString::fromLatin1(c.size);
