@@ -3,6 +3,7 @@
 #include <array>
 
 #include "OldText.h"
+#include "TextFile.h"
 
 namespace {
 
@@ -139,6 +140,12 @@ void readIdentityLine(const QString& upper, EdsIdentity& id) {
 }
 
 }  // namespace
+
+std::optional<QStringList> Read_EDS_Lines(const QString& path) {
+  const std::optional<QString> text = platform::readText(path, kMaxEdsFileBytes);
+  if (!text) return std::nullopt;
+  return platform::splitLines(*text);
+}
 
 QStringList Split_EDS_Fields(QStringView entry) {
   QStringList fields;

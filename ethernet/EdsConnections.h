@@ -44,6 +44,13 @@ struct EdsConnections {
 // Connection paths hold at most this many bytes; pieces beyond are dropped.
 inline constexpr int kEdsPathBytes = 1001;
 
+// EDS files larger than this are refused; the largest adapters' files, icons included, stay far below.
+inline constexpr qint64 kMaxEdsFileBytes = 16 * 1024 * 1024;
+
+// The lines of an EDS file, or nothing when it cannot be read (missing, not a regular file, too
+// large).
+std::optional<QStringList> Read_EDS_Lines(const QString& path);
+
 // Fields of an entry: "," and ";" outside double quotes end a field (kept even when empty); quotes
 // stay in the fields; a last field is added only when not empty.
 QStringList Split_EDS_Fields(QStringView entry);

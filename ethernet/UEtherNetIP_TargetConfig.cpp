@@ -1,11 +1,10 @@
 #include "UEtherNetIP_TargetConfig.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 
+#include "EdsConnections.h"
 #include "OldText.h"
-#include "TextFile.h"
 
 namespace {
 
@@ -223,8 +222,7 @@ std::optional<QString> DecodeAssemblyObj(const QString& entry, const QStringList
 }
 
 std::optional<QString> DecodeTargetConf(TTargetConfig& config) {
-  if (!QFileInfo(config.FileName).isFile()) return std::nullopt;
-  const std::optional<QStringList> lines = platform::readTextLines(config.FileName);
+  const std::optional<QStringList> lines = Read_EDS_Lines(config.FileName);
   if (!lines) return std::nullopt;
   return DecodeAssemblyObj(Find_Assembly_Object(config.Format, *lines), *lines, config);
 }

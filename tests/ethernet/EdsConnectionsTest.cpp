@@ -143,10 +143,10 @@ TEST(EdsReader, EntriesOverSeveralLinesWithComments) {
 }
 
 TEST(EdsReader, PublicSampleAdapter) {
-  const std::optional<QString> text =
-      platform::readText(QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds"), 1 << 20);
-  ASSERT_TRUE(text);
-  const EdsConnections eds = Read_EDS_Connections(platform::splitLines(*text));
+  const std::optional<QStringList> lines =
+      Read_EDS_Lines(QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds"));
+  ASSERT_TRUE(lines);
+  const EdsConnections eds = Read_EDS_Connections(*lines);
   EXPECT_EQ(Electronic_Key_Text(eds.identity),
             QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
   ASSERT_GE(eds.List_Conn.size(), 3u);
