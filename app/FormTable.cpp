@@ -26,6 +26,7 @@
 #include "US7_Protocol_Set_Access.h"
 #include "USetAccess.h"
 #include "USoftOptions.h"
+#include "UTLS_Server_Known_Cert.h"
 #include "UTransmitCAN.h"
 #include "UTransmitJ1939.h"
 #include "UTransmitNMEA.h"
@@ -81,6 +82,7 @@ constexpr FormEntry kForms[] = {
     form<TFTransmitNMEA>(FormId::FTransmitNMEA),
     form<TFProfinetFileName>(FormId::FProfinetFileName),
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
+    form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
 };
 

@@ -159,6 +159,8 @@ void RuleSheet::clear() {
     grid_->setCell(0, r, QString::number(r - 1 + table_.firstNumber));
     for (int c = 1; c < grid_->columnCount(); ++c) {
       grid_->setCell(c, r, cleared_[c]);
+      // The page's own locks come after; a cell locked at an earlier showing is typed into again.
+      if (table_.checkBoxRows) grid_->setCellReadOnly(c, r, false);
       if (!hasTicks(c)) continue;
       grid_->setCellCheckBox(c, r, true);
       grid_->setCellChecked(c, r, cleared_[c] == Y);
@@ -345,7 +347,14 @@ void RuleSheet::rowButton(RowButton button) {
     case RowButton::Delete:
       if (row < 1) return;
       if (!platform::askYesNo(page_.deleteQuestion(row))) return;
-      ticks ? Grid_Delete_Row_CheckBox(row, *grid_, tickFirst) : Grid_Delete_Row(row, *grid_);
+      if (!ticks) {
+        Grid_Delete_Row(row, *grid_);
+        break;
+      }
+      Grid_Delete_Row_CheckBox(row, *grid_, tickFirst);
+      // The routine locks the emptied last row, which could then never be typed into again; the
+      // page's own locks come after (afterRowButton).
+      for (int c = 1; c < grid_->columnCount(); ++c) grid_->setCellReadOnly(c, grid_->rowCount() - 1, false);
       break;
     case RowButton::Insert:
       ticks ? Grid_Insert_Row_CheckBox(row, *grid_, tickFirst) : Grid_Insert_Row(row, *grid_, tickFirst);

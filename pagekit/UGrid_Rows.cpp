@@ -83,12 +83,15 @@ bool clipboardFits(const ColumnGrid& grid, bool copied) {
 bool mayOverwrite(bool used) {
   return !used || platform::askYesNo(Text(1100));
 }
+bool isTickColumn(const ColumnGrid& grid, int column) {
+  const platform::CellEditor editor = grid.columnEditor(column);
+  return editor == platform::CellEditor::CheckYN || editor == platform::CellEditor::Tick;
+}
 }  // namespace
 
 bool isRowUsed(const ColumnGrid& grid, int row) {
   for (int c = 1; c <= dataColumns(grid); ++c)
-    if (grid.columnEditor(c) != platform::CellEditor::CheckYN && !platform::trim(grid.cell(c, row)).isEmpty())
-      return true;
+    if (!isTickColumn(grid, c) && !platform::trim(grid.cell(c, row)).isEmpty()) return true;
   return false;
 }
 

@@ -26,6 +26,6 @@ void Grid_Enter_Jump(platform::ColumnGrid& grid, QChar& key);
 // A double click on the header (row 0) sizes the column when Opt_Double_Click_Auto_Size is on.
 void Grid_Auto_Size_Column(platform::ColumnGrid& grid, int row, int column);
 
-// True when a data cell of the row that is not a data check box holds more than blanks: a row
-// whose only values are ticks (Enable, Swap) is not in use.
+// True when a data cell of the row that is not a check box (a data check box or a Tick column)
+// holds more than blanks: a row whose only values are ticks (Enable, Swap) is not in use.
 bool isRowUsed(const platform::ColumnGrid& grid, int row);

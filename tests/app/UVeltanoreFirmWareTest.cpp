@@ -223,6 +223,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_DNet_Net,
                                      w().Btn_DMX_Default,
                                      w().Btn_S7_Protocol_Access,
+                                     w().Btn_TLS_List_Certificates,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess};
   for (QPushButton* b : pageButtons())
@@ -341,6 +342,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_DNet_Offset, FormId::FDefOffset, 3900},
       {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
       {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
+      {w().Btn_TLS_List_Certificates, FormId::FTLS_Server_Known_Cert, 5100},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {

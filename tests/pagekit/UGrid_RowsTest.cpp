@@ -113,6 +113,9 @@ TEST_F(RuleGridRows, OnlyTextCellsMakeARowUsed) {
   EXPECT_FALSE(isRowUsed(grid, 3)) << "a ticked Enable alone";
   grid.setCell(3, 3, QStringLiteral(" x "));  // the hidden column counts
   EXPECT_TRUE(isRowUsed(grid, 3));
+  grid.setColumnEditor(3, CellEditor::Tick);
+  grid.setCell(3, 3, QStringLiteral("Y"));
+  EXPECT_FALSE(isRowUsed(grid, 3)) << "the text of a tick column is no value";
 }
 
 TEST_F(RuleGridRows, PasteWithoutACopyOrWithAnotherWidthIsRefused) {

@@ -655,7 +655,10 @@ TEST_F(KitPageTest, CheckBoxRowsMoveTheirTicksAndLockedCells) {
   EXPECT_TRUE(ticks.isCellReadOnly(2, 1));
   EXPECT_EQ(ticks.cell(2, 1), QStringLiteral("4"));
   EXPECT_TRUE(ticks.isCellChecked(3, 1));
-  EXPECT_TRUE(ticks.isCellReadOnly(2, 3)) << "the emptied last row is locked";
+  EXPECT_FALSE(ticks.isCellReadOnly(2, 3)) << "the emptied last row can be typed into";
+
+  page.FormShow();
+  EXPECT_FALSE(ticks.isCellReadOnly(2, 1)) << "every cell is editable again at a showing";
 }
 
 TEST_F(KitPageTest, TheFrameHasTheButtonsOfItsTable) {
