@@ -12,6 +12,7 @@
 #include "UDMXDefVal.h"
 #include "UDNet.h"
 #include "UDefOffset.h"
+#include "UIEC61850_Variables.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
@@ -82,6 +83,7 @@ constexpr FormEntry kForms[] = {
     form<TFTransmitNMEA>(FormId::FTransmitNMEA),
     form<TFProfinetFileName>(FormId::FProfinetFileName),
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
+    form<TFIEC61850_Variables>(FormId::FIEC61850_Variables),
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
 };

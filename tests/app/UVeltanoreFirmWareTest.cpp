@@ -224,6 +224,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_DMX_Default,
                                      w().Btn_S7_Protocol_Access,
                                      w().Btn_TLS_List_Certificates,
+                                     w().Btn_IEC61850_Access,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess};
   for (QPushButton* b : pageButtons())
@@ -343,6 +344,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
       {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
       {w().Btn_TLS_List_Certificates, FormId::FTLS_Server_Known_Cert, 5100},
+      {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
