@@ -26,6 +26,7 @@
 #include "UReceiveNMEA.h"
 #include "US7_Protocol_Set_Access.h"
 #include "USetAccess.h"
+#include "USet_PDO_Access.h"
 #include "USoftOptions.h"
 #include "UTLS_Server_Known_Cert.h"
 #include "UTransmitCAN.h"
@@ -74,6 +75,7 @@ constexpr FormEntry kForms[] = {
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveCAN>(FormId::FReceiveCAN),
     form<TFTransmitCAN>(FormId::FTransmitCAN),
+    form<TFSet_PDO_Access>(FormId::FSet_PDO_Access),
     form<TFDefOffset>(FormId::FDefOffset),
     form<TFDNet>(FormId::FDNet),
     form<TFDMXDefVal>(FormId::FDMXDefVal),
