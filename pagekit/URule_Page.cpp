@@ -26,8 +26,8 @@ constexpr int ButtonHeight = 25;
 constexpr int Margin = 8;
 
 // The page kit's own texts.
-constexpr int RowsBeyondTheTable = 1107;
-constexpr int SaveWithoutRowsBeyondTheTable = 1108;
+constexpr int RowsBeyondTheTable = 1123;
+constexpr int SaveWithoutRowsBeyondTheTable = 1124;
 }  // namespace
 
 // --- the frame ---

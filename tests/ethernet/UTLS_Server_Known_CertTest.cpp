@@ -105,10 +105,10 @@ TEST_F(TlsCertificates, AFileOfTwelveRowsShowsTenAndSavesTen) {
   writeFileBytes(File_TLS_Known_Cert, "<TLS_Server_Known_Cert>" + rows + "</TLS_Server_Known_Cert>");
   messages.clear();
   page.FormShow();
-  EXPECT_EQ(messages.onlyText(), Text(1107));
+  EXPECT_EQ(messages.onlyText(), Text(1123));
   EXPECT_EQ(page.ASG->cell(2, 10), QStringLiteral("c10"));
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1108));
+  EXPECT_EQ(pressOk(), Text(1124));
   EXPECT_EQ(file().count("<row "), 10);
 }
 
