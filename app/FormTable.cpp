@@ -16,6 +16,7 @@
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
 #include "ULoRa_Set_Access.h"
+#include "UMeter_Bus.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -71,6 +72,7 @@ constexpr FormEntry kForms[] = {
     form<TFImportEDEFile>(FormId::FImportEDEFile),
     form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
     form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
+    form<TFMeter_Bus>(FormId::FMeter_Bus),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveCAN>(FormId::FReceiveCAN),
