@@ -18,6 +18,7 @@
 #include "ULoRa_Set_Access.h"
 #include "UMeter_Bus.h"
 #include "UModbus_TCP_Master_Set_Access.h"
+#include "UNewIDNode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "UParGen.h"
@@ -73,6 +74,7 @@ constexpr FormEntry kForms[] = {
     form<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit),
     form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
     form<TFMeter_Bus>(FormId::FMeter_Bus),
+    form<TFNewIDNode>(FormId::FNewIDNode),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveCAN>(FormId::FReceiveCAN),
@@ -116,6 +118,7 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.get<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess)->FBACnet_Eng_Unit =
       forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  forms.get<TFMeter_Bus>(FormId::FMeter_Bus)->FNewIDNode = forms.get<TFNewIDNode>(FormId::FNewIDNode);
   return main;
 }
 

@@ -53,23 +53,6 @@ void keepUpperCase(QLineEdit* edit) {
   });
 }
 
-// Shows a secret in clear only while its edit has the focus.
-class RevealWhileFocused : public QObject {
- public:
-  using QObject::QObject;
-  void watch(QLineEdit* edit) {
-    edit->setEchoMode(QLineEdit::Password);
-    edit->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-      static_cast<QLineEdit*>(watched)->setEchoMode(event->type() == QEvent::FocusIn ? QLineEdit::Normal
-                                                                                     : QLineEdit::Password);
-    return false;
-  }
-};
 }  // namespace
 
 // Places the controls of one panel on the grid of the page: rows 28 apart, labels at left 14,
@@ -640,7 +623,6 @@ void TFParGen::connectHandlers() {
 
 // The change and click handlers, the octet keys and the masking of the given controls.
 void TFParGen::connectControls(const std::vector<QWidget*>& controls) {
-  auto* reveal = new RevealWhileFocused(this);
   for (QWidget* c : controls) {
     const QString name = c->objectName();
     if (auto* box = qobject_cast<platform::ComboBox*>(c)) {
@@ -659,7 +641,7 @@ void TFParGen::connectControls(const std::vector<QWidget*>& controls) {
     }
     if (std::any_of(std::begin(kSecrets), std::end(kSecrets),
                     [&](const char* n) { return name == QLatin1String(n); }))
-      reveal->watch(static_cast<QLineEdit*>(c));
+      platform::revealWhileFocused(static_cast<QLineEdit*>(c));
   }
   for (const AddressRow& r : std::as_const(rows_))
     for (platform::Edit* octet : r.octets)

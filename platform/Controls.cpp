@@ -107,14 +107,20 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new TabStopItemDelegate(this));
 }
 
-// The open list is at least as wide as its widest item, so no item is cut at the right.
+// The open list is at least as wide as its widest item, so no item is cut at the right, and at
+// least its own width where it has one; a list wider than the box then opens towards the left.
 void ComboBox::showPopup() {
   int widest = 0;
   for (int i = 0; i < count(); ++i)
     widest = std::max(widest, view()->sizeHintForIndex(model()->index(i, modelColumn())).width());
-  view()->setMinimumWidth(widest + view()->frameWidth() * 2 +
-                          view()->verticalScrollBar()->sizeHint().width());
+  view()->setMinimumWidth(std::max(
+      dropDownWidth_, widest + view()->frameWidth() * 2 + view()->verticalScrollBar()->sizeHint().width()));
   QComboBox::showPopup();
+  QWidget* list = view()->window();
+  if (dropDownWidth_ <= 0 || list == window()) return;
+  const int right = mapToGlobal(QPoint(width(), 0)).x();
+  const QRect shown = list->geometry();
+  if (shown.x() + shown.width() != right) list->move(right - shown.width(), shown.y());
 }
 
 // The closed box draws its frame and arrow as usual, and its text with the TAB as a tab stop.
@@ -135,6 +141,30 @@ void ComboBox::paintEvent(QPaintEvent* event) {
 
 void ComboBox::wheelEvent(QWheelEvent* event) {
   event->ignore();
+}
+
+void ComboBox::setDropDownWidth(int width) {
+  dropDownWidth_ = width;
+}
+
+namespace {
+class RevealWhileFocused : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+      static_cast<QLineEdit*>(watched)->setEchoMode(event->type() == QEvent::FocusIn ? QLineEdit::Normal
+                                                                                     : QLineEdit::Password);
+    return false;
+  }
+};
+}  // namespace
+
+void revealWhileFocused(QLineEdit* edit) {
+  edit->setEchoMode(edit->hasFocus() ? QLineEdit::Normal : QLineEdit::Password);
+  edit->installEventFilter(new RevealWhileFocused(edit));
 }
 
 }  // namespace platform

@@ -60,7 +60,9 @@ int tabStopDistance(const QFontMetrics& metrics);
 // A combo box
 // - that never changes its value on the mouse wheel: the wheel scrolls whatever holds the box;
 // - that shows a TAB in an item as a tab stop, in the open list and the closed box alike (the
-//   item text stays as it is).
+//   item text stays as it is);
+// - whose drop-down list may have a width of its own (setDropDownWidth): a list wider than the
+//   box opens towards the left, its right edge on the box's right edge.
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -68,9 +70,19 @@ class ComboBox : public QComboBox {
 
   void showPopup() override;
 
+  void setDropDownWidth(int width);  // 0: as wide as its widest item
+  int dropDownWidth() const { return dropDownWidth_; }
+
  protected:
   void wheelEvent(QWheelEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int dropDownWidth_ = 0;
 };
+
+// Shows the edit's text masked, and in clear only while the edit has the focus: for keys and
+// passwords, which must not stand readable on a screen that someone else may see.
+void revealWhileFocused(QLineEdit* edit);
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include "UComon.h"
 #include "UIEC_61850_Access.h"
 #include "UMBusScanDecode.h"
+#include "UMeter_Bus.h"
+#include "UNewIDNode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
 #include "UProfibus_GSD.h"
@@ -227,10 +229,23 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_TLS_List_Certificates,
                                      w().Btn_IEC61850_Access,
                                      w().Btn_DNet_Offset,
-                                     w().Btn_BACnet_SetAccess};
+                                     w().Btn_BACnet_SetAccess,
+                                     w().Btn_MBus};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
+}
+
+TEST_F(MainWindow, TheMBusButtonShowsTheNetworkPageWithItsPasteDialog) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  auto& page = run.form<TFMeter_Bus>(FormId::FMeter_Bus);
+  EXPECT_EQ(page.FNewIDNode, &run.form<TFNewIDNode>(FormId::FNewIDNode));
+  run.user = [&](platform::Form&) { page.Btn_OK->click(); };
+  w().Btn_Click(w().Btn_MBus);
+  EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
+  EXPECT_EQ(readFileBytes(File_M_Bus), "<M-Bus_Network/>\n<!--SW_VERSION = 1.002-->");
 }
 
 TEST_F(MainWindow, GeneratorButtonsWriteTheGsdAndGsdmlFiles) {
@@ -558,6 +573,8 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
       {FormId::FDefOffset, false},
       {FormId::FReceiveJ1939, false},
       {FormId::FTransmitNMEA, false},
+      {FormId::FMeter_Bus, false},
+      {FormId::FNewIDNode, true},
   };
   for (const auto& [id, closes] : forms) {
     auto& form = run.form<platform::Form>(id);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include "Controls.h"
@@ -104,5 +106,36 @@ TEST(Controls, DropDownShowsATabInItsItemAsATabStopInTheListAndTheClosedBox) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
   const QRect row = list->visualRect(list->model()->index(0, 0));
   checkRow(list->viewport()->grab().toImage(), row, list->palette().color(QPalette::Base), "open list");
+  box->hidePopup();
+}
+
+TEST(Controls, ASecretIsShownInClearOnlyWhileItsEditHasTheFocus) {
+  QWidget window;
+  auto* other = new QLineEdit(&window);
+  auto* secret = new QLineEdit(&window);
+  platform::revealWhileFocused(secret);
+  window.show();
+  EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(secret, &in);
+  EXPECT_EQ(secret->echoMode(), QLineEdit::Normal);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(secret, &out);
+  EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(other->echoMode(), QLineEdit::Normal);
+}
+
+TEST(Controls, AWideDropDownOpensLeftwardsWithItsRightEdgeOnTheBox) {
+  QWidget window;
+  window.setGeometry(300, 100, 400, 200);
+  auto* box = new platform::ComboBox(&window);
+  box->setGeometry(250, 20, 120, 24);
+  box->addItems({QStringLiteral("a rather long item text that does not fit"), QStringLiteral("b")});
+  box->setDropDownWidth(300);
+  window.show();
+  box->showPopup();
+  const QRect list = box->view()->window()->geometry();
+  EXPECT_GE(list.width(), 300);
+  EXPECT_EQ(list.x() + list.width(), box->mapToGlobal(QPoint(box->width(), 0)).x());
   box->hidePopup();
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The new node ID dialog: the M-Bus network page shows it when a copied node or variable is
+// pasted, so that the copy gets a new node address and new Modbus registers, checked against
+// the network before the page inserts it. Its fields keep what was typed in them from one
+// showing to the next; the page overwrites those it fills.
+
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "Form.h"
+#include "MBus_Network.h"
+#include "ULanguage.h"
+
+class TFNewIDNode : public platform::Form {
+  Q_OBJECT
+ public:
+  // Form_Type: what is pasted.
+  static constexpr int Paste_Wired_Node = 1;
+  static constexpr int Paste_Variable = 2;
+  static constexpr int Paste_Wireless_Node = 3;
+  // The three grid rows of each variable, in order.
+  static constexpr int Register_Row = 0;
+  static constexpr int Re_Scale_Row = 1;
+  static constexpr int Time_Point_Row = 2;
+
+  explicit TFNewIDNode(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  void LbButton2Click();  // OK: the checks, then the dialog closes with OK
+  void Btn_CancelClick();
+
+  // One group of three rows per variable: its register and its time point register from the
+  // copy, the "Modbus Re Scale" cell as it last was.
+  void setVariables(const std::vector<TVariabile>& variables);
+  // The number in the "Index" column of a row of a group (valid after OK).
+  int groupRegister(int group, int row) const;
+
+  int Form_Type = Paste_Wired_Node;
+  const TNodi* Network = nullptr;  // the page's network, which the copy must not clash with
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QWidget* Panel1;
+  QRadioButton* RB_ID_Primary;
+  platform::Edit* E_New_Node_ID_Pri;
+  QRadioButton* RB_ID_Secondary;
+  platform::Edit* E_New_Node_ID_Sec;
+  QLabel* L_wMBus_Add;
+  platform::Edit* E_wMBus_Add;
+  QLabel* Label2;
+  platform::Edit* E_MR_NodeState;
+  QLabel* Label3;
+  platform::Edit* E_MR_IdentNum;
+  QLabel* L_wMBus_RSSI;
+  platform::Edit* E_wMBus_RSSI;
+  QLabel* Label4;
+  platform::ColumnGrid* ASG_MR_Var;
+  QWidget* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+
+ private:
+  void layOut();
+  int groupCount() const { return (ASG_MR_Var->rowCount() - 1) / 3; }
+  bool nodeFieldsAreNumbers() const;
+};
