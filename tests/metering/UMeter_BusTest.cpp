@@ -138,7 +138,7 @@ TEST_F(MBusPage, ModifyWithoutANewChoiceKeepsValuesOutsideTheLists) {
   EXPECT_EQ(page.NODE_ORIG->child(0)->child(0)->text(0), QStringLiteral("VAR - Energy total"));
   page.LbButton2Click();
   ASSERT_EQ(page.modalResult(), platform::ModalResult::Ok);
-  const TVariabile& v = saved().at(0).Var_List.at(0);
+  const TVariabile v = saved().at(0).Var_List.at(0);
   EXPECT_EQ(v.Type_Of_Data, 65535);
   EXPECT_EQ(v.Dimension, 255);
   EXPECT_EQ(v.VIFE, 0);  // "Not Selected" is index 0
@@ -160,7 +160,7 @@ TEST_F(MBusPage, ByPositionShowsItsFieldsAndKeepsTheHiddenOnes) {
   page.btn_Add_VarClick();
   page.LbButton2Click();
   ASSERT_EQ(page.modalResult(), platform::ModalResult::Ok);
-  const TVariabile& v = saved().at(2).Var_List.at(0);
+  const TVariabile v = saved().at(2).Var_List.at(0);
   EXPECT_EQ(v.PositionData, 60);
   EXPECT_EQ(v.Type_Of_Data, 8);
   EXPECT_EQ(v.Unita, 3);
