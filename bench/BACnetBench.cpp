@@ -70,34 +70,13 @@ void plainReadText(const QString& path) {
   for (const QString& line : lines) benchmark::DoNotOptimize(line.size());
 }
 
-// Times `step` and, in the same run, `plain`; `done` says what went wrong, or nothing.
-void measure(benchmark::State& state, const std::function<void()>& step,
-             const std::function<const char*()>& done, const std::function<void()>& plain) {
-  qint64 stepNs = 0;
-  qint64 plainNs = 0;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    step();
-    stepNs += timer.nsecsElapsed();
-
-    state.PauseTiming();
-    if (const char* error = done()) state.SkipWithError(error);
-    timer.start();
-    plain();
-    plainNs += timer.nsecsElapsed();
-    state.ResumeTiming();
-  }
-  state.counters["plain_read_us"] = benchmark::Counter(double(plainNs) / 1000 / double(state.iterations()));
-  state.counters["ratio_to_plain_read"] = double(stepNs) / double(plainNs);
-}
 }  // namespace
 
 static void BacnetServerPageShowFull(benchmark::State& state) {
   FullServerProject project;
   if (!project.ready) return state.SkipWithError("cannot write the full page file");
   TFBACnetSlaveSetAccess& page = *project.page;
-  measure(
+  measureAgainstPlain(
       state, [&] { page.FormShow(); },
       [&]() -> const char* {
         return messagesShown == 0 && page.ACG_BACnet_in_Write->cell(7, 1000) == u"Fan speed setting"
@@ -112,7 +91,7 @@ static void BacnetServerPageCheckAndSaveFull(benchmark::State& state) {
   FullServerProject project;
   if (!project.ready) return state.SkipWithError("cannot write the full page file");
   TFBACnetSlaveSetAccess& page = *project.page;
-  measure(
+  measureAgainstPlain(
       state, [&] { page.bitbtn1Click(); }, [] { return messagesShown == 0 ? nullptr : "not saved"; },
       [] { plainRead({File_BACnet_Slave_SetAccess}); });
 }
@@ -138,7 +117,7 @@ static void EdeImportOf5000Objects(benchmark::State& state) {
   file.close();
   TFImportEDEFile dialog;
   dialog.EDE_File = path;
-  measure(
+  measureAgainstPlain(
       state, [&] { dialog.FormShow(); },
       [&]() -> const char* {
         return messagesShown == 0 && dialog.List_EDE_Var.size() == 4500 ? nullptr : "not read";

@@ -75,23 +75,9 @@ template <class Step, class Done>
 void measureAgainstPlainRead(benchmark::State& state, Step step, Done done) {
   FullSendProject project;
   if (!project.ready) return state.SkipWithError("cannot write the full page file");
-  qint64 pageNs = 0;
-  qint64 plainNs = 0;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    step(*project.page);
-    pageNs += timer.nsecsElapsed();
-
-    state.PauseTiming();
-    if (const char* error = done(*project.page)) state.SkipWithError(error);
-    timer.start();
-    plainRead({File_CAN_Send_Frames});
-    plainNs += timer.nsecsElapsed();
-    state.ResumeTiming();
-  }
-  state.counters["plain_read_us"] = benchmark::Counter(double(plainNs) / 1000 / double(state.iterations()));
-  state.counters["ratio_to_plain_read"] = double(pageNs) / double(plainNs);  // goal: under 3
+  measureAgainstPlain(
+      state, [&] { step(*project.page); }, [&] { return done(*project.page); },
+      [] { plainRead({File_CAN_Send_Frames}); });
 }
 }  // namespace
 

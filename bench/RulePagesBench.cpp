@@ -78,11 +78,6 @@ struct FullModbusProject {
   }
 };
 
-void reportAgainstPlainRead(benchmark::State& state, qint64 pageNs, qint64 plainNs) {
-  state.counters["plain_read_us"] = benchmark::Counter(double(plainNs) / 1000 / double(state.iterations()));
-  state.counters["ratio_to_plain_read"] = double(pageNs) / double(plainNs);
-}
-
 }  // namespace
 
 // Times `step` on the full page and, in the same run, a plain read of its file.
@@ -90,22 +85,9 @@ template <class Step, class Done>
 void measureAgainstPlainRead(benchmark::State& state, Step step, Done done) {
   FullModbusProject project;
   if (!project.ready) return state.SkipWithError("cannot write the full page file");
-  qint64 pageNs = 0;
-  qint64 plainNs = 0;
-  QElapsedTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    step(*project.page);
-    pageNs += timer.nsecsElapsed();
-
-    state.PauseTiming();
-    if (const char* error = done(*project.page)) state.SkipWithError(error);
-    timer.start();
-    plainRead({File_ModbusTCPM_SetAccess});
-    plainNs += timer.nsecsElapsed();
-    state.ResumeTiming();
-  }
-  reportAgainstPlainRead(state, pageNs, plainNs);
+  measureAgainstPlain(
+      state, [&] { step(*project.page); }, [&] { return done(*project.page); },
+      [] { plainRead({File_ModbusTCPM_SetAccess}); });
 }
 
 static void ModbusTcpPageShowFull(benchmark::State& state) {
