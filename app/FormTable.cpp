@@ -29,6 +29,8 @@
 #include "US7_Protocol_Set_Access.h"
 #include "USetAccess.h"
 #include "USet_PDO_Access.h"
+#include "USet_SDO_Client_Access.h"
+#include "USet_SDO_Server_Access.h"
 #include "USoftOptions.h"
 #include "UTLS_Server_Known_Cert.h"
 #include "UTransmitCAN.h"
@@ -80,6 +82,8 @@ constexpr FormEntry kForms[] = {
     form<TFReceiveCAN>(FormId::FReceiveCAN),
     form<TFTransmitCAN>(FormId::FTransmitCAN),
     form<TFSet_PDO_Access>(FormId::FSet_PDO_Access),
+    form<TFSet_SDO_Client_Access>(FormId::FSet_SDO_Client_Access),
+    form<TFSet_SDO_Server_Access>(FormId::FSet_SDO_Server_Access),
     form<TFDefOffset>(FormId::FDefOffset),
     form<TFDNet>(FormId::FDNet),
     form<TFDMXDefVal>(FormId::FDMXDefVal),

@@ -4,8 +4,6 @@
 
 namespace {
 using enum platform::CellEditor;
-
-constexpr int ArrayBytes = 1500;
 const char* const Addresses[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
                                   "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
 
@@ -186,16 +184,9 @@ DefaultTextBlock TFSet_PDO_Access::defaultTexts() {
 }
 
 TFSet_PDO_Access::TFSet_PDO_Access(QWidget* parent)
-    : RulePage(Page, parent),
+    : CanopenPage(Page, Receive, Transmit, parent),
       TS_Receive_PDO(tab(Receive)),
-      TS_Transmit_PDO(tab(Transmit)),
-      sga(grid(Receive)),
-      sgb(grid(Transmit)) {}
-
-void TFSet_PDO_Access::prepareShow() {
-  PROFINET_NByte_IN = ArrayBytes;
-  PROFINET_NByte_OUT = ArrayBytes;
-}
+      TS_Transmit_PDO(tab(Transmit)) {}
 
 bool TFSet_PDO_Access::Controllo_dati() {
   return checkRows(Receive,

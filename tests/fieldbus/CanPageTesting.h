@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTabWidget>
 
 #include "RulePageTesting.h"
 
-template <class Page, platform::ColumnGrid* const Page::*Grid, QString* File>
+template <class Page, auto Grid, QString* File>  // Grid: the page's member naming its first grid
 struct CanPageTest : ::testing::Test {
   DefaultTextTable texts;
   TempBaseDir dir;
@@ -32,6 +33,15 @@ struct CanPageTest : ::testing::Test {
     QFile::remove(*File);
     show();
     for (size_t i = 0; i < rows.size(); ++i) setRow(grid(), int(i) + 1, rows[i]);
+    return pressOk(page, messages);
+  }
+  // The same with row 1 of two grids, `first` and `second`.
+  QString checkRowPair(platform::ColumnGrid* first, const QStringList& a, platform::ColumnGrid* second,
+                       const QStringList& b) {
+    QFile::remove(*File);
+    show();
+    setRow(first, 1, a);
+    setRow(second, 1, b);
     return pressOk(page, messages);
   }
   QStringList row(int r) const {
@@ -62,4 +72,34 @@ template <class Fixture>
 void checkCases(Fixture& test, std::initializer_list<RowsCase> cases) {
   for (const RowsCase& c : cases)
     EXPECT_EQ(test.checkRows(c.rows), QString::fromUtf8(c.error)) << c.rows.back().join(u',').toStdString();
+}
+
+// Copies row 1 of `from`, shows `toTab` and pastes into row 1 of its grid `to`: the message shown,
+// which empties the recorder.
+inline QString pasteOnTheOtherTab(RulePage& page, MessageRecorder& messages, platform::ColumnGrid* from,
+                                  QWidget* toTab, platform::ColumnGrid* to) {
+  messages.clear();
+  from->setCurrentCell(2, 1);
+  page.Btn_CopyRowClick();
+  page.pageControl->setCurrentWidget(toTab);
+  to->setCurrentCell(2, 1);
+  page.Btn_PasteRowClick();
+  const QString shown = messages.texts().join(u'|');
+  messages.clear();
+  return shown;
+}
+
+// A check's case on a page of two grids: row 1 of each, and the message (empty: the page saves).
+struct RowPairCase {
+  QStringList first;
+  QStringList second;
+  const char* error;
+};
+
+template <class Fixture>
+void checkPairCases(Fixture& test, platform::ColumnGrid* first, platform::ColumnGrid* second,
+                    const std::vector<RowPairCase>& cases) {
+  for (const RowPairCase& c : cases)
+    EXPECT_EQ(test.checkRowPair(first, c.first, second, c.second), QString::fromUtf8(c.error))
+        << c.first.join(u',').toStdString() << " / " << c.second.join(u',').toStdString();
 }

@@ -19,12 +19,6 @@ QStringList receive(const QString& cobId = QStringLiteral("0x181")) {
 QStringList transmit(const QString& cobId = QStringLiteral("0x201")) {
   return {cobId, "8", "0", "1", "2", "3", "4", "5", "6", "1499", "100000000", "Y", "Outputs"};
 }
-
-struct PdoCase {
-  QStringList receive;
-  QStringList transmit;
-  const char* error;
-};
 }  // namespace
 
 TEST_F(PdoPage, ShowingGivesTwoTabsOfThirtyEmptyRows) {
@@ -50,37 +44,33 @@ TEST_F(PdoPage, ShowingGivesTwoTabsOfThirtyEmptyRows) {
 TEST_F(PdoPage, ChecksInTheirOrderOnBothGrids) {
   const QStringList r = receive();
   const QStringList t = transmit();
-  const std::vector<PdoCase> cases{
-      {r, t, ""},
-      {withCell(r, 1, "2047"), t, ""},
-      {withCell(r, 1, "0x7FF"), withCell(t, 1, "$7FF"), ""},
-      {withCell(r, 1, "0x800"), t, "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
-      {withCell(r, 1, "abc"), t, "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
-      {withCell(r, 2, "9"), t, "Error row 1!! [Receive PDO] Dimension must be between 1 and 8"},
-      {withCell(r, 3, "1500"), t, "Error row 1!! [Receive PDO] Address Byte1 must be between 0 and 1499"},
-      {withCell(r, 10, "-1"), t, "Error row 1!! [Receive PDO] Address Byte8 must be between 0 and 1499"},
-      // addresses past the dimension are not checked
-      {withCell(withCell(r, 2, "3"), 6, "any"), t, ""},
-      {withCell(withCell(r, 2, "3"), 5, "any"), t,
-       "Error row 1!! [Receive PDO] Address Byte3 must be between 0 and 1499"},
-      {withCell(r, 11, "65535"), t, ""},
-      {withCell(r, 11, "65536"), t, "Error row 1!! [Receive PDO] TimeOut must be between 0 and 65535"},
-      {withCell(r, 1, "0x800"), withCell(t, 1, "0x800"),
-       "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
-      {r, withCell(t, 1, "0x800"), "Error row 1!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF"},
-      {r, withCell(t, 2, "0"), "Error row 1!! [Transmit PDO] Dimension must be between 1 and 8"},
-      {r, withCell(t, 4, "1500"), "Error row 1!! [Transmit PDO] Address Byte2 must be between 0 and 1499"},
-      {r, withCell(t, 11, "100000001"),
-       "Error row 1!! [Transmit PDO] Send Time must be between 0 and 100000000"},
-      {r, withCell(t, 12, "junk"), ""},
-  };
-  for (const PdoCase& c : cases) {
-    QFile::remove(File_PDO_CANopen);
-    show();
-    setRow(page.sga, 1, c.receive);
-    setRow(page.sgb, 1, c.transmit);
-    EXPECT_EQ(pressOk(page, messages), QString::fromUtf8(c.error)) << c.receive.join(',').toStdString();
-  }
+  checkPairCases(
+      *this, page.sga, page.sgb,
+      {
+          {r, t, ""},
+          {withCell(r, 1, "2047"), t, ""},
+          {withCell(r, 1, "0x7FF"), withCell(t, 1, "$7FF"), ""},
+          {withCell(r, 1, "0x800"), t, "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
+          {withCell(r, 1, "abc"), t, "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
+          {withCell(r, 2, "9"), t, "Error row 1!! [Receive PDO] Dimension must be between 1 and 8"},
+          {withCell(r, 3, "1500"), t, "Error row 1!! [Receive PDO] Address Byte1 must be between 0 and 1499"},
+          {withCell(r, 10, "-1"), t, "Error row 1!! [Receive PDO] Address Byte8 must be between 0 and 1499"},
+          // addresses past the dimension are not checked
+          {withCell(withCell(r, 2, "3"), 6, "any"), t, ""},
+          {withCell(withCell(r, 2, "3"), 5, "any"), t,
+           "Error row 1!! [Receive PDO] Address Byte3 must be between 0 and 1499"},
+          {withCell(r, 11, "65535"), t, ""},
+          {withCell(r, 11, "65536"), t, "Error row 1!! [Receive PDO] TimeOut must be between 0 and 65535"},
+          {withCell(r, 1, "0x800"), withCell(t, 1, "0x800"),
+           "Error row 1!! [Receive PDO] COB-ID must be between 0x000 and 0x7FF"},
+          {r, withCell(t, 1, "0x800"), "Error row 1!! [Transmit PDO] COB-ID must be between 0x000 and 0x7FF"},
+          {r, withCell(t, 2, "0"), "Error row 1!! [Transmit PDO] Dimension must be between 1 and 8"},
+          {r, withCell(t, 4, "1500"),
+           "Error row 1!! [Transmit PDO] Address Byte2 must be between 0 and 1499"},
+          {r, withCell(t, 11, "100000001"),
+           "Error row 1!! [Transmit PDO] Send Time must be between 0 and 100000000"},
+          {r, withCell(t, 12, "junk"), ""},
+      });
 }
 
 TEST_F(PdoPage, RulesEndAtTheFirstEmptyCobId) {
@@ -131,15 +121,10 @@ TEST_F(PdoPage, AFileWithoutAGroupIsReportedAndThePageCloses) {
 
 TEST_F(PdoPage, ARowCopiedOnOneTabIsNotPastedOnTheOther) {
   setRow(page.sga, 1, receive());
-  page.sga->setCurrentCell(2, 1);
-  page.Btn_CopyRowClick();
-  page.pageControl->setCurrentWidget(page.TS_Transmit_PDO);
-  page.sgb->setCurrentCell(2, 1);
-  page.Btn_PasteRowClick();
-  EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+  EXPECT_EQ(pasteOnTheOtherTab(page, messages, page.sga, page.TS_Transmit_PDO, page.sgb),
+            QStringLiteral("Error!!! Copy a valid row before Paste it"));
   EXPECT_EQ(page.sgb->cell(1, 1), QString());
 
-  messages.clear();
   setRow(page.sgb, 29, transmit());
   setRow(page.sgb, 30, transmit(QStringLiteral("0x230")));
   page.sgb->setCurrentCell(2, 30);
