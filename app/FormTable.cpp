@@ -15,6 +15,7 @@
 #include "UIEC61850_Variables.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
+#include "UKNXAccess.h"
 #include "ULoRa_Set_Access.h"
 #include "UMeter_Bus.h"
 #include "UModbus_TCP_Master_Set_Access.h"
@@ -89,6 +90,7 @@ constexpr FormEntry kForms[] = {
     form<TFDMXDefVal>(FormId::FDMXDefVal),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),
     form<TFTransmitJ1939>(FormId::FTransmitJ1939),
+    form<TFKNXAccess>(FormId::FKNXAccess),
     form<TFReceiveNMEA>(FormId::FReceiveNMEA),
     form<TFTransmitNMEA>(FormId::FTransmitNMEA),
     form<TFProfinetFileName>(FormId::FProfinetFileName),

@@ -232,7 +232,8 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_IEC61850_Access,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess,
-                                     w().Btn_MBus};
+                                     w().Btn_MBus,
+                                     w().Btn_KNX_Access};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -366,6 +367,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
       {w().Btn_TLS_List_Certificates, FormId::FTLS_Server_Known_Cert, 5100},
       {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
+      {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
@@ -543,7 +545,7 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   EXPECT_EQ(forms.widget(FormId::FVeltanoreFirmWare), main);
   EXPECT_TRUE(forms.has(FormId::FSoftOptions));
   EXPECT_FALSE(forms.has(FormId::FEtherNetIP_Data_Seg));
-  EXPECT_EQ(forms.showModal(FormId::FKNXAccess), ModalResult::None);
+  EXPECT_EQ(forms.showModal(FormId::FEtherNetIP_Data_Seg), ModalResult::None);
   EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
   forms.setLang(FormId::FAbout);  // no texts: nothing happens
   forms.setLang(FormId::FScanDecode);

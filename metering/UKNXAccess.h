@@ -1,0 +1,23 @@
+#pragma once
+// The KNX rules page: the telegrams the converter exchanges with a KNX installation (source and
+// destination address, service, priority, conversion, when each is sent and which bytes or bits
+// of the exchange array it carries), kept in "KNX_SetAccess.xml".
+
+#include "ULanguage.h"
+#include "URule_Page.h"
+
+class TFKNXAccess : public RulePage {
+  Q_OBJECT
+ public:
+  explicit TFKNXAccess(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  bool Controllo_dati();
+
+  platform::ColumnGrid* const ACG_KNX_in_Write;
+  int Max_Num_Byte = 1500;  // bytes of the exchange array the rules address
+
+ protected:
+  void prepareShow() override;
+  bool checkRules() override { return Controllo_dati(); }
+};
