@@ -1,9 +1,9 @@
 #include "UImportEDEFile.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
 
+#include "BoundedRead.h"
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "Error.h"
@@ -74,21 +74,21 @@ QStringView trimmed(QStringView text) {
 }
 
 // A header line: "#", then, after blanks, "mandatory".
-bool isHeaderLine(const QString& line) {
-  const QString text = platform::trim(line);
-  return text.startsWith(u'#') && platform::trim(text.mid(1)).startsWith(u"mandatory");
+bool isHeaderLine(QStringView line) {
+  const QStringView text = trimmed(line);
+  return text.startsWith(u'#') && trimmed(text.sliced(1)).startsWith(u"mandatory");
 }
 
 // The index of the first object line; -1 when the file has no header line.
-qsizetype firstObjectLine(const QStringList& lines) {
+qsizetype firstObjectLine(const std::vector<QStringView>& lines) {
   if (lines.size() >= 7 && isHeaderLine(lines[6])) return 8;
-  for (qsizetype i = lines.size() - 1; i >= 0; --i)
+  for (qsizetype i = qsizetype(lines.size()) - 1; i >= 0; --i)
     if (isHeaderLine(lines[i])) return i + 2;
   return -1;
 }
 
-bool isY(const QString& field) {
-  return platform::asciiUpper(field) == u"Y";
+bool isY(QStringView field) {
+  return field == u"Y" || field == u"y";
 }
 
 QString yn(bool ticked) {
@@ -102,7 +102,7 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
   return nullptr;
 }
 
-TBACnet_Var Split_EDE_Line(const QString& line) {
+TBACnet_Var Split_EDE_Line(QStringView line) {
   // Views into the line: a list of thousands of objects is split without copying its rest.
   std::array<QStringView, 16> views;
   QStringView rest = trimmed(line);
@@ -114,36 +114,36 @@ TBACnet_Var Split_EDE_Line(const QString& line) {
   }
   if (rest.endsWith(u';')) rest = trimmed(rest.chopped(1));
   views[15] = rest;
-  std::array<QString, 16> fields;
-  for (int i = 0; i < 16; ++i)
-    if (!views[i].isEmpty()) fields[i] = views[i].toString();
+  // Only the text fields become strings; an empty one stays unallocated.
+  auto text = [&](int i) { return views[i].isEmpty() ? QString() : views[i].toString(); };
 
   TBACnet_Var var;
-  var.keyname = fields[0];
-  var.device_obj_instance = platform::toIntOr(fields[1], -1);
-  var.object_name = fields[2];
-  var.object_type = platform::toIntOr(fields[3], -1);
-  var.object_instance = platform::toIntOr(fields[4], -1);
-  var.description = fields[5];
-  var.present_value_default = fields[6];
-  var.min_present_value = fields[7];
-  var.max_present_value = fields[8];
-  var.commandable = isY(fields[9]);
-  var.support_COV = isY(fields[10]);
-  var.hi_limit = fields[11];
-  var.low_limit = fields[12];
-  var.stete_text_reference = fields[13];
-  var.unit_code = fields[14];
-  var.vendor_specific_address = fields[15];
+  var.keyname = text(0);
+  var.device_obj_instance = platform::toIntOr(views[1], -1);
+  var.object_name = text(2);
+  var.object_type = platform::toIntOr(views[3], -1);
+  var.object_instance = platform::toIntOr(views[4], -1);
+  var.description = text(5);
+  var.present_value_default = text(6);
+  var.min_present_value = text(7);
+  var.max_present_value = text(8);
+  var.commandable = isY(views[9]);
+  var.support_COV = isY(views[10]);
+  var.hi_limit = text(11);
+  var.low_limit = text(12);
+  var.stete_text_reference = text(13);
+  var.unit_code = text(14);
+  var.vendor_specific_address = text(15);
   return var;
 }
 
-std::vector<TBACnet_Var> Read_EDE_Lines(const QStringList& lines) {
+std::vector<TBACnet_Var> Read_EDE_Text(QStringView text) {
+  const std::vector<QStringView> lines = platform::lineViews(text);
   std::vector<TBACnet_Var> objects;
   const qsizetype first = firstObjectLine(lines);
   if (first < 0) return objects;
-  for (qsizetype i = first; i < lines.size(); ++i) {
-    if (platform::trim(lines[i]).isEmpty()) continue;
+  for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
+    if (trimmed(lines[i]).isEmpty()) continue;
     TBACnet_Var var = Split_EDE_Line(lines[i]);
     if (!EDE_Kind(var.object_type)) continue;
     var.import = true;
@@ -154,15 +154,15 @@ std::vector<TBACnet_Var> Read_EDE_Lines(const QStringList& lines) {
   return objects;
 }
 
-QStringList Decode_EDE_Text(QByteArrayView bytes) {
+QString Decode_EDE_Text(QByteArrayView bytes) {
   const bool bom =
       bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
   if (!bom) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8(bytes);
-    if (!utf8.hasError()) return platform::splitLines(text);
+    if (!utf8.hasError()) return text;
   }
-  return platform::splitLines(platform::decodeText(bytes));
+  return platform::decodeText(bytes);
 }
 
 DefaultTextBlock TFImportEDEFile::defaultTexts() {
@@ -245,30 +245,16 @@ bool TFImportEDEFile::Load_EDE_File() {
   List_EDE_Var.clear();
   const std::optional<QByteArray> bytes = readEdeFile();
   if (!bytes) return false;
-  List_EDE_Var = Read_EDE_Lines(Decode_EDE_Text(*bytes));
+  List_EDE_Var = Read_EDE_Text(Decode_EDE_Text(*bytes));
   return true;
 }
 
 // Only a regular file of a sensible size is read: a folder, a pipe or a huge file is no list and
 // is reported. A missing file is an empty list, as the page finds it gone.
 std::optional<QByteArray> TFImportEDEFile::readEdeFile() const {
-  const QFileInfo info(EDE_File);
-  if (!info.exists()) return std::nullopt;
-  QString reason;
-  if (!info.isFile()) {
-    reason = QStringLiteral("Not a file");
-  } else if (info.size() > kMaxEdeFileBytes) {
-    reason = QStringLiteral("File too large");
-  } else {
-    QFile file(EDE_File);
-    if (file.open(QIODevice::ReadOnly)) {
-      QByteArray bytes = file.read(kMaxEdeFileBytes + 1);
-      if (file.error() == QFileDevice::NoError && bytes.size() <= kMaxEdeFileBytes) return bytes;
-    }
-    reason = file.errorString();
-  }
-  platform::showError(platform::cannotReadText(EDE_File, reason));
-  return std::nullopt;
+  platform::BoundedRead file = platform::readBounded(EDE_File, kMaxEdeFileBytes);
+  if (file.exists && !file.bytes) platform::showError(platform::cannotReadText(EDE_File, file.error));
+  return std::move(file.bytes);
 }
 
 void TFImportEDEFile::Show_Data_in_Grid() {

@@ -47,13 +47,13 @@ class TBACnet_Var {
 // The sixteen fields of one object line. Each of the first fifteen is the text before the next
 // ";"; a quote is an ordinary character. Fields the line lacks are empty (or -1), and without a
 // closing ";" the last value lands in vendor_specific_address.
-TBACnet_Var Split_EDE_Line(const QString& line);
-// The objects of an EDE file's lines whose type the client can use, in file order, ticked for
-// import and read, and for write when settable.
-std::vector<TBACnet_Var> Read_EDE_Lines(const QStringList& lines);
-// The lines of an EDE file: a byte-order mark says UTF-8 or UTF-16, else text that is valid UTF-8
-// is UTF-8, else Windows-1252; lines end with CR, LF or CR LF.
-QStringList Decode_EDE_Text(QByteArrayView bytes);
+TBACnet_Var Split_EDE_Line(QStringView line);
+// The objects of an EDE file's text whose type the client can use, in file order, ticked for
+// import and read, and for write when settable. Lines end with CR, LF or CR LF.
+std::vector<TBACnet_Var> Read_EDE_Text(QStringView text);
+// The text of an EDE file: a byte-order mark says UTF-8 or UTF-16, else text that is valid UTF-8
+// is UTF-8, else Windows-1252.
+QString Decode_EDE_Text(QByteArrayView bytes);
 
 // Object types the client can use, with what a rule of that type needs.
 struct EDE_Object_Kind {

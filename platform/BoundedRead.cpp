@@ -24,13 +24,17 @@ BoundedRead readBounded(const QString& path, qint64 maxBytes) {
     return result;
   }
   // Read in pieces rather than by the stated size: the file may have grown since, and memory
-  // must follow what is really there.
+  // must follow what is really there. The pieces go straight into the result: the first one,
+  // one byte more than the stated size, normally reads the whole file and shows its end.
   QByteArray bytes;
-  bytes.reserve(qsizetype(info.size()));
+  qint64 piece = qMin<qint64>(info.size() + 1, maxBytes + 1);
   while (bytes.size() <= maxBytes) {
-    const QByteArray piece = file.read(qMin<qint64>(1 << 20, maxBytes + 1 - bytes.size()));
-    if (piece.isEmpty()) break;
-    bytes += piece;
+    const qsizetype had = bytes.size();
+    bytes.resize(had + qsizetype(piece));
+    const qint64 got = file.read(bytes.data() + had, piece);
+    bytes.resize(had + qsizetype(qMax<qint64>(got, 0)));
+    if (got <= 0) break;
+    piece = qMin<qint64>(1 << 20, maxBytes + 1 - bytes.size());
   }
   if (file.error() != QFileDevice::NoError) {
     result.error = file.errorString();

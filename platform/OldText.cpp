@@ -13,7 +13,7 @@ QString trim(const QString& text) {
 
 namespace {
 // The conversion for integers of `bits` bits (32 or 64).
-std::optional<qint64> toSigned(const QString& text, int bits) {
+std::optional<qint64> toSigned(QStringView text, int bits) {
   const qsizetype n = text.size();
   qsizetype i = 0;
   while (i < n && text.at(i) == u' ') ++i;
@@ -62,17 +62,17 @@ std::optional<qint64> toSigned(const QString& text, int bits) {
 }
 }  // namespace
 
-std::optional<int> toInt(const QString& text) {
+std::optional<int> toInt(QStringView text) {
   const std::optional<qint64> value = toSigned(text, 32);
   if (!value) return std::nullopt;
   return int(*value);
 }
 
-std::optional<qint64> toInt64(const QString& text) {
+std::optional<qint64> toInt64(QStringView text) {
   return toSigned(text, 64);
 }
 
-int toIntOr(const QString& text, int fallback) {
+int toIntOr(QStringView text, int fallback) {
   return toInt(text).value_or(fallback);
 }
 

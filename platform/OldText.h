@@ -15,13 +15,13 @@ QString trim(const QString& text);
 // digits after "$", "x", "X", "0x" or "0X". Anything after the digits (a trailing blank too)
 // makes a non-number. Decimal must fit a signed 32-bit integer; hexadecimal may use all
 // 32 bits and is taken as a signed value ("$FFFFFFFF" is -1).
-std::optional<int> toInt(const QString& text);
+std::optional<int> toInt(QStringView text);
 
 // The same conversion for 64-bit integers.
-std::optional<qint64> toInt64(const QString& text);
+std::optional<qint64> toInt64(QStringView text);
 
 // toInt(), or `fallback` for a non-number.
-int toIntOr(const QString& text, int fallback);
+int toIntOr(QStringView text, int fallback);
 
 // ASCII-only case folding: letters a-z and A-Z are folded, every other character is kept.
 QString asciiUpper(const QString& text);

@@ -25,7 +25,9 @@ QString decodeText(QByteArrayView bytes) {
   return decodeWindows1252(bytes);
 }
 
-void forEachLine(QStringView text, const std::function<void(QStringView line)>& onLine) {
+namespace {
+template <class OnLine>
+void scanLines(QStringView text, OnLine&& onLine) {
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -37,10 +39,21 @@ void forEachLine(QStringView text, const std::function<void(QStringView line)>& 
   }
   if (start < n) onLine(text.sliced(start));
 }
+}  // namespace
+
+void forEachLine(QStringView text, const std::function<void(QStringView line)>& onLine) {
+  scanLines(text, onLine);
+}
+
+std::vector<QStringView> lineViews(QStringView text) {
+  std::vector<QStringView> lines;
+  scanLines(text, [&](QStringView line) { lines.push_back(line); });
+  return lines;
+}
 
 QStringList splitLines(const QString& text) {
   QStringList lines;
-  forEachLine(text, [&](QStringView line) { lines.append(line.toString()); });
+  scanLines(text, [&](QStringView line) { lines.append(line.toString()); });
   return lines;
 }
 

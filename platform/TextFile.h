@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,8 @@ QString decodeText(QByteArrayView bytes);
 // Hands each line of `text` to `onLine` in order, without a list of them all.
 void forEachLine(QStringView text, const std::function<void(QStringView line)>& onLine);
 QStringList splitLines(const QString& text);
+// The lines of `text` as views into it, for lists too long to copy line by line.
+std::vector<QStringView> lineViews(QStringView text);
 
 // The decoded text of a regular file of at most `maxBytes`, or nothing when it cannot be read
 // (missing, no rights, not a regular file, too large).

@@ -143,7 +143,7 @@ TEST_F(EdeExport, TheImportReadsTheExportBack) {
                 {"Access Door", "95", "Door"},
                 {"Large Analog Value", "", "Energy"}},
                {{"Analog Out", "98", "Valve"}, {"Multi State Value", "95", "Mode"}});
-  const std::vector<TBACnet_Var> objects = Read_EDE_Lines(Decode_EDE_Text(exported()));
+  const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(exported()));
   QList<int> types;
   for (const TBACnet_Var& var : objects) {
     types << var.object_type;

@@ -95,7 +95,7 @@ TEST(EdeFile, HeaderLineDecidesWhereTheObjectsStart) {
        usualFile({"", "   ", a, "# x;1;N;2;9;;;;;N;N", b}),
        {1, 9, 2}},
   };
-  for (const auto& c : cases) EXPECT_EQ(instances(Read_EDE_Lines(c.lines)), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(instances(Read_EDE_Text(c.lines.join(u'\n'))), c.expected) << c.what;
 }
 
 TEST(EdeFile, KeepsTheTypesTheClientCanUseTickedForReadAndForWriteWhenSettable) {
@@ -103,7 +103,7 @@ TEST(EdeFile, KeepsTheTypesTheClientCanUseTickedForReadAndForWriteWhenSettable) 
   for (int type : {0, 1, 2, 3, 4, 5, 6, 8, 13, 14, 17, 19, 20, 21, 22, 23, 45, 46, 47, 48, -1})
     objects << QStringLiteral("k;1;n;%1;%1;;;;;%2;N").arg(type).arg(type == 1 ? "y" : "N");
   objects << QStringLiteral("k;1;n;x;7;;;;;Y;N");
-  const std::vector<TBACnet_Var> kept = Read_EDE_Lines(usualFile(objects));
+  const std::vector<TBACnet_Var> kept = Read_EDE_Text(usualFile(objects).join(u'\n'));
   EXPECT_EQ(instances(kept), QList<int>({0, 1, 2, 3, 4, 5, 13, 14, 19, 21, 22, 23, 45, 46, 48}));
   for (const TBACnet_Var& var : kept) {
     EXPECT_TRUE(var.import && var.read);
@@ -147,7 +147,7 @@ TEST(EdeFile, TextEncodingsAndLineEnds) {
       {"UTF-16 LE with mark", utf16le(QStringLiteral("#mandatory\nt\nk;1;Raum K\u00FChl;0;1;\n"))},
   };
   for (const auto& c : cases) {
-    const std::vector<TBACnet_Var> objects = Read_EDE_Lines(Decode_EDE_Text(c.bytes));
+    const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(c.bytes));
     ASSERT_EQ(objects.size(), 1u) << c.what;
     EXPECT_EQ(objects[0].object_name, QStringLiteral("Raum K\u00FChl")) << c.what;
   }
@@ -157,7 +157,7 @@ TEST(EdeFile, PublicExampleKeepsSixOfEightObjectsOneCommandable) {
   for (const char* name : {"EDE_2_2_example_EDE.csv", "example.csv"}) {
     const QByteArray bytes = readFileBytes(corpus(name));
     ASSERT_FALSE(bytes.isEmpty()) << name;
-    const std::vector<TBACnet_Var> objects = Read_EDE_Lines(Decode_EDE_Text(bytes));
+    const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(bytes));
     QList<int> types;
     for (const TBACnet_Var& var : objects) types << var.object_type;
     EXPECT_EQ(types, QList<int>({0, 1, 2, 3, 14, 0})) << name;
@@ -186,7 +186,7 @@ TEST(EdeFile, StationExportWithHashPrefixesFewerColumnsAndUmlautsLosesNoObject) 
       "ber Dach\n"
       "St_Pumpe;100;Pumpe;4;2;\n"
       "St_Z\xC3\xA4hler;100;Z\xC3\xA4hler;23;3\n";
-  const std::vector<TBACnet_Var> objects = Read_EDE_Lines(Decode_EDE_Text(bytes));
+  const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(bytes));
   ASSERT_EQ(objects.size(), 3u);
   EXPECT_EQ(objects[0].object_name, QStringLiteral("Au\u00DFentemperatur"));
   EXPECT_EQ(objects[0].vendor_specific_address, QStringLiteral("Temp. \u00FCber Dach"))
@@ -299,7 +299,8 @@ TEST_F(ImportDialog, AFolderIsReportedAndAMissingFileListsNothing) {
   dialog.EDE_File = dir.path();
   EXPECT_FALSE(dialog.Load_EDE_File());
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Cannot read the file ") +
-                                     QDir::toNativeSeparators(dir.path()) + QStringLiteral("\nNot a file"));
+                                     QDir::toNativeSeparators(dir.path()) +
+                                     QStringLiteral("\nNot a regular file"));
   EXPECT_TRUE(dialog.List_EDE_Var.empty());
   messages.clear();
   dialog.EDE_File = dir.file(QStringLiteral("missing.csv"));
