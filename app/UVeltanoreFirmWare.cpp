@@ -24,6 +24,7 @@
 #include "UProfibus_GSD.h"
 #include "UProfinetFileName.h"
 #include "UProfinetXML.h"
+#include "USNMP_MIB.h"
 #include "USaveBincc.h"
 #include "USoftOptions.h"
 #include "XmlFile.h"
@@ -265,8 +266,6 @@ struct TFVeltanoreFirmWare::PageButton {
 
 std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButtons() {
   using T = TFVeltanoreFirmWare;
-  // Create_MIB_File is wired in with its generator; until then its button (hidden in this model)
-  // does nothing.
   static const PageButton buttons[] = {
       {&T::Btn_Prm_Gen, "Btn_Prm_Gen", 20, nullptr, 24, FormId::FParGen, nullptr},
       {&T::Btn_LoRaWAN_Access, "Btn_LoRaWAN_Access", 21, nullptr, 25, FormId::FLoRa_Set_Access, nullptr},
@@ -306,7 +305,7 @@ std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButton
       {&T::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 80, nullptr, 81, FormId::FSNMPManagerAccess,
        nullptr},
       {&T::Btn_SNMP_Trap, "Btn_SNMP_Trap", 82, nullptr, 83, FormId::FSNMP_Trap_Access, nullptr},
-      {&T::Btn_SNMP_MIB, "Btn_SNMP_MIB", 84, nullptr, 85, kNoPage, nullptr},
+      {&T::Btn_SNMP_MIB, "Btn_SNMP_MIB", 84, nullptr, 85, kNoPage, &T::snmpMib},
       {&T::Btn_CreateBin, "Btn_CreateBin", 17, nullptr, 26, kNoPage, &T::Update_Device},
       {&T::Btn_ScanDecode, "Btn_ScanDecode", 33, nullptr, 34, kNoPage, &T::scanDecode},
   };
@@ -608,6 +607,10 @@ void TFVeltanoreFirmWare::Build_EDS_File() {}
 
 void TFVeltanoreFirmWare::profibusGsd() {
   Create_GSD_File();
+}
+
+void TFVeltanoreFirmWare::snmpMib() {
+  Create_MIB_File();
 }
 
 void TFVeltanoreFirmWare::PROFINET_XML() {

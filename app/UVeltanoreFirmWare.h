@@ -214,6 +214,7 @@ class TFVeltanoreFirmWare : public QMainWindow {
   void softOptions();
   void scanDecode();
   void profibusGsd();  // Create_GSD_File
+  void snmpMib();      // Create_MIB_File
 
   FormRegistry& forms_;
 };

@@ -1,6 +1,18 @@
 #include "USNMP_MIB.h"
 
+#include <QFileInfo>
+#include <QSet>
+
 #include "CodePage.h"
+#include "FileDialogs.h"
+#include "Messages.h"
+#include "OldText.h"
+#include "ULanguage.h"
+#include "WholeFile.h"
+#include "XmlFile.h"
+
+std::array<bool, MIB_Max_Entries> MIB_Read_Is_Int{};
+std::array<bool, MIB_Max_Entries> MIB_Write_Is_Int{};
 
 namespace {
 
@@ -94,4 +106,96 @@ QByteArray mibFileBytes(const TMIB_Entries& read, const TMIB_Entries& write, con
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
   return platform::encodeWindows1252(text);
+}
+
+namespace {
+
+// The objects of the module that no row names: the fixed ones, the import a name would hide.
+QStringList fixedNames(const TVendor_Identity& vendor) {
+  QStringList names{"identity",     "gateway",  "application", "data",        "hellostring",
+                    "countin",      "countout", "bufferin",    "bufferinval", "bufferout",
+                    "bufferoutval", "traps",    "trapsval",    "enterprises", vendor.SNMP_Enterprise_Node};
+  for (int b = 1; b <= 8; ++b)
+    names << QStringLiteral("bufferinblk%1").arg(b) << QStringLiteral("bufferoutblk%1").arg(b);
+  return names;
+}
+
+bool isDescriptor(const QString& name) {
+  if (name.isEmpty() || name.size() > 64 || name[0] < u'a' || name[0] > u'z') return false;
+  return std::all_of(name.begin(), name.end(), [](QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+  });
+}
+
+TMIB_Entries entriesOf(const QStringList& desc, const std::array<bool, MIB_Max_Entries>& isInt) {
+  return {desc, std::vector<bool>(isInt.begin(), isInt.begin() + desc.size())};
+}
+
+constexpr int UnusableName = 1107;  // "Error! This description cannot be used as a name ..."
+
+// Names compare without letter case: a MIB compiler may take two such names for one.
+QString nameKey(const QString& name) {
+  return platform::asciiLower(name);
+}
+
+}  // namespace
+
+std::optional<QString> unusableMibName(const TMIB_Entries& read, const TMIB_Entries& write,
+                                       const TVendor_Identity& vendor) {
+  QSet<QString> taken;
+  for (const QString& name : fixedNames(vendor)) taken.insert(nameKey(name));
+  for (qsizetype k = 0; k < read.Desc.size(); ++k) {
+    taken.insert(QStringLiteral("trapval%1").arg(k + 1));
+    if (read.Desc[k].isEmpty()) taken.insert(QStringLiteral("bufferinval%1").arg(k + 1));
+  }
+  for (qsizetype k = 0; k < write.Desc.size(); ++k)
+    if (write.Desc[k].isEmpty()) taken.insert(QStringLiteral("bufferoutval%1").arg(k + 1));
+  for (const QStringList* descriptions : {&read.Desc, &write.Desc})
+    for (const QString& d : *descriptions) {
+      if (d.isEmpty()) continue;
+      if (!isDescriptor(d) || taken.contains(nameKey(d))) return d;
+      taken.insert(nameKey(d));
+    }
+  return std::nullopt;
+}
+
+platform::Error Read_SNMP_Agent_Variables() {
+  MIB_Read_Desc.clear();
+  MIB_Write_Desc.clear();
+  const auto attribute = [](const QXmlStreamAttributes& row, const char* name) {
+    return row.value(QLatin1StringView(name)).toString();
+  };
+  platform::Error error = platform::forEachRow(
+      File_SNMP_Trap, {QLatin1StringView("SNMP_Trap_Read"), QLatin1StringView("SNMP_Trap_Write")},
+      [&](int group, const QXmlStreamAttributes& row) {
+        QStringList& desc = group == 0 ? MIB_Read_Desc : MIB_Write_Desc;
+        auto& isInt = group == 0 ? MIB_Read_Is_Int : MIB_Write_Is_Int;
+        if (desc.size() == MIB_Max_Entries) return;
+        if (platform::asciiUpper(attribute(row, "Enable")) != u"Y") return;
+        isInt[size_t(desc.size())] = platform::asciiUpper(attribute(row, "Type")) == u"INT";
+        desc << attribute(row, "Description");
+      });
+  if (error) {
+    MIB_Read_Desc.clear();
+    MIB_Write_Desc.clear();
+  }
+  return error;
+}
+
+platform::Error Write_MIB_File(const QString& path) {
+  const TMIB_Entries read = entriesOf(MIB_Read_Desc, MIB_Read_Is_Int);
+  const TMIB_Entries write = entriesOf(MIB_Write_Desc, MIB_Write_Is_Int);
+  if (const std::optional<QString> name = unusableMibName(read, write, Vendor_Identity()))
+    return Text(UnusableName) + *name;
+  return platform::writeWholeFile(path, mibFileBytes(read, write, Vendor_Identity()));
+}
+
+void Create_MIB_File() {
+  const std::optional<QString> path = platform::saveFileDialog(
+      Project_Dir, QStringLiteral("Management Information Base (*.mib)|*.mib"), {}, QStringLiteral("mib"));
+  if (!path) return;
+  if (QFileInfo::exists(*path) && !platform::askYesNo(Text(1105))) return;
+  platform::Error error = Read_SNMP_Agent_Variables();
+  if (!error) error = Write_MIB_File(*path);
+  if (error) platform::showError(*error);
 }

@@ -25,6 +25,7 @@ constexpr DefaultText kSharedTexts[] = {
     {1104, "Error! Please set the Set Communication Parameter before to create the GSD file"},
     {1105, "File already exists. Do you want to overwrite?"},
     {1106, "The rows after the first empty row will not be saved. Do you want to save without them?"},
+    {1107, "Error! This description cannot be used as a name in the MIB file: "},
     {1120, "Error!!! The file is not a settings file this program can read; it is left as it is."},
     {1121, "The file could not be read. Do you want to replace it with the values shown?"},
     {1122, "Error!!! The folder of the project is missing: nothing is compiled or sent."},

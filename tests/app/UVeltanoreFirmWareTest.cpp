@@ -21,6 +21,7 @@
 #include "UProfibus_GSD.h"
 #include "UProfinetFileName.h"
 #include "UProfinetXML.h"
+#include "USNMP_MIB.h"
 #include "USoftOptions.h"
 
 using platform::ModalResult;
@@ -218,6 +219,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_CreateBin,
                                      w().Btn_PROFIBUS_GSD,
                                      w().Btn_PROFINET_XML,
+                                     w().Btn_SNMP_MIB,
                                      w().Btn_IEC61850_Client,
                                      w().Btn_BACnet_EDE_File,
                                      w().Btn_CAN_Rec_Frame,
@@ -251,7 +253,7 @@ TEST_F(MainWindow, TheMBusButtonShowsTheNetworkPageWithItsPasteDialog) {
   EXPECT_EQ(readFileBytes(File_M_Bus), "<M-Bus_Network/>\n<!--SW_VERSION = 1.002-->");
 }
 
-TEST_F(MainWindow, GeneratorButtonsWriteTheGsdAndGsdmlFiles) {
+TEST_F(MainWindow, GeneratorButtonsWriteTheGsdGsdmlAndMibFiles) {
   platform::ScopedManualClock clock;
   clock.setLocalNow(QDateTime(QDate(2026, 12, 24), QTime(8, 0)));
   project(QStringLiteral("P"));
@@ -284,6 +286,15 @@ TEST_F(MainWindow, GeneratorButtonsWriteTheGsdAndGsdmlFiles) {
   run.user = [&](platform::Form&) { names.Btn_Cancel->click(); };
   w().Btn_Click(w().Btn_PROFINET_XML);  // no save dialog follows
   EXPECT_EQ(dialogs.requests().size(), 2u);
+
+  writeFileBytes(File_SNMP_Trap,
+                 R"(<SNMP_Trap><SNMP_Trap_Read><row Enable="Y" Type="Int" Description="temp"/>)"
+                 R"(</SNMP_Trap_Read></SNMP_Trap>)");
+  dialogs.answer(Project_Dir + QStringLiteral("/agent.mib"));
+  w().Btn_Click(w().Btn_SNMP_MIB);
+  EXPECT_EQ(dialogs.requests().back().defaultSuffix, QStringLiteral("mib"));
+  EXPECT_EQ(readFileBytes(Project_Dir + QStringLiteral("/agent.mib")),
+            mibFileBytes({{QStringLiteral("temp")}, {true}}, {}, Vendor_Identity()));
   EXPECT_EQ(run.shown, (std::vector<platform::Form*>{&names, &names}));
   EXPECT_TRUE(messages.messages().empty());
 }
