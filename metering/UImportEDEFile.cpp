@@ -87,6 +87,21 @@ qsizetype firstObjectLine(const std::vector<QStringView>& lines) {
   return -1;
 }
 
+// The fields of an object line that are kept as text, by their place in the line.
+constexpr std::pair<int, QString TBACnet_Var::*> kTextFields[] = {
+    {0, &TBACnet_Var::keyname},
+    {2, &TBACnet_Var::object_name},
+    {5, &TBACnet_Var::description},
+    {6, &TBACnet_Var::present_value_default},
+    {7, &TBACnet_Var::min_present_value},
+    {8, &TBACnet_Var::max_present_value},
+    {11, &TBACnet_Var::hi_limit},
+    {12, &TBACnet_Var::low_limit},
+    {13, &TBACnet_Var::stete_text_reference},
+    {14, &TBACnet_Var::unit_code},
+    {15, &TBACnet_Var::vendor_specific_address},
+};
+
 bool isY(QStringView field) {
   return field == u"Y" || field == u"y";
 }
@@ -102,7 +117,7 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
   return nullptr;
 }
 
-TBACnet_Var Split_EDE_Line(QStringView line) {
+TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous) {
   // Views into the line: a list of thousands of objects is split without copying its rest.
   std::array<QStringView, 16> views;
   QStringView rest = trimmed(line);
@@ -114,26 +129,21 @@ TBACnet_Var Split_EDE_Line(QStringView line) {
   }
   if (rest.endsWith(u';')) rest = trimmed(rest.chopped(1));
   views[15] = rest;
-  // Only the text fields become strings; an empty one stays unallocated.
-  auto text = [&](int i) { return views[i].isEmpty() ? QString() : views[i].toString(); };
-
   TBACnet_Var var;
-  var.keyname = text(0);
   var.device_obj_instance = platform::toIntOr(views[1], -1);
-  var.object_name = text(2);
   var.object_type = platform::toIntOr(views[3], -1);
   var.object_instance = platform::toIntOr(views[4], -1);
-  var.description = text(5);
-  var.present_value_default = text(6);
-  var.min_present_value = text(7);
-  var.max_present_value = text(8);
   var.commandable = isY(views[9]);
   var.support_COV = isY(views[10]);
-  var.hi_limit = text(11);
-  var.low_limit = text(12);
-  var.stete_text_reference = text(13);
-  var.unit_code = text(14);
-  var.vendor_specific_address = text(15);
+  // Only the text fields become strings, an empty one unallocated; objects in a row mostly repeat
+  // their defaults, limits and units, and share those texts with the object before.
+  for (const auto& [i, field] : kTextFields) {
+    if (views[i].isEmpty()) continue;
+    if (previous && views[i] == previous->*field)
+      var.*field = previous->*field;
+    else
+      var.*field = views[i].toString();
+  }
   return var;
 }
 
@@ -142,9 +152,10 @@ std::vector<TBACnet_Var> Read_EDE_Text(QStringView text) {
   std::vector<TBACnet_Var> objects;
   const qsizetype first = firstObjectLine(lines);
   if (first < 0) return objects;
+  objects.reserve(lines.size() - std::min<size_t>(first, lines.size()));
   for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
     if (trimmed(lines[i]).isEmpty()) continue;
-    TBACnet_Var var = Split_EDE_Line(lines[i]);
+    TBACnet_Var var = Split_EDE_Line(lines[i], objects.empty() ? nullptr : &objects.back());
     if (!EDE_Kind(var.object_type)) continue;
     var.import = true;
     var.read = true;

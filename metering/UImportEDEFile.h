@@ -46,8 +46,9 @@ class TBACnet_Var {
 
 // The sixteen fields of one object line. Each of the first fifteen is the text before the next
 // ";"; a quote is an ordinary character. Fields the line lacks are empty (or -1), and without a
-// closing ";" the last value lands in vendor_specific_address.
-TBACnet_Var Split_EDE_Line(QStringView line);
+// closing ";" the last value lands in vendor_specific_address. Texts equal to those of `previous`
+// share its strings.
+TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous = nullptr);
 // The objects of an EDE file's text whose type the client can use, in file order, ticked for
 // import and read, and for write when settable. Lines end with CR, LF or CR LF.
 std::vector<TBACnet_Var> Read_EDE_Text(QStringView text);
