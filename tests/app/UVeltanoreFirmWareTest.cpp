@@ -232,6 +232,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_S7_Protocol_Access,
                                      w().Btn_TLS_List_Certificates,
                                      w().Btn_IEC61850_Access,
+                                     w().Btn_OPC_UA_Server_Access,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess,
                                      w().Btn_MBus,
@@ -379,6 +380,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_TLS_List_Certificates, FormId::FTLS_Server_Known_Cert, 5100},
       {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
       {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
+      {w().Btn_OPC_UA_Server_Access, FormId::FOPC_UA_Server_Access, 5800},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
