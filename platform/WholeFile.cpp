@@ -4,10 +4,12 @@
 
 namespace platform {
 
-Error writeWholeFile(const QString& path, QByteArrayView bytes) {
+Error writeWholeFile(const QString& path, QByteArrayView bytes, bool ownerOnly) {
   QSaveFile file(path);
   QString error;
   if (!file.open(QIODevice::WriteOnly))
+    error = file.errorString();
+  else if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     error = file.errorString();
   else if (file.write(bytes.data(), bytes.size()) != bytes.size())
     error = file.errorString();

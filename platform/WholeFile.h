@@ -12,7 +12,8 @@ namespace platform {
 // Makes `bytes` the whole file at `path`, or changes nothing: the bytes go to a temporary file
 // beside it, which replaces the old file only when every write and the flush succeeded. The
 // failure is the file-error text with the path and the reason.
-Error writeWholeFile(const QString& path, QByteArrayView bytes);
+// `ownerOnly`: readable and writable by its owner alone, from the first byte on.
+Error writeWholeFile(const QString& path, QByteArrayView bytes, bool ownerOnly = false);
 
 // Commits `file` only once every byte written to it has reached the disk; on false, `error` says
 // why and the old file is as it was. QSaveFile's own commit does not check the flush of its
