@@ -65,12 +65,9 @@ void TMBusScanDecode::requestExit() {
 
 // --- run loop -------------------------------------------------------------------------------
 
+// The flags start cleared and FResult at -1 with the object, before the thread runs, so a start
+// made at once is not undone here.
 void TMBusScanDecode::Execute() {
-  FInScan = false;
-  FStopScan = false;
-  FAbortScan = false;
-  FResult = -1;
-  Add_TimeOut = 0;
   while (!FExit) {
     if (FInScan) {
       if (scanKind_ == mtWireless)
