@@ -29,6 +29,7 @@
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
 #include "US7_Protocol_Set_Access.h"
+#include "USNMP_Trap_Access.h"
 #include "USetAccess.h"
 #include "USet_PDO_Access.h"
 #include "USet_SDO_Client_Access.h"
@@ -100,6 +101,7 @@ constexpr FormEntry kForms[] = {
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
     form<TFOPC_UA_Server_Access>(FormId::FOPC_UA_Server_Access),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
+    form<TFSNMP_Trap_Access>(FormId::FSNMP_Trap_Access),
 };
 
 constexpr bool inFormIdOrder() {

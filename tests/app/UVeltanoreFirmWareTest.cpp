@@ -230,6 +230,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_SDO_Client_CANopen,
                                      w().Btn_SDO_Server_CANopen,
                                      w().Btn_S7_Protocol_Access,
+                                     w().Btn_SNMP_Trap,
                                      w().Btn_TLS_List_Certificates,
                                      w().Btn_IEC61850_Access,
                                      w().Btn_OPC_UA_Server_Access,
@@ -381,6 +382,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
       {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
       {w().Btn_OPC_UA_Server_Access, FormId::FOPC_UA_Server_Access, 5800},
+      {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
