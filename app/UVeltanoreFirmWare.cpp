@@ -19,6 +19,7 @@
 #include "UBACnet_EDE_File.h"
 #include "UBoot.h"
 #include "UComon.h"
+#include "UEds.h"
 #include "UMBusScanDecode.h"
 #include "UOpenConf.h"
 #include "UProfibus_GSD.h"
@@ -589,8 +590,6 @@ int TFVeltanoreFirmWare::Get_Type_BACnet() {
   return ParGenSettings().integer(u"BACnet_Type", 0);
 }
 
-// The EDE and EDS commands do nothing until their generators are built; their buttons are
-// hidden in this model.
 void TFVeltanoreFirmWare::BACnet_EDE_File() {
   const std::optional<QString> chosen =
       platform::saveFileDialog(Project_Dir, QStringLiteral("CSV (MS-DOS) (*.csv)|*.csv"));
@@ -603,7 +602,12 @@ void TFVeltanoreFirmWare::BACnet_EDE_File() {
     return;
   if (const platform::Error error = Create_EDE_File(path)) platform::showError(*error);
 }
-void TFVeltanoreFirmWare::Build_EDS_File() {}
+void TFVeltanoreFirmWare::Build_EDS_File() {
+  const std::optional<QString> chosen = platform::saveFileDialog(
+      Project_Dir, QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"), {}, QStringLiteral("*.eds"));
+  if (!chosen) return;
+  if (const platform::Error error = Write_EDS_File(*chosen)) platform::showError(*error);
+}
 
 void TFVeltanoreFirmWare::profibusGsd() {
   Create_GSD_File();

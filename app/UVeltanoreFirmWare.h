@@ -141,7 +141,7 @@ class TFVeltanoreFirmWare : public QMainWindow {
   void Update_Device();  // "Update Device UDP"
   // BACnet_Type of "ParGen.xml"; 0 when missing. No command of this build asks for it.
   int Get_Type_BACnet();
-  // The EDE and EDS commands: empty until their generators are built.
+  // The EDE and EDS commands: a save dialog in the project folder, then the file.
   void BACnet_EDE_File();
   void Build_EDS_File();
   // Asks for the GSDML file name, then writes the file (Save_GSDML_File).

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "CodePage.h"
+#include "CrLfLines.h"
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
@@ -21,23 +22,7 @@ constexpr char kBlankLead[] = "           ";
 
 constexpr int kModuleBytes = 64;
 
-class GsdLines {
- public:
-  void add(QByteArrayView line = {}) {
-    bytes_ += line;
-    bytes_ += "\r\n";
-  }
-  void add(std::initializer_list<const char*> lines) {
-    for (const char* line : lines) add(QByteArrayView(line));
-  }
-  void empty(int count) {
-    for (int i = 0; i < count; ++i) add();
-  }
-  QByteArray take() { return std::move(bytes_); }
-
- private:
-  QByteArray bytes_;
-};
+using GsdLines = platform::CrLfLines;
 
 QByteArray boxRule() {
   return ";* " + QByteArray(80, '=') + " *";
@@ -128,35 +113,35 @@ QByteArray gsdFileBytes(const TGSD_Sizes& sizes, const TVendor_Identity& vendor)
   out.add({"", "", "#Profibus_DP", "", ""});
 
   banner(out, "Prm-Text-Def-List", 85);
-  out.empty(1);
+  out.blank(1);
   out.add({"PrmText=1", "Text(0)=\"disable\"", "Text(1)=\"enable\"", "EndPrmText"});
-  out.empty(1);
+  out.blank(1);
   out.add({"PrmText  = 2", "Text(0)  = \"clock up\"", "Text(1)  = \"clock down\"", "EndPrmText"});
-  out.empty(1);
+  out.blank(1);
   out.add({"PrmText  = 3", "Text(1)  = \"10\"", "Text(2)  = \"20\"", "Text(3)  = \"30\"", "Text(4)  = \"40\"",
            "Text(5)  = \"50\"", "EndPrmText"});
-  out.empty(2);
+  out.blank(2);
 
   banner(out, "Ext-User-Prm-Data-Def-List", 86);
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=1 \"[SlotNumber]\"", "Unsigned8 0 0-32", "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=2 \"Diagnostic Alarm\"", "Bit(0) 0 0-1", "Prm_Text_Ref=1", "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=3 \"Process Alarm\"", "Bit(1) 0 0-1", "Prm_Text_Ref=1", "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=4 \"Counter mode\"", "Unsigned8 0 0-1", "Prm_Text_Ref=2", "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=5 \"Counter timebase (ms)\"", "Unsigned8 1 1-5", "Prm_Text_Ref=3",
            "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=6 \"Counter high-limit\"", "Unsigned16 65535 0-65535", "EndExtUserPrmData"});
-  out.empty(1);
+  out.blank(1);
   out.add({"ExtUserPrmData=7 \"Counter low-limit\"", "Unsigned16 0 0-65535", "EndExtUserPrmData"});
-  out.empty(2);
+  out.blank(2);
 
   banner(out, "General DP Keywords", 86);
-  out.empty(1);
+  out.blank(1);
   out.add("GSD_Revision = 5");
   out.add("Vendor_Name = \"" + name + '"');
   out.add({"Model_Name = \"VE52D51\"", "Revision = \"1.00\""});
@@ -164,25 +149,25 @@ QByteArray gsdFileBytes(const TGSD_Sizes& sizes, const TVendor_Identity& vendor)
           QByteArray::number(vendor.PROFIBUS_Ident, 16).toUpper().rightJustified(4, '0'));
   out.add({"Protocol_Ident = 0", "Station_Type = 0", "FMS_supp = 0", "Hardware_Release = \"V1.00\"",
            "Software_Release = \"V1.00\"", "Redundancy = 0", "Repeater_Ctrl_Sig = 2", "24V_Pins = 0"});
-  out.empty(2);
+  out.blank(2);
 
   banner(out, "Supported baudrates", 79);
-  out.empty(1);
+  out.blank(1);
   out.add({"9.6_supp = 1", "19.2_supp = 1", "45.45_supp = 1", "93.75_supp = 1", "187.5_supp = 1",
            "500_supp = 1", "1.5M_supp = 1", "3M_supp = 1", "6M_supp = 1", "12M_supp = 1"});
-  out.empty(1);
+  out.blank(1);
   out.add({"MaxTsdr_9.6=15", "MaxTsdr_19.2=15", "MaxTsdr_45.45=15", "MaxTsdr_93.75=15", "MaxTsdr_187.5=15",
            "MaxTsdr_500=15", "MaxTsdr_1.5M=20", "MaxTsdr_3M=35", "MaxTsdr_6M=50", "MaxTsdr_12M=95"});
-  out.empty(2);
+  out.blank(2);
 
   banner(out, "Slave specific values", 79);
-  out.empty(1);
+  out.blank(1);
   out.add("OrderNumber=\"VE52D51\"");
   out.add("Slave_Family = 9@" + name + "@VE52D51");
   out.add("Implementation_Type = \"VPC3+\"");
   out.add("Info_Text=\"" + name + ": PROFIBUS Slave / LoRaWAN - Converter\"");
   out.add({"Bitmap_Device = \"DPV0_1N\"", "Bitmap_SF=\"DPV0_1S\""});
-  out.empty(1);
+  out.blank(1);
   out.add(
       {"Freeze_Mode_supp=1", "Sync_Mode_supp=1", "Fail_Safe=1", "Auto_Baud_supp=1", "Set_Slave_Add_supp=0"});
   out.add({"", "Min_Slave_Intervall=6", ""});
@@ -193,25 +178,25 @@ QByteArray gsdFileBytes(const TGSD_Sizes& sizes, const TVendor_Identity& vendor)
   out.add("Max_Output_Len=" + dec(sizes.Output_Bytes));
   out.add("Max_Data_Len=" + dec(qint64(sizes.Input_Bytes) + sizes.Output_Bytes));
   out.add("Max_Diag_Data_Len=15");
-  out.empty(1);
+  out.blank(1);
   out.add({"WD_Base_1ms_supp = 1", "Publisher_supp = 1"});
-  out.empty(1);
+  out.blank(1);
 
   banner(out, "User-Prm-Data", 79);
-  out.empty(1);
+  out.blank(1);
   out.add({"Max_User_Prm_Data_Len = 12", "Ext_User_Prm_Data_Const(0)= 0x00,0x00,0x00"});
-  out.empty(1);
+  out.blank(1);
 
   banner(out, "Modulstatus", 79);
-  out.empty(1);
+  out.blank(1);
   out.add({"Unit_Diag_Area = 24 - 25", "Value(1)= \"Slot 1: Module error\"",
            "Value(2)= \"Slot 1: Wrong module\"", "Value(3)= \"Slot 1: No module\"", "Unit_Diag_Area_End"});
   out.add({"Unit_Diag_Area = 26 - 27", "Value(1)= \"Slot 2: Module error\"",
            "Value(2)= \"Slot 2: Wrong module\"", "Value(3)= \"Slot 2: No module\"", "Unit_Diag_Area_End"});
-  out.empty(2);
+  out.blank(2);
 
   banner(out, "Module-Definition-List", 79);
-  out.empty(1);
+  out.blank(1);
   moduleBlocks(out, "DI", "0x42", sizes.Input_Bytes, 1);
   moduleBlocks(out, "DO", "0x82", sizes.Output_Bytes, inputModules + 1);
   out.add({"", "", "", "SlotDefinition"});
@@ -219,7 +204,7 @@ QByteArray gsdFileBytes(const TGSD_Sizes& sizes, const TVendor_Identity& vendor)
   for (int s = 1; s <= modules; ++s)
     out.add("Slot(" + dec(s) + ") = \"Slot " + dec(s) + "\" " + dec(s) + ' ' + dec(s));
   out.add("EndSlotDefinition");
-  out.empty(4);
+  out.blank(4);
   return out.take();
 }
 

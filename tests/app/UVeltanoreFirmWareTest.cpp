@@ -9,6 +9,7 @@
 #include <set>
 #include <tuple>
 
+#include "Paths.h"
 #include "ProgramRun.h"
 #include "UAbout.h"
 #include "UComon.h"
@@ -229,6 +230,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_PDO_CANopen,
                                      w().Btn_SDO_Client_CANopen,
                                      w().Btn_SDO_Server_CANopen,
+                                     w().Btn_CANopen_EDS,
                                      w().Btn_S7_Protocol_Access,
                                      w().Btn_SNMP_Trap,
                                      w().Btn_TLS_List_Certificates,
@@ -253,6 +255,50 @@ TEST_F(MainWindow, TheMBusButtonShowsTheNetworkPageWithItsPasteDialog) {
   w().Btn_Click(w().Btn_MBus);
   EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
   EXPECT_EQ(readFileBytes(File_M_Bus), "<M-Bus_Network/>\n<!--SW_VERSION = 1.002-->");
+}
+
+TEST_F(MainWindow, TheEdsButtonWritesTheEdsOfTheSavedPageFilesWhereTheDialogSays) {
+  platform::ScopedManualClock clock;
+  clock.setLocalNow(QDateTime(QDate(2026, 12, 24), QTime(18, 45)));
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  writeFileBytes(File_PDO_CANopen,
+                 "<PDO_CANopen><Receive_PDO><row COB-ID=\"0x181\" Dimension=\"2\"/>"
+                 "</Receive_PDO></PDO_CANopen>");
+  MessageRecorder messages;
+  FileDialogRecorder dialogs;
+  const QString eds = Project_Dir + QStringLiteral("/plant.eds");
+
+  dialogs.cancel();
+  w().Btn_Click(w().Btn_CANopen_EDS);
+  const platform::FileDialogRequest request = dialogs.onlyRequest();
+  EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+  EXPECT_EQ(request.initialFolder, Project_Dir);
+  EXPECT_EQ(request.filter, QStringLiteral("Electronic Data Sheet (*.eds)|*.eds"));
+  EXPECT_EQ(request.defaultSuffix, QStringLiteral("eds"));
+  EXPECT_TRUE(QDir(Project_Dir).entryList({QStringLiteral("*.eds")}).isEmpty()) << "Cancel writes nothing";
+
+  writeFileBytes(eds, "old");
+  dialogs.answer(Project_Dir + QStringLiteral("/plant"));
+  w().Btn_Click(w().Btn_CANopen_EDS);
+  const QByteArray written = readFileBytes(eds);
+  EXPECT_TRUE(written.startsWith("[FileInfo]\r\nFileName=NMEA_Send_Frames_CANopen.eds\r\n"));
+  EXPECT_TRUE(
+      written.contains("\r\nCreationTime=06:45PM\r\nCreationDate=12-24-2026\r\nCreatedBy=Veltanor\r\n"));
+  EXPECT_TRUE(written.contains("\r\nNrOfRXPDO=1\r\nNrOfTXPDO=0\r\n"));
+  EXPECT_TRUE(messages.messages().empty()) << "replaced without a question";
+
+  writeFileBytes(File_SDO_Server_CANopen,
+                 "<SDO_Server_CANopen><SDO_Read><row Index=\"0x6000\" SubIndex=\"1\" "
+                 "NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>");
+  dialogs.answer(eds);
+  w().Btn_Click(w().Btn_CANopen_EDS);
+  EXPECT_EQ(messages.onlyText(),
+            QStringLiteral("Error!!! The EDS file cannot describe the file ") +
+                platform::nativePath(File_SDO_Server_CANopen) +
+                QStringLiteral("\nSDO_Read, row 1: Index must be between 0x2000 and 0x5FFF"));
+  EXPECT_EQ(readFileBytes(eds), written);
 }
 
 TEST_F(MainWindow, GeneratorButtonsWriteTheGsdGsdmlAndMibFiles) {

@@ -50,11 +50,19 @@ TEST(FileDialogs, TestsSeeTheRequestAndAnswerIt) {
   FileDialogRecorder dialogs;
   dialogs.answer("/project/plant.eds");
   dialogs.cancel();
+  dialogs.answer("/project/plant");
+  dialogs.answer("/project/plant.txt");
   EXPECT_EQ(platform::saveFileDialog("/project", "Electronic Data Sheet (*.eds)|*.eds", {}, "*.eds"),
             QString("/project/plant.eds"));
   EXPECT_EQ(platform::openFileDialog("/last", "BACnet EDE File (*.csv)|*.csv"), std::nullopt);
 
-  ASSERT_EQ(dialogs.requests().size(), 2u);
+  EXPECT_EQ(platform::saveFileDialog("/project", "Electronic Data Sheet (*.eds)|*.eds", {}, "*.eds"),
+            QString("/project/plant.eds"))
+      << "a name typed without an extension gets the default one";
+  EXPECT_EQ(platform::saveFileDialog("/project", "Electronic Data Sheet (*.eds)|*.eds", {}, "*.eds"),
+            QString("/project/plant.txt"));
+
+  ASSERT_EQ(dialogs.requests().size(), 4u);
   const platform::FileDialogRequest& save = dialogs.requests()[0];
   EXPECT_EQ(save.kind, FileDialogKind::Save);
   EXPECT_EQ(save.initialFolder, "/project");

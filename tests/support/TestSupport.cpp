@@ -49,7 +49,11 @@ FileDialogRecorder::FileDialogRecorder() {
     }
     const Answer a = answers_.front();
     answers_.pop_front();
-    return a.cancelled ? std::nullopt : std::optional<QString>(a.path);
+    if (a.cancelled) return std::optional<QString>();
+    // As the real dialog does with a name typed without an extension.
+    if (!request.defaultSuffix.isEmpty() && QFileInfo(a.path).suffix().isEmpty())
+      return std::optional<QString>(a.path + u'.' + request.defaultSuffix);
+    return std::optional<QString>(a.path);
   });
 }
 

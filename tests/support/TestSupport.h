@@ -53,6 +53,7 @@ class FileDialogRecorder {
   FileDialogRecorder(const FileDialogRecorder&) = delete;
   FileDialogRecorder& operator=(const FileDialogRecorder&) = delete;
 
+  // The path chosen; a name without an extension gets the request's default one, as in the dialog.
   void answer(const QString& path) { answers_.push_back({false, path}); }
   void cancel() { answers_.push_back({true, {}}); }
 
