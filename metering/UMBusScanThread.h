@@ -127,6 +127,10 @@ class TMBusScanDecode : public MBusScanDecoding {
   // Event_Run, the gate of the run loop: set while the window is shown.
   void Set_Event_Run();
   void Reset_Event_Run();
+  bool Run_Gate_Set() const {
+    const std::lock_guard lock(gateLock_);
+    return Event_Run;
+  }
   // Abort the scan; the machine still runs its closing states, then the worker closes the gate
   // itself. The window calls it when it closes.
   void Abort_Scan_Then_Rest();
@@ -235,7 +239,7 @@ class TMBusScanDecode : public MBusScanDecoding {
   std::mutex Slaves_Lock;
 
   // Event_Run.
-  std::mutex gateLock_;
+  mutable std::mutex gateLock_;
   std::condition_variable gateChanged_;
   bool Event_Run = false;
   std::atomic<bool> restAfterScan_{false};

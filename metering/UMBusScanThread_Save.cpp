@@ -139,7 +139,6 @@ platform::Result<Append_Target> readAppendTarget(const QString& path) {
   int depth = 0;
   bool rootSeen = false;
   while (!xml.atEnd()) {
-    const qint64 before = xml.characterOffset();
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::Invalid) continue;
     if (!rootSeen && token != QXmlStreamReader::StartElement)
@@ -149,8 +148,10 @@ platform::Result<Append_Target> readAppendTarget(const QString& path) {
       rootSeen = true;
       ++depth;
     } else if (token == QXmlStreamReader::EndElement && --depth == 0) {
-      target.selfClosed = xml.characterOffset() == before;
-      target.insertAt = target.selfClosed ? before - 2 : before;  // at "/>", or at "</root>"
+      // The root's end is just read: "/>" of an empty root, or its end tag "</root>".
+      const qsizetype end = qsizetype(xml.characterOffset());
+      target.selfClosed = QStringView(target.text).mid(end - 2, 2) == u"/>";
+      target.insertAt = target.selfClosed ? end - 2 : target.text.lastIndexOf(QStringLiteral("</"), end - 1);
     }
   }
   if (xml.hasError()) return platform::cannotRead(path, xml.errorString());

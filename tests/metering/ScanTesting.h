@@ -1,7 +1,8 @@
 #pragma once
 // The scan worker against the converter simulator on its own loopback address, on the
-// simulated clock: the worker's run loop steps the machines, time moves only when every
-// datagram is settled, and the window's callbacks are collected on this thread.
+// simulated clock: the worker's run loop steps the machines (or, with the gate left closed,
+// the test steps them one by one), time moves only when every datagram is settled, and the
+// window's callbacks are collected on this thread.
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,12 @@
 struct ScanRig {
   using Report = std::tuple<qint32, qint32, qint32, qint32>;
 
-  explicit ScanRig(ConverterSimulator::Options options = {}) : sim(options) {
+  explicit ScanRig(ConverterSimulator::Options options = {}, bool runLoop = true)
+      : port(options.wirelessPort), sim(options) {
     TMBusScanDecode::Options o;
     o.Local_Address = sim.scannerAddress();
     scan = std::make_unique<TMBusScanDecode>(wired, wireless, o);
-    scan->Set_Event_Run();
+    if (runLoop) scan->Set_Event_Run();
   }
   ~ScanRig() { scan.reset(); }  // joined before the clock goes
 
@@ -61,6 +63,24 @@ struct ScanRig {
   }
   bool runToStep(int step) {
     return runUntil([this, step] { return scan->Step_Scan == step; });
+  }
+
+  // With the gate closed: one step of the running machine, then the loop's 40 ms.
+  void step() {
+    if (scan->MBusType == mtWireless)
+      scan->Scan_Decode_Wireless();
+    else
+      scan->Scan_Decode();
+    clock.sleepMs(40);
+  }
+  bool stepTo(int state, int bound = 100000) {
+    for (int i = 0; i < bound && scan->Step_Scan != state; ++i) step();
+    return scan->Step_Scan == state;
+  }
+  // Waits until every datagram is settled, then moves time on at once.
+  void settleAndJump(qint64 ms) {
+    clock.sleepMs(0);
+    clock.setNow(clock.nowMs() + ms);
   }
 
   quint16 port = 0;
