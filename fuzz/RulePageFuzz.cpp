@@ -13,6 +13,9 @@
 #include "UReceiveCAN.h"
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
+#include "USet_PDO_Access.h"
+#include "USet_SDO_Client_Access.h"
+#include "USet_SDO_Server_Access.h"
 #include "UTransmitCAN.h"
 #include "UTransmitJ1939.h"
 #include "UTransmitNMEA.h"
@@ -25,16 +28,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new TFLoRa_Set_Access;
   }();
   static auto* modbus = new TFModbus_TCP_Master_Set_Access;
-  static platform::Form* const framePages[] = {new TFReceiveJ1939, new TFTransmitJ1939, new TFReceiveNMEA,
-                                               new TFTransmitNMEA, new TFReceiveCAN,    new TFTransmitCAN,
-                                               new TFDNet,         new TFDefOffset,     new TFDMXDefVal};
+  static platform::Form* const framePages[] = {new TFReceiveJ1939,
+                                               new TFTransmitJ1939,
+                                               new TFReceiveNMEA,
+                                               new TFTransmitNMEA,
+                                               new TFReceiveCAN,
+                                               new TFTransmitCAN,
+                                               new TFDNet,
+                                               new TFDefOffset,
+                                               new TFDMXDefVal,
+                                               new TFSet_PDO_Access,
+                                               new TFSet_SDO_Client_Access,
+                                               new TFSet_SDO_Server_Access};
   const QString path = fuzz::inputFile(QStringLiteral("page.xml"), data, size);
   File_ParGen = path;
   File_LoRaWAN_SetAccess = path;
   File_ModbusTCPM_SetAccess = path;
-  for (QString* file : {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames,
-                        &File_NMEA_Send_Frames, &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_DNETM_Net,
-                        &File_DNETM_DefOff, &File_DMX_Default_Values})
+  for (QString* file :
+       {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames, &File_NMEA_Send_Frames,
+        &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_DNETM_Net, &File_DNETM_DefOff,
+        &File_DMX_Default_Values, &File_PDO_CANopen, &File_SDO_Client_CANopen, &File_SDO_Server_CANopen})
     *file = path;
   loRa->FormShow();
   modbus->FormShow();
