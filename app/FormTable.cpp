@@ -29,6 +29,7 @@
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
 #include "US7_Protocol_Set_Access.h"
+#include "USNMPManagerAccess.h"
 #include "USNMP_Trap_Access.h"
 #include "USetAccess.h"
 #include "USet_PDO_Access.h"
@@ -101,6 +102,7 @@ constexpr FormEntry kForms[] = {
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
     form<TFOPC_UA_Server_Access>(FormId::FOPC_UA_Server_Access),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
+    form<TFSNMPManagerAccess>(FormId::FSNMPManagerAccess),
     form<TFSNMP_Trap_Access>(FormId::FSNMP_Trap_Access),
 };
 

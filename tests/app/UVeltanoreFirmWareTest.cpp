@@ -233,6 +233,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_CANopen_EDS,
                                      w().Btn_S7_Protocol_Access,
                                      w().Btn_SNMP_Trap,
+                                     w().Btn_SNMP_Manager_Access,
                                      w().Btn_TLS_List_Certificates,
                                      w().Btn_IEC61850_Access,
                                      w().Btn_OPC_UA_Server_Access,
@@ -429,6 +430,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
       {w().Btn_OPC_UA_Server_Access, FormId::FOPC_UA_Server_Access, 5800},
       {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
+      {w().Btn_SNMP_Manager_Access, FormId::FSNMPManagerAccess, 6100},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
