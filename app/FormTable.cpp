@@ -15,9 +15,11 @@
 #include "UIEC61850_Variables.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
+#include "UInsertKeyWireless.h"
 #include "UKNXAccess.h"
 #include "ULoRa_Set_Access.h"
 #include "UMeter_Bus.h"
+#include "UModbusStartAdd_SD.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UNewIDNode.h"
 #include "UNew_Project.h"
@@ -31,6 +33,7 @@
 #include "US7_Protocol_Set_Access.h"
 #include "USNMPManagerAccess.h"
 #include "USNMP_Trap_Access.h"
+#include "UScanModbusStart.h"
 #include "USetAccess.h"
 #include "USet_PDO_Access.h"
 #include "USet_SDO_Client_Access.h"
@@ -81,6 +84,9 @@ constexpr FormEntry kForms[] = {
     form<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess),
     form<TFMeter_Bus>(FormId::FMeter_Bus),
     form<TFNewIDNode>(FormId::FNewIDNode),
+    form<TFInsertKeyWireless>(FormId::FInsertKeyWireless),
+    form<TFModbusStartAdd_SD>(FormId::FModbusStartAdd_SD),
+    form<TFScanModbusStart>(FormId::FScanModbusStart),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
     form<TFReceiveCAN>(FormId::FReceiveCAN),

@@ -13,6 +13,16 @@
 #include <algorithm>
 
 namespace platform {
+QString labelCaption(const QString& caption) {
+  QString shown;
+  shown.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    shown += caption[i];
+  }
+  return shown;
+}
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   // textEdited comes only from the user, before textChanged, so `accepted_` still holds the
   // text before the edit; text set from code is never cut.

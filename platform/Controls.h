@@ -27,6 +27,10 @@ Control* place(QWidget* parent, const char* objectName, QRect geometry, Args&&..
   return control;
 }
 
+// A label caption as the platform the system was designed on showed it: "&&" stands for one
+// "&", and a lone "&" marks the next letter as the label's shortcut and is not shown.
+QString labelCaption(const QString& caption);
+
 // A one-line edit.
 // - setTypingLimit() bounds what the user can type; text set from code is kept whole, and
 //   an over-long text can still be shortened.

@@ -22,6 +22,16 @@ TEST(Controls, TypingLimitBoundsTypingButKeepsTextSetFromCode) {
   EXPECT_EQ(edit.text(), QStringLiteral("longer tex"));
 }
 
+TEST(Controls, LabelCaptionShowsADoubledAmpersandOnceAndDropsAShortcutMark) {
+  const std::pair<const char*, const char*> cases[] = {{"SCAN && DECODE", "SCAN & DECODE"},
+                                                       {"&File", "File"},
+                                                       {"a &&& b", "a & b"},
+                                                       {"end&", "end"},
+                                                       {"", ""}};
+  for (const auto& [caption, shown] : cases)
+    EXPECT_EQ(platform::labelCaption(QString::fromUtf8(caption)), QString::fromUtf8(shown)) << caption;
+}
+
 TEST(Controls, KeyHandlerCanChangeOrDropTypedCharacters) {
   platform::Edit edit;
   edit.onKeyPress = [](QChar& key) {

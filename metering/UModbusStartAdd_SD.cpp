@@ -1,0 +1,99 @@
+#include "UModbusStartAdd_SD.h"
+
+#include "OldText.h"
+#include "RuleSheet.h"
+#include "TextBindings.h"
+#include "UComon.h"
+
+using platform::place;
+
+namespace {
+using enum platform::CellEditor;
+
+const RuleGrid Starts{.name = "sga",
+                      .tab = nullptr,
+                      .tabCaption = 0,
+                      .group = nullptr,
+                      .key = "MBus_ID",
+                      .end = RuleEnd::EveryRow,
+                      .rows = 31,
+                      .enable = RuleEnable::NoEnable,
+                      .columns = {
+                          {2404, Fixed, 200, "MBus_ID"},
+                          {2405, Plain, 200, "Modbus_Start"},
+                      }};
+
+constexpr DefaultText kTexts[] = {
+    {2400, "Modbus Start Address"},
+    {2401, "Modbus Start Address"},
+    {2402, "Enable Node State"},
+    {2403, "Enable Identification Number"},
+    {2404, "M-Bus ID"},
+    {2405, "Modbus Start Address"},
+    {2406, "OK"},
+    {2407, "Cancel"},
+    {2408, "Error row "},
+    {2409, "!! Modbus Start Address cannot be empty"},
+    {2410, "!! Modbus Start Address must be between 1 and 59999"},
+};
+}  // namespace
+
+DefaultTextBlock TFModbusStartAdd_SD::defaultTexts() {
+  return kTexts;
+}
+
+TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : platform::Form(parent) {
+  setObjectName(QStringLiteral("FModbusStartAdd_SD"));
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 495, 20}, {8, 28, 495, 20});
+  L_SW_Code->setText(SW_Code);
+  CB_En_NodeState = place<QCheckBox>(this, "CB_En_NodeState", QRect(8, 56, 240, 20));
+  CB_En_IndNum = place<QCheckBox>(this, "CB_En_IndNum", QRect(256, 56, 247, 20));
+  sga = place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204));
+  sga->setColumnCount(int(Starts.columns.size()));
+  sga->setRowCount(Starts.rows);
+  for (int c = 0; c < sga->columnCount(); ++c) {
+    sga->setColumnEditor(c, Starts.columns[c].editor);
+    sga->setColumnWidth(c, Starts.columns[c].width);
+  }
+  std::tie(Btn_OK, Btn_Cancel) =
+      placeOkCancel(this, {160, 298, 90, 28}, {260, 298, 90, 28}, [this] { Btn_OKClick(); });
+  setClientSize(511, 336);
+  Set_Lang();
+}
+
+void TFModbusStartAdd_SD::Set_Lang() {
+  setWindowTitle(Text(2400));
+  L_SW_Desc->setText(Text(2401));
+  CB_En_NodeState->setText(Text(2402));
+  CB_En_IndNum->setText(Text(2403));
+  for (int c = 0; c < sga->columnCount(); ++c) sga->setCell(c, 0, Text(Starts.columns[c].header));
+  Btn_OK->setText(Text(2406));
+  Btn_Cancel->setText(Text(2407));
+}
+
+void TFModbusStartAdd_SD::setMeters(const QStringList& meters) {
+  platform::ColumnGrid::BulkUpdate bulk(*sga);
+  sga->setRowCount(int(meters.size()) + 1);
+  for (int r = 1; r <= meters.size(); ++r) {
+    sga->setCell(Meter_Column, r, meters[r - 1]);
+    sga->setCell(Start_Column, r, QStringLiteral("1"));
+  }
+}
+
+std::vector<int> TFModbusStartAdd_SD::startRegisters() const {
+  std::vector<int> registers;
+  for (int r = 1; r < sga->rowCount(); ++r)
+    registers.push_back(platform::toIntOr(sga->cell(Start_Column, r), 1));
+  return registers;
+}
+
+bool TFModbusStartAdd_SD::Check_Data() {
+  return checkGridRows(*sga, Starts, 2408, [](RowCheck& r) {
+    r.require(!r.text("Modbus_Start").isEmpty(), 2409);
+    r.range("Modbus_Start", 1, 59999, 2410);
+  });
+}
+
+void TFModbusStartAdd_SD::Btn_OKClick() {
+  if (Check_Data()) closeWith(platform::ModalResult::Ok);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The per-meter start-register dialog of the Scan & Decode window: the window lists the meters
+// found, the user gives each its first Modbus register and chooses the node state and
+// identification number registers.
+
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "Form.h"
+#include "ULanguage.h"
+
+class TFModbusStartAdd_SD : public platform::Form {
+  Q_OBJECT
+ public:
+  static constexpr int Meter_Column = 0;
+  static constexpr int Start_Column = 1;
+
+  explicit TFModbusStartAdd_SD(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void Set_Lang();
+  bool Check_Data();   // every row's start register, top-down; the first failure is shown
+  void Btn_OKClick();  // Check_Data, then the dialog closes with OK
+
+  // One row per meter after the header, each with start register "1".
+  void setMeters(const QStringList& meters);
+  // Column 1 of every data row, 1 where it is not a number.
+  std::vector<int> startRegisters() const;
+
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QCheckBox* CB_En_NodeState;
+  QCheckBox* CB_En_IndNum;
+  platform::ColumnGrid* sga;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+};
