@@ -2,13 +2,16 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -45,6 +48,26 @@ class ColumnGridModel : public QAbstractTableModel {
     texts_[at(column, row)] = text;
     changed(column, row);
   }
+  static quint64 key(int column, int row) { return quint64(quint32(row)) << 32 | quint32(column); }
+  QColor color(int column, int row) const { return colors_.value(key(column, row)); }
+  void setColor(int column, int row, const QColor& color) {
+    if (!contains(column, row)) return;
+    if (color.isValid())
+      colors_.insert(key(column, row), color);
+    else
+      colors_.remove(key(column, row));
+    changed(column, row);
+  }
+  QPixmap picture(int column, int row) const { return pictures_.value(key(column, row)); }
+  void setPicture(int column, int row, const QPixmap& picture) {
+    if (!contains(column, row)) return;
+    if (picture.isNull())
+      pictures_.remove(key(column, row));
+    else
+      pictures_.insert(key(column, row), picture);
+    changed(column, row);
+  }
+
   bool flag(int column, int row, Flag f) const {
     return contains(column, row) && row < stored_ && (flags_[at(column, row)] & f);
   }
@@ -79,6 +102,8 @@ class ColumnGridModel : public QAbstractTableModel {
     } else if (rows < rows_) {
       beginRemoveRows({}, rows, rows_ - 1);
       rows_ = rows;
+      dropBeyond(colors_);
+      dropBeyond(pictures_);
       if (stored_ > rows_) resizeStorage(rows_);
       endRemoveRows();
     }
@@ -133,6 +158,10 @@ class ColumnGridModel : public QAbstractTableModel {
         return text(c, r);
       case Qt::EditRole:
         return text(c, r);
+      case Qt::BackgroundRole: {
+        const QColor painted = color(c, r);
+        return painted.isValid() ? QVariant(painted) : QVariant();
+      }
       case Qt::CheckStateRole:
         if (!flag(c, r, HasCheckBox)) return {};
         return flag(c, r, Checked) ? Qt::Checked : Qt::Unchecked;
@@ -197,6 +226,11 @@ class ColumnGridModel : public QAbstractTableModel {
 
  private:
   size_t at(int column, int row) const { return size_t(row) * columns_ + column; }
+  template <class Map>
+  void dropBeyond(Map& cells) {
+    for (auto it = cells.begin(); it != cells.end();)
+      it = int(it.key() >> 32) >= rows_ ? cells.erase(it) : std::next(it);
+  }
   void resizeStorage(int rows) {
     stored_ = rows;
     texts_.resize(size_t(rows) * columns_);
@@ -227,6 +261,8 @@ class ColumnGridModel : public QAbstractTableModel {
   std::vector<quint8> flags_;
   std::vector<CellEditor> editors_;
   std::vector<QString> hints_;
+  QHash<quint64, QColor> colors_;     // the few cells painted in a colour of their own
+  QHash<quint64, QPixmap> pictures_;  // and those showing a picture
   bool hintsShown_ = true;
   int bulkDepth_ = 0;
   bool bodyDirty_ = false;
@@ -287,6 +323,13 @@ class ColumnGridDelegate : public QStyledItemDelegate {
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QPixmap picture = grid_->cellPicture(index.column(), index.row());
+    if (!picture.isNull()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      const QSize size = picture.deviceIndependentSize().toSize();
+      painter->drawPixmap(QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect), picture);
+      return;
+    }
     if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
       return QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem opt = option;
@@ -477,6 +520,19 @@ void ColumnGrid::setCellReadOnly(int column, int row, bool readOnly) {
 }
 bool ColumnGrid::isCellReadOnly(int column, int row) const {
   return model_->flag(column, row, ColumnGridModel::ReadOnly);
+}
+
+void ColumnGrid::setCellColor(int column, int row, const QColor& color) {
+  model_->setColor(column, row, color);
+}
+QColor ColumnGrid::cellColor(int column, int row) const {
+  return model_->color(column, row);
+}
+void ColumnGrid::setCellPicture(int column, int row, const QPixmap& picture) {
+  model_->setPicture(column, row, picture);
+}
+QPixmap ColumnGrid::cellPicture(int column, int row) const {
+  return model_->picture(column, row);
 }
 
 int ColumnGrid::currentColumn() const {

@@ -74,6 +74,13 @@ class ColumnGrid : public QTableView {
   void setCellReadOnly(int column, int row, bool readOnly);
   bool isCellReadOnly(int column, int row) const;
 
+  // A cell painted in a colour of its own (an invalid colour: the grid's), and a cell showing a
+  // picture centred over its text (a null picture: none). Rows removed lose both.
+  void setCellColor(int column, int row, const QColor& color);
+  QColor cellColor(int column, int row) const;
+  void setCellPicture(int column, int row, const QPixmap& picture);
+  QPixmap cellPicture(int column, int row) const;
+
   // The current cell; -1 when there is none.
   int currentColumn() const;
   int currentRow() const;

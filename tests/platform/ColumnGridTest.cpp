@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -391,4 +393,28 @@ TEST_F(SmallGrid, ACellShowsTheHintThePageGivesForIt) {
   EXPECT_EQ(grid.model()->data(index(2, 3), Qt::ToolTipRole).toString(), QStringLiteral("4"));
   EXPECT_FALSE(grid.model()->data(index(2, 2), Qt::ToolTipRole).isValid()) << "an empty hint is none";
   EXPECT_FALSE(grid.model()->data(index(1, 3), Qt::ToolTipRole).isValid());
+}
+
+TEST_F(SmallGrid, ACellPaintedInItsColourShowsItsPictureCentredAndBothGoWithTheRow) {
+  const QColor lightRed(255, 187, 185);
+  grid.setColumnWidth(3, 60);
+  grid.setCellColor(1, 2, lightRed);
+  QPixmap picture(8, 8);
+  picture.fill(Qt::blue);
+  grid.setCellPicture(3, 2, picture);
+  EXPECT_EQ(grid.model()->data(index(1, 2), Qt::BackgroundRole).value<QColor>(), lightRed);
+  EXPECT_FALSE(grid.model()->data(index(2, 2), Qt::BackgroundRole).isValid());
+
+  QCoreApplication::processEvents();
+  const QImage shot = grid.viewport()->grab().toImage();
+  const QRect colored = cellRect(1, 2);
+  EXPECT_EQ(shot.pixelColor(colored.center()), lightRed);
+  const QRect pictured = cellRect(3, 2);
+  EXPECT_EQ(shot.pixelColor(pictured.center()), QColor(Qt::blue));
+  EXPECT_NE(shot.pixelColor(pictured.left() + 2, pictured.center().y()), QColor(Qt::blue)) << "centred";
+
+  grid.setRowCount(2);
+  grid.setRowCount(5);
+  EXPECT_FALSE(grid.cellColor(1, 2).isValid());
+  EXPECT_TRUE(grid.cellPicture(3, 2).isNull());
 }
