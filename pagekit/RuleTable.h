@@ -11,6 +11,7 @@
 
 #include "ColumnGrid.h"
 
+class GridSheet;
 class RulePage;
 class RuleSheet;
 

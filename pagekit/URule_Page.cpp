@@ -147,16 +147,7 @@ std::vector<TextBinding> RulePage::textBindings() const {
 void RulePage::Set_Lang() {
   if (texts_.empty()) texts_ = textBindings();
   applyTexts(*this, texts_);
-  for (const auto& sheet : sheets_) {
-    const RuleGrid& table = sheet->table();
-    ColumnGrid& grid = *sheet->grid();
-    ColumnGrid::BulkUpdate bulk(grid);
-    for (int c = 0; c < int(table.columns.size()); ++c) {
-      const RuleColumn& column = table.columns[c];
-      grid.setCell(c, 0, Text(column.header));
-      grid.setHeaderHint(c, column.hint ? Text(column.hint) : QString());
-    }
-  }
+  for (const auto& sheet : sheets_) sheet->applyTexts();
 }
 
 // --- showing ---
@@ -247,28 +238,22 @@ void RulePage::Btn_CancelClick() {
 
 // --- row buttons, on the current row of the shown tab's grid ---
 
-QString RulePage::deleteQuestion(int row) const {
-  const RowMessage& question = setup_.deleteQuestion;
-  if (question.style == RowMessage::Formatted) return question.shown(0, row);
-  return Text(question.text) + QString::number(row);
-}
-
 void RulePage::rowCopied(const RuleSheet& copiedFrom) {
-  for (const auto& sheet : sheets_) sheet->copied_ = sheet.get() == &copiedFrom;
+  for (const auto& sheet : sheets_) sheet->setCopied(sheet.get() == &copiedFrom);
 }
 
 void RulePage::Btn_DelRowClick() {
-  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Delete);
+  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Delete, setup_.deleteQuestion);
 }
 
 void RulePage::Btn_InsRowClick() {
-  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Insert);
+  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Insert, setup_.deleteQuestion);
 }
 
 void RulePage::Btn_CopyRowClick() {
-  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Copy);
+  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Copy, setup_.deleteQuestion);
 }
 
 void RulePage::Btn_PasteRowClick() {
-  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Paste);
+  if (RuleSheet* sheet = shownSheet()) sheet->rowButton(RuleSheet::RowButton::Paste, setup_.deleteQuestion);
 }

@@ -97,7 +97,6 @@ class RulePage : public platform::Form {
   void buildFrame();
   QRect gridArea() const;  // between the title and the buttons
   RuleSheet* shownSheet() const;
-  QString deleteQuestion(int row) const;
   void rowCopied(const RuleSheet& copiedFrom);
 
   std::vector<TextBinding> textBindings() const;

@@ -1,0 +1,292 @@
+#include "GridSheet.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "Messages.h"
+#include "OldText.h"
+#include "UGrid_Rows.h"
+#include "ULanguage.h"
+
+using platform::CellEditor;
+using platform::ColumnGrid;
+
+namespace {
+const QString Y = QStringLiteral("Y");
+
+QString latin1(const char* text) {
+  return text ? QString::fromLatin1(text) : QString();
+}
+}  // namespace
+
+// --- RowCheck ---
+
+RowCheck::RowCheck(const GridSheet& sheet, int row)
+    : grid_(*sheet.grid()), table_(sheet.table()), sheet_(&sheet), row_(row) {}
+RowCheck::RowCheck(const ColumnGrid& grid, const RuleGrid& table, int row)
+    : grid_(grid), table_(table), sheet_(nullptr), row_(row) {}
+
+int RowCheck::column(const char* name) const {
+  return sheet_ ? sheet_->column(name) : columnNamed(table_, name);
+}
+
+const QString& RowCheck::text(const char* column) const {
+  return grid_.cell(this->column(column), row_);
+}
+QString RowCheck::trimmed(const char* column) const {
+  return platform::trim(text(column));
+}
+int RowCheck::number(const char* column) const {
+  return platform::toIntOr(text(column), -1);
+}
+bool RowCheck::isY(const char* column) const {
+  return trimmed(column) == Y;
+}
+
+void RowCheck::range(const char* column, int low, int high, const RowMessage& message) {
+  if (failed()) return;
+  const int n = number(column);
+  require(n >= low && n <= high, message);
+}
+
+void RowCheck::require(bool ok, const RowMessage& message) {
+  if (failed() || ok) return;
+  message_ = message;
+}
+
+// --- the sheet ---
+
+GridSheet::GridSheet(const RuleGrid& table, bool numberClickSelectsRow)
+    : table_(table), tab_(new QWidget), grid_(new ColumnGrid(tab_)) {
+  tab_->setObjectName(latin1(table.tab));
+  grid_->setObjectName(latin1(table.name));
+  auto* fill = new QVBoxLayout(tab_);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(grid_);
+
+  const int columns = int(table.columns.size());
+  grid_->setColumnCount(columns);
+  grid_->setRowCount(table.rows);
+  grid_->setHeaderHintsShown(table.headerHints);
+  for (int c = 0; c < columns; ++c) {
+    const RuleColumn& column = table.columns[c];
+    grid_->setColumnEditor(c, column.editor);
+    grid_->setColumnWidth(c, column.width);
+    if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
+    grid_->setColumnMaxLength(c, column.typingLimit);
+    const bool enable = c == 1 && table.enable != RuleEnable::NoEnable && !*column.clearedText;
+    cleared_.push_back(enable ? Y : QString::fromUtf8(column.clearedText));
+  }
+  key_ = table.key ? column(table.key) : 0;
+  wireEvents(numberClickSelectsRow);
+}
+
+void GridSheet::wireEvents(bool numberClickSelectsRow) {
+  ColumnGrid* grid = grid_;
+  if (numberClickSelectsRow)
+    grid->onClickCell = [grid](int column, int row) {
+      if (column == 0 && row >= 1) grid->selectRow(row);
+    };
+  grid->onDblClickCell = [this](int column, int row) {
+    Grid_Auto_Size_Column(*grid_, row, column);
+    if (doubleClicked) doubleClicked(column, row);
+  };
+  grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
+  grid->onComboChange = [this](int column, int row, int item) {
+    if (itemChosen) itemChosen(column, row, item);
+  };
+  grid->onCheckBoxClick = [this](int column, int row) {
+    if (checkBoxClicked) checkBoxClicked(column, row);
+  };
+}
+
+int columnNamed(const RuleGrid& table, const char* name) {
+  for (int c = 0; c < int(table.columns.size()); ++c) {
+    const char* attribute = table.columns[c].attribute;
+    if (attribute && std::strcmp(attribute, name) == 0) return c;
+  }
+  qFatal("Rule grid %s has no column \"%s\"", table.name, name);
+}
+
+int GridSheet::column(const char* name) const {
+  for (const auto& [known, column] : names_)
+    if (known == name) return column;
+  const int column = columnNamed(table_, name);
+  names_.emplace_back(name, column);
+  return column;
+}
+
+void GridSheet::setKey(const char* name) {
+  key_ = column(name);
+}
+
+const QString& GridSheet::cell(const char* column, int row) const {
+  return grid_->cell(this->column(column), row);
+}
+
+void GridSheet::setCell(const char* column, int row, const QString& text) {
+  grid_->setCell(this->column(column), row, text);
+}
+
+bool GridSheet::hasTicks(int column) const {
+  return grid_->columnEditor(column) == CellEditor::Tick;
+}
+
+// --- showing ---
+
+void GridSheet::prepare() {
+  key_ = table_.key ? column(table_.key) : 0;
+  for (int c = 0; c < int(table_.columns.size()); ++c)
+    if (table_.columns[c].hiddenAtShow) grid_->setColumnHidden(c, true);
+  copied_ = false;
+}
+
+void GridSheet::clear() {
+  ColumnGrid::BulkUpdate bulk(*grid_);
+  for (int r = 1; r < grid_->rowCount(); ++r) {
+    grid_->setCell(0, r, QString::number(r - 1 + table_.firstNumber));
+    for (int c = 1; c < grid_->columnCount(); ++c) {
+      grid_->setCell(c, r, cleared_[c]);
+      // The page's own locks come after; a cell locked at an earlier showing is typed into again.
+      if (table_.checkBoxRows) grid_->setCellReadOnly(c, r, false);
+      if (!hasTicks(c)) continue;
+      grid_->setCellCheckBox(c, r, true);
+      grid_->setCellChecked(c, r, cleared_[c] == Y);
+    }
+  }
+}
+
+void GridSheet::applyTexts() {
+  ColumnGrid::BulkUpdate bulk(*grid_);
+  for (int c = 0; c < int(table_.columns.size()); ++c) {
+    const RuleColumn& column = table_.columns[c];
+    grid_->setCell(c, 0, Text(column.header));
+    grid_->setHeaderHint(c, column.hint ? Text(column.hint) : QString());
+  }
+}
+
+// --- the rules ---
+
+namespace {
+int rulesEndOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+  const bool anyText = table.end == RuleEnd::FirstEmptyKey;
+  if (anyText || table.end == RuleEnd::FirstBlankKey)
+    for (int r = 1; r < grid.rowCount(); ++r) {
+      const QString& cell = grid.cell(key, r);
+      if (anyText ? cell.isEmpty() : platform::trim(cell).isEmpty()) return r;
+    }
+  return grid.rowCount();
+}
+
+std::vector<int> keyedRowsOf(const ColumnGrid& grid, int key) {
+  std::vector<int> rows;
+  for (int r = 1; r < grid.rowCount(); ++r)
+    if (!platform::trim(grid.cell(key, r)).isEmpty()) rows.push_back(r);
+  return rows;
+}
+
+std::vector<int> ruleRowsOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+  if (table.end == RuleEnd::SkipKeyless) return keyedRowsOf(grid, key);
+  std::vector<int> rows(size_t(std::max(rulesEndOf(grid, table, key) - 1, 0)));
+  std::iota(rows.begin(), rows.end(), 1);
+  return rows;
+}
+
+bool isEnabledOf(const ColumnGrid& grid, const RuleGrid& table, int row) {
+  if (table.enable == RuleEnable::NoEnable) return true;
+  if (grid.columnEditor(1) == CellEditor::Tick) return grid.isCellChecked(1, row);
+  const QString& enable = grid.cell(1, row);
+  return table.enable == RuleEnable::UpperY ? isEnabledRule(enable) : platform::trim(enable) == Y;
+}
+
+// The first failure shows its message and gives false.
+bool checkEach(const ColumnGrid& grid, const RuleGrid& table, int key, int errorPrefix,
+               const std::function<RowCheck(int row)>& makeCheck,
+               const std::function<void(RowCheck&)>& rules) {
+  for (int r : table.checksPastTheEnd ? keyedRowsOf(grid, key) : ruleRowsOf(grid, table, key)) {
+    if (!isEnabledOf(grid, table, r)) continue;
+    RowCheck check = makeCheck(r);
+    rules(check);
+    if (check.failed()) {
+      platform::showError(check.message()->shown(errorPrefix, r));
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+int GridSheet::rulesEnd() const {
+  return rulesEndOf(*grid_, table_, key_);
+}
+
+std::vector<int> GridSheet::ruleRows() const {
+  return ruleRowsOf(*grid_, table_, key_);
+}
+
+std::vector<int> GridSheet::keyedRows() const {
+  return keyedRowsOf(*grid_, key_);
+}
+
+bool GridSheet::isEnabled(int row) const {
+  return isEnabledOf(*grid_, table_, row);
+}
+
+bool GridSheet::check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const {
+  return checkEach(
+      *grid_, table_, key_, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
+}
+
+bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
+                   const std::function<void(RowCheck&)>& rules) {
+  const int key = table.key ? columnNamed(table, table.key) : 0;
+  return checkEach(
+      grid, table, key, errorPrefix, [&](int row) { return RowCheck(grid, table, row); }, rules);
+}
+
+bool GridSheet::holdsRowsPastTheEnd() const {
+  for (int r = rulesEnd(); r < grid_->rowCount(); ++r)
+    if (isRowUsed(*grid_, r)) return true;
+  return false;
+}
+
+// --- row buttons ---
+
+QString rowQuestion(const RowMessage& question, int row) {
+  if (question.style == RowMessage::Formatted) return question.shown(0, row);
+  return Text(question.text) + QString::number(row);
+}
+
+void GridSheet::rowButton(RowButton button, const RowMessage& deleteQuestion) {
+  const int row = grid_->currentRow();
+  const bool ticks = table_.checkBoxRows;
+  const bool tickFirst = table_.enable != RuleEnable::NoEnable;
+  switch (button) {
+    case RowButton::Delete:
+      if (row < 1) return;
+      if (!platform::askYesNo(rowQuestion(deleteQuestion, row))) return;
+      if (!ticks) {
+        Grid_Delete_Row(row, *grid_);
+        break;
+      }
+      Grid_Delete_Row_CheckBox(row, *grid_, tickFirst);
+      // The routine locks the emptied last row, which could then never be typed into again; the
+      // page's own locks come after (afterRowButton).
+      for (int c = 1; c < grid_->columnCount(); ++c) grid_->setCellReadOnly(c, grid_->rowCount() - 1, false);
+      break;
+    case RowButton::Insert:
+      ticks ? Grid_Insert_Row_CheckBox(row, *grid_, tickFirst) : Grid_Insert_Row(row, *grid_, tickFirst);
+      break;
+    case RowButton::Copy:
+      if (row < 1) return;
+      ticks ? Grid_Copy_Row_CheckBox(*grid_, row) : Grid_Copy_Row(*grid_, row);
+      rowCopied();
+      break;
+    case RowButton::Paste:
+      ticks ? Grid_Paste_Row_CheckBox(*grid_, row, copied_) : Grid_Paste_Row(*grid_, row, copied_);
+      break;
+  }
+  if (afterRowButton) afterRowButton(button, row);
+}
