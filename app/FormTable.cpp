@@ -23,6 +23,7 @@
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UNewIDNode.h"
 #include "UNew_Project.h"
+#include "UOPC_UA_Add_Server.h"
 #include "UOPC_UA_Server_Access.h"
 #include "UOpenConf.h"
 #include "UParGen.h"
@@ -106,6 +107,7 @@ constexpr FormEntry kForms[] = {
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
     form<TFIEC61850_Variables>(FormId::FIEC61850_Variables),
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
+    form<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server),
     form<TFOPC_UA_Server_Access>(FormId::FOPC_UA_Server_Access),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
     form<TFSNMPManagerAccess>(FormId::FSNMPManagerAccess),
