@@ -1,10 +1,12 @@
 #pragma once
-// A rule page over a project whose page file holds a full grid, every row the same rule, written
-// by the page itself; and its show and save measured against a plain read of that file.
+// A rule page over a project whose page file holds a full grid, every row the same rule (made
+// its own by `ownRow` where the page refuses two equal rules), written by the page itself; and
+// its show and save measured against a plain read of that file.
 
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "ColumnGrid.h"
@@ -23,7 +25,8 @@ struct FullRulePage {
   bool ready = false;
 
   FullRulePage(QString& file, const char* name, platform::ColumnGrid* const Page::*grid,
-               const QStringList& rule)
+               const QStringList& rule,
+               const std::function<void(platform::ColumnGrid& cells, int row)>& ownRow = {})
       : path(file) {
     platform::setMessageHandler([this](platform::MsgKind, const QString&, platform::MsgButtons) {
       ++messagesShown;
@@ -37,8 +40,10 @@ struct FullRulePage {
     platform::ColumnGrid& cells = *(page.get()->*grid);
     {
       platform::ColumnGrid::BulkUpdate bulk(cells);
-      for (int r = 1; r < cells.rowCount(); ++r)
+      for (int r = 1; r < cells.rowCount(); ++r) {
         for (int c = 1; c <= rule.size(); ++c) cells.setCell(c, r, rule[c - 1]);
+        if (ownRow) ownRow(cells, r);
+      }
     }
     page->Btn_OKClick();
     ready = messagesShown == 0 && page->modalResult() == platform::ModalResult::Ok;
