@@ -182,9 +182,16 @@ platform::Error Read_SNMP_Agent_Variables() {
   return error;
 }
 
+TMIB_Entries mibReadEntries() {
+  return entriesOf(MIB_Read_Desc, MIB_Read_Is_Int);
+}
+TMIB_Entries mibWriteEntries() {
+  return entriesOf(MIB_Write_Desc, MIB_Write_Is_Int);
+}
+
 platform::Error Write_MIB_File(const QString& path) {
-  const TMIB_Entries read = entriesOf(MIB_Read_Desc, MIB_Read_Is_Int);
-  const TMIB_Entries write = entriesOf(MIB_Write_Desc, MIB_Write_Is_Int);
+  const TMIB_Entries read = mibReadEntries();
+  const TMIB_Entries write = mibWriteEntries();
   if (const std::optional<QString> name = unusableMibName(read, write, Vendor_Identity()))
     return Text(UnusableName) + *name;
   return platform::writeWholeFile(path, mibFileBytes(read, write, Vendor_Identity()));

@@ -41,6 +41,10 @@ std::optional<QString> unusableMibName(const TMIB_Entries& read, const TMIB_Entr
 // left out. A file that cannot be read gives its error and empty lists.
 platform::Error Read_SNMP_Agent_Variables();
 
+// The two lists with their flags, as mibFileBytes takes them.
+TMIB_Entries mibReadEntries();
+TMIB_Entries mibWriteEntries();
+
 // Writes the module of the two lists whole at `path`, replacing an old file, or nothing at all:
 // a description that cannot be a name in it gives text 1107 with the description.
 platform::Error Write_MIB_File(const QString& path);

@@ -1,6 +1,6 @@
 // Loading a page from its file: the input is the page file of every page here (and the general
 // parameters the LoRaWAN and DMX pages read, and the slave list the offsets page reads), shown as
-// the user opens them.
+// the user opens them; and the SNMP agent variables the MIB module is made of.
 
 #include "Default_Texts.h"
 #include "FuzzSupport.h"
@@ -13,6 +13,9 @@
 #include "UReceiveCAN.h"
 #include "UReceiveJ1939.h"
 #include "UReceiveNMEA.h"
+#include "USNMPManagerAccess.h"
+#include "USNMP_MIB.h"
+#include "USNMP_Trap_Access.h"
 #include "USet_PDO_Access.h"
 #include "USet_SDO_Client_Access.h"
 #include "USet_SDO_Server_Access.h"
@@ -39,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                new TFDMXDefVal,
                                                new TFSet_PDO_Access,
                                                new TFSet_SDO_Client_Access,
-                                               new TFSet_SDO_Server_Access};
+                                               new TFSet_SDO_Server_Access,
+                                               new TFSNMP_Trap_Access,
+                                               new TFSNMPManagerAccess};
   const QString path = fuzz::inputFile(QStringLiteral("page.xml"), data, size);
   File_ParGen = path;
   File_LoRaWAN_SetAccess = path;
@@ -47,10 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (QString* file :
        {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames, &File_NMEA_Send_Frames,
         &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_DNETM_Net, &File_DNETM_DefOff,
-        &File_DMX_Default_Values, &File_PDO_CANopen, &File_SDO_Client_CANopen, &File_SDO_Server_CANopen})
+        &File_DMX_Default_Values, &File_PDO_CANopen, &File_SDO_Client_CANopen, &File_SDO_Server_CANopen,
+        &File_SNMP_Trap, &File_SNMP_Manager})
     *file = path;
   loRa->FormShow();
   modbus->FormShow();
   for (platform::Form* page : framePages) page->FormShow();
+  if (!Read_SNMP_Agent_Variables()) {
+    const TMIB_Entries read = mibReadEntries();
+    const TMIB_Entries write = mibWriteEntries();
+    if (!unusableMibName(read, write, Vendor_Identity())) mibFileBytes(read, write, Vendor_Identity());
+  }
   return 0;
 }

@@ -72,10 +72,6 @@ void setLists(const TMIB_Entries& read, const TMIB_Entries& write) {
   for (size_t k = 0; k < write.Is_Int.size(); ++k) MIB_Write_Is_Int[k] = write.Is_Int[k];
 }
 
-std::vector<bool> flags(const std::array<bool, MIB_Max_Entries>& isInt, const QStringList& desc) {
-  return std::vector<bool>(isInt.begin(), isInt.begin() + desc.size());
-}
-
 // temp/empty/level as Int/String/Int, a disabled row between them, "int" and "y" in lower case;
 // write rows: setpoint enabled, one with no Enable. The attributes the MIB does not use are
 // left out.
@@ -112,9 +108,9 @@ TEST_F(MibCommand, EnabledRowsAreNumberedInFileOrderWithTheirIntFlags) {
   setLists({{"stale"}, {true}}, {{"stale"}, {true}});
   ASSERT_FALSE(Read_SNMP_Agent_Variables());
   EXPECT_EQ(MIB_Read_Desc, (QStringList{"temp", "", "level"}));
-  EXPECT_EQ(flags(MIB_Read_Is_Int, MIB_Read_Desc), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(mibReadEntries().Is_Int, (std::vector<bool>{true, false, true}));
   EXPECT_EQ(MIB_Write_Desc, QStringList{"setpoint"});
-  EXPECT_EQ(flags(MIB_Write_Is_Int, MIB_Write_Desc), std::vector<bool>{false});
+  EXPECT_EQ(mibWriteEntries().Is_Int, std::vector<bool>{false});
 }
 
 TEST_F(MibCommand, DescriptionsAreTakenAsTheyStandAndAMissingTypeIsNoInt) {
@@ -122,7 +118,7 @@ TEST_F(MibCommand, DescriptionsAreTakenAsTheyStandAndAMissingTypeIsNoInt) {
            R"(<row Enable="Y"/><row Enable=" Y" Type="Int" Description="x"/></SNMP_Trap_Read></SNMP_Trap>)");
   ASSERT_FALSE(Read_SNMP_Agent_Variables());
   EXPECT_EQ(MIB_Read_Desc, (QStringList{" temp ", ""}));
-  EXPECT_EQ(flags(MIB_Read_Is_Int, MIB_Read_Desc), (std::vector<bool>{false, false}));
+  EXPECT_EQ(mibReadEntries().Is_Int, (std::vector<bool>{false, false}));
   EXPECT_TRUE(MIB_Write_Desc.isEmpty());
 }
 
