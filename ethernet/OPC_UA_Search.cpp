@@ -92,3 +92,14 @@ OPC_UA_Browse Browse_OPC_UA_Server(const opcua_server_to_discover& server) {
   library.unload();
   return browse;
 }
+
+QString nodeIdText(const OPC_UA_Browse_Result& result) {
+  switch (result.record.identifierType) {
+    case 3:
+      return result.stringName;
+    case 5:
+      return result.byteString;
+    default:
+      return OPC_UA_Node_Id_To_Text(result.record);
+  }
+}

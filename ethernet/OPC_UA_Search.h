@@ -58,3 +58,6 @@ struct OPC_UA_Browse {
 // Loads the library, looks up both exports by name, browses the server and releases the library
 // again. Blocks until the library returns.
 OPC_UA_Browse Browse_OPC_UA_Server(const opcua_server_to_discover& server);
+
+// The result's identifier as text: its number or GUID from the record, its texts from the copies.
+QString nodeIdText(const OPC_UA_Browse_Result& result);

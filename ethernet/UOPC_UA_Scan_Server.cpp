@@ -1,0 +1,229 @@
+#include "UOPC_UA_Scan_Server.h"
+
+#include "Controls.h"
+#include "Messages.h"
+#include "TextBindings.h"
+#include "UComon.h"
+
+using platform::place;
+
+namespace {
+using enum platform::CellEditor;
+
+constexpr DefaultText kTexts[] = {
+    {5700, "Scan Server OPC UA"},
+    {5701, "Scan Server OPC UA"},
+    {5702, "OK"},
+    {5703, "Cancel"},
+    {5704, "Select All R"},
+    {5705, "Clear All R"},
+    {5706, "Confirm and save the Variables List of OPC UA Server"},
+    {5707, "Exit without save the Variables List of OPC UA Server"},
+    {5710, "N"},
+    {5711, "Read"},
+    {5712, "Display Name"},
+    {5713, "Node Type"},
+    {5714, "Node Identifier"},
+    {5715, "Data Type"},
+    {5716, "Name Space Index"},
+    {5723, "WAITING FOR SCAN..."},
+    {5724, "Write"},
+    {5726, "Select All W"},
+    {5727, "Clear All W"},
+    // A message box is never blank; a language file may still word them otherwise.
+    {5730, "Error!! The OPC UA browse library cannot be loaded"},
+    {5731, "Error!! The OPC UA browse library lacks the expected functions"},
+    {5732, "No variables found: the OPC UA server could not be browsed or has no variables"},
+};
+
+constexpr TextBinding kBindings[] = {
+    {nullptr, TextTarget::Title, 5700},
+    {"L_SW_Desc", TextTarget::Caption, 5701},
+    {"Btn_OK", TextTarget::Caption, 5702},
+    {"Btn_OK", TextTarget::Hint, 5706},
+    {"Btn_Cancel", TextTarget::Caption, 5703},
+    {"Btn_Cancel", TextTarget::Hint, 5707},
+    {"Btn_SelectAllRead", TextTarget::Caption, 5704},
+    {"Btn_SelectAllRead", TextTarget::Hint, 5708},
+    {"Btn_ClearAllRead", TextTarget::Caption, 5705},
+    {"Btn_ClearAllRead", TextTarget::Hint, 5709},
+    {"Btn_SelectAllWrite", TextTarget::Caption, 5726},
+    {"Btn_SelectAllWrite", TextTarget::Hint, 5728},
+    {"Btn_ClearAllWrite", TextTarget::Caption, 5727},
+    {"Btn_ClearAllWrite", TextTarget::Hint, 5729},
+    {"LWaiting", TextTarget::Caption, 5723},
+};
+
+constexpr int Read = 1;
+constexpr int Write = 2;
+constexpr int AccessColumn = 8;
+// Only the ticks carry a choice back to the page.
+constexpr int FirstShownColumn = 3;
+
+// clang-format off
+const RuleGrid Results{
+    .name = "ACG_OPC_UA_Scan_Var",
+    .tab = nullptr,
+    .tabCaption = 0,
+    .group = nullptr,
+    .key = "DisplayName",
+    .end = RuleEnd::EveryRow,
+    .rows = 2,
+    .enable = RuleEnable::NoEnable,
+    .headerHints = false,
+    .columns = {
+        // header, editor, width, name
+        {5710, Numbering, 40},
+        {5711, CheckYN, 50, "Read"},
+        {5724, CheckYN, 50, "Write"},
+        {5712, Plain, 250, "DisplayName"},
+        {5713, Plain, 90, "NodeType"},
+        {5714, Plain, 260, "NodeID"},
+        {5715, Plain, 90, "DataType"},
+        {5716, Plain, 110, "NameSpaceIndex"},
+        {0, Plain, 80, "Access"},
+    }};
+// clang-format on
+
+const QString Y = QStringLiteral("Y");
+const QString N = QStringLiteral("N");
+
+QString accessText(uint8_t level) {
+  switch (level) {
+    case 1:
+      return QStringLiteral("Read");
+    case 2:
+      return QStringLiteral("Write");
+    default:
+      return QStringLiteral("Read/Write");
+  }
+}
+
+// A data type the page cannot name would silently become "Boolean": such a result is listed but
+// cannot be picked.
+bool isKnownType(int32_t dataType) {
+  return dataType >= 0 && dataType <= 14;
+}
+
+}  // namespace
+
+DefaultTextBlock TFOPC_UA_Scan_Server::defaultTexts() {
+  return kTexts;
+}
+
+TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget* parent)
+    : Form(parent), results_(std::make_unique<GridSheet>(Results)) {
+  setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
+  constexpr int Width = 1035;
+  constexpr int Height = 337;
+  constexpr int TitleHeight = 56;
+  constexpr int ButtonBarHeight = 48;
+  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, Width, TitleHeight));
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, QRect(12, 6, 400, 20), QRect(12, 28, 400, 20));
+  LWaiting = place<QLabel>(P_Title, "LWaiting", QRect(440, 8, 580, 40));
+  QFont large = LWaiting->font();
+  large.setPointSize(18);
+  large.setBold(true);
+  LWaiting->setFont(large);
+  LWaiting->hide();
+
+  ACG_OPC_UA_Scan_Var = results_->grid();
+  results_->tab()->setParent(this);
+  results_->tab()->setGeometry(0, TitleHeight, Width, Height - TitleHeight - ButtonBarHeight);
+
+  P_Button = place<QFrame>(this, "P_Button", QRect(0, Height - ButtonBarHeight, Width, ButtonBarHeight));
+  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
+      this, QRect(12, 10, 100, 28), QRect(120, 10, 100, 28), [this] { closeWith(platform::ModalResult::Ok); },
+      P_Button);
+  const std::pair<QPushButton**, const char*> more[] = {{&Btn_SelectAllRead, "Btn_SelectAllRead"},
+                                                        {&Btn_ClearAllRead, "Btn_ClearAllRead"},
+                                                        {&Btn_SelectAllWrite, "Btn_SelectAllWrite"},
+                                                        {&Btn_ClearAllWrite, "Btn_ClearAllWrite"}};
+  int x = 480;
+  for (const auto& [button, name] : more) {
+    *button = place<QPushButton>(P_Button, name, QRect(x, 10, 125, 28));
+    (*button)->setAutoDefault(false);
+    x += 135;
+  }
+  connect(Btn_SelectAllRead, &QPushButton::clicked, this, [this] { Btn_SelectAllReadClick(); });
+  connect(Btn_ClearAllRead, &QPushButton::clicked, this, [this] { Btn_ClearAllReadClick(); });
+  connect(Btn_SelectAllWrite, &QPushButton::clicked, this, [this] { Btn_SelectAllWriteClick(); });
+  connect(Btn_ClearAllWrite, &QPushButton::clicked, this, [this] { Btn_ClearAllWriteClick(); });
+
+  Timer_Scan = new platform::Timer(this);
+  Timer_Scan->setInterval(100);
+  Timer_Scan->onTimer = [this] { Timer_ScanTimer(); };
+
+  setClientSize(Width, Height);
+  Set_Lang();
+  Show_Variables_List();
+}
+
+TFOPC_UA_Scan_Server::~TFOPC_UA_Scan_Server() = default;
+
+void TFOPC_UA_Scan_Server::Set_Lang() {
+  applyTexts(*this, kBindings);
+  results_->applyTexts();
+  ACG_OPC_UA_Scan_Var->setCell(AccessColumn, 0, QStringLiteral("Read/Write"));
+}
+
+// Every showing starts empty: the results of another server are never offered.
+void TFOPC_UA_Scan_Server::FormShow() {
+  Form::FormShow();
+  List_Var.clear();
+  Show_Variables_List();
+  LWaiting->setVisible(Server.hasAddress());
+  Timer_Scan->setEnabled(Server.hasAddress());
+}
+
+void TFOPC_UA_Scan_Server::Timer_ScanTimer() {
+  using Outcome = OPC_UA_Browse::Outcome;
+  Timer_Scan->setEnabled(false);
+  OPC_UA_Browse browse = Browse_OPC_UA_Server(Server.record());
+  if (browse.outcome == Outcome::NotLoaded) return platform::showError(Text(5730));
+  if (browse.outcome == Outcome::MissingExport) return platform::showError(Text(5731));
+  List_Var = std::move(browse.results);
+  LWaiting->hide();
+  Show_Variables_List();
+  if (List_Var.empty()) platform::showWarning(Text(5732));
+}
+
+void TFOPC_UA_Scan_Server::Show_Variables_List() {
+  platform::ColumnGrid& grid = *ACG_OPC_UA_Scan_Var;
+  const int rows = std::max(int(List_Var.size()), 1);
+  platform::ColumnGrid::BulkUpdate bulk(grid);
+  grid.setRowCount(1);  // no cell of an earlier list stays
+  grid.setRowCount(rows + 1);
+  for (int r = 1; r <= rows; ++r) grid.setCell(0, r, QString::number(r));
+  for (int i = 0; i < int(List_Var.size()); ++i) {
+    const int r = i + 1;
+    const opcua_structure& record = List_Var[i].record;
+    const uint8_t access = record.accessLevel;
+    const bool known = isKnownType(record.dataType);
+    grid.setCell(Read, r, known && (access == 0 || (access & 1)) ? Y : N);
+    grid.setCell(Write, r, known && (access == 0 || (access & 2)) ? Y : N);
+    grid.setCell(3, r, List_Var[i].displayName);
+    grid.setCell(4, r, OPC_UA_Node_Type_To_Text(record.identifierType));
+    grid.setCell(5, r, nodeIdText(List_Var[i]));
+    grid.setCell(6, r, OPC_UA_Var_Type_To_Text(record.dataType));
+    grid.setCell(7, r, QString::number(record.nameSpaceIndex));
+    grid.setCell(AccessColumn, r, accessText(access));
+    for (int c = FirstShownColumn; c < grid.columnCount(); ++c) grid.setCellReadOnly(c, r, true);
+    grid.setCellReadOnly(Read, r, !known);
+    grid.setCellReadOnly(Write, r, !known);
+  }
+}
+
+void TFOPC_UA_Scan_Server::tickAll(int column, bool ticked) {
+  for (int i = 0; i < int(List_Var.size()); ++i)
+    if (!ACG_OPC_UA_Scan_Var->isCellReadOnly(column, i + 1))
+      ACG_OPC_UA_Scan_Var->setCell(column, i + 1, ticked ? Y : N);
+}
+
+bool TFOPC_UA_Scan_Server::isReadTicked(int index) const {
+  return ACG_OPC_UA_Scan_Var->cell(Read, index + 1) == Y;
+}
+
+bool TFOPC_UA_Scan_Server::isWriteTicked(int index) const {
+  return ACG_OPC_UA_Scan_Var->cell(Write, index + 1) == Y;
+}

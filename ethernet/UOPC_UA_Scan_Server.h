@@ -1,0 +1,58 @@
+#pragma once
+// The dialog that browses one OPC UA server through the external browse library and lets the
+// user tick which of the variables found become read and which write variables of the server.
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <memory>
+#include <vector>
+
+#include "Clock.h"
+#include "Form.h"
+#include "GridSheet.h"
+#include "OPC_UA_Search.h"
+#include "ULanguage.h"
+
+class TFOPC_UA_Scan_Server : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFOPC_UA_Scan_Server(QWidget* parent = nullptr);
+  ~TFOPC_UA_Scan_Server() override;
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  // The browse, 100 ms after showing, once.
+  void Timer_ScanTimer();
+  void Show_Variables_List();
+  void Btn_SelectAllReadClick() { tickAll(1, true); }
+  void Btn_ClearAllReadClick() { tickAll(1, false); }
+  void Btn_SelectAllWriteClick() { tickAll(2, true); }
+  void Btn_ClearAllWriteClick() { tickAll(2, false); }
+
+  // Whether result `index` (from 0) is ticked to become a read or a write variable.
+  bool isReadTicked(int index) const;
+  bool isWriteTicked(int index) const;
+
+  OPC_UA_Server_Request Server;                // filled by the page before each showing
+  std::vector<OPC_UA_Browse_Result> List_Var;  // the results, in the library's order
+
+  QFrame* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QLabel* LWaiting;
+  platform::ColumnGrid* ACG_OPC_UA_Scan_Var;
+  QFrame* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+  QPushButton* Btn_SelectAllRead;
+  QPushButton* Btn_ClearAllRead;
+  QPushButton* Btn_SelectAllWrite;
+  QPushButton* Btn_ClearAllWrite;
+  platform::Timer* Timer_Scan;
+
+ private:
+  void tickAll(int column, bool ticked);
+  std::unique_ptr<GridSheet> results_;
+};
