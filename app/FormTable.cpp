@@ -24,6 +24,8 @@
 #include "UNewIDNode.h"
 #include "UNew_Project.h"
 #include "UOPC_UA_Add_Server.h"
+#include "UOPC_UA_Client_Access.h"
+#include "UOPC_UA_Scan_Server.h"
 #include "UOPC_UA_Server_Access.h"
 #include "UOpenConf.h"
 #include "UParGen.h"
@@ -108,6 +110,8 @@ constexpr FormEntry kForms[] = {
     form<TFIEC61850_Variables>(FormId::FIEC61850_Variables),
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
     form<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server),
+    form<TFOPC_UA_Client_Access>(FormId::FOPC_UA_Client_Access),
+    form<TFOPC_UA_Scan_Server>(FormId::FOPC_UA_Scan_Server),
     form<TFOPC_UA_Server_Access>(FormId::FOPC_UA_Server_Access),
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
     form<TFSNMPManagerAccess>(FormId::FSNMPManagerAccess),
@@ -139,6 +143,9 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
       forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
   forms.get<TFMeter_Bus>(FormId::FMeter_Bus)->FNewIDNode = forms.get<TFNewIDNode>(FormId::FNewIDNode);
+  auto* opcUaClient = forms.get<TFOPC_UA_Client_Access>(FormId::FOPC_UA_Client_Access);
+  opcUaClient->FOPC_UA_Add_Server = forms.get<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server);
+  opcUaClient->FOPC_UA_Scan_Server = forms.get<TFOPC_UA_Scan_Server>(FormId::FOPC_UA_Scan_Server);
   return main;
 }
 

@@ -237,6 +237,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_TLS_List_Certificates,
                                      w().Btn_IEC61850_Access,
                                      w().Btn_OPC_UA_Server_Access,
+                                     w().Btn_OPC_UA_Client_Access,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess,
                                      w().Btn_MBus,
@@ -429,6 +430,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
       {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
       {w().Btn_OPC_UA_Server_Access, FormId::FOPC_UA_Server_Access, 5800},
+      {w().Btn_OPC_UA_Client_Access, FormId::FOPC_UA_Client_Access, 5400},
       {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
       {w().Btn_SNMP_Manager_Access, FormId::FSNMPManagerAccess, 6100},
   };
@@ -451,10 +453,8 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
 TEST_F(MainWindow, TheLanguageSwitchRetextsTheFramePagesThatNoButtonOpens) {
   run.start();
   const std::pair<FormId, int> pages[] = {
-      {FormId::FReceiveJ1939, 4300},
-      {FormId::FTransmitJ1939, 4400},
-      {FormId::FReceiveNMEA, 4600},
-      {FormId::FTransmitNMEA, 4700},
+      {FormId::FReceiveJ1939, 4300}, {FormId::FTransmitJ1939, 4400},     {FormId::FReceiveNMEA, 4600},
+      {FormId::FTransmitNMEA, 4700}, {FormId::FOPC_UA_Add_Server, 5600}, {FormId::FOPC_UA_Scan_Server, 5700},
   };
   for (const auto& [id, caption] : pages) Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
   w().Change_Language();
