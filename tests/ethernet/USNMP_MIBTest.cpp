@@ -190,6 +190,30 @@ TEST_F(MibCommand, AFileThatCannotBeWrittenShowsThePathAndTheReason) {
   EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// --- smilint ---
+
+// What smilint prints at its default level for the module in `bytes`, with the public base
+// modules on its path; nothing when smilint is not installed.
+std::optional<QString> smilintOutput(const QByteArray& bytes) {
+  const QString smilint = QStandardPaths::findExecutable(QStringLiteral("smilint"));
+  if (smilint.isEmpty()) return std::nullopt;
+  QTemporaryDir dir;
+  const QString module = dir.filePath(QStringLiteral("GATEWAY.mib"));
+  writeFileBytes(module, bytes);
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("SMIPATH"), QStringLiteral(VELTANOR_CORPORA "/mib"));
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  // The machine's smi.conf may raise the level; 3 is smilint's own default.
+  process.start(smilint, {QStringLiteral("-l"), QStringLiteral("3"), module});
+  if (!process.waitForFinished(30000)) return QStringLiteral("smilint did not finish");
+  return QString::fromLocal8Bit(process.readAll());
+}
+
+#define SKIP_WITHOUT_SMILINT(output) \
+  if (!output) GTEST_SKIP() << "smilint is not installed (Debian package smitools)"
+
 // --- names ---
 
 TEST_F(MibCommand, ADescriptionThatCannotNameItsObjectIsRefusedWithText1107AndNoFile) {
@@ -221,6 +245,10 @@ TEST_F(MibCommand, ADescriptionThatCannotNameItsObjectIsRefusedWithText1107AndNo
     const platform::Error error = Write_MIB_File(target());
     if (c.refused.isEmpty()) {
       EXPECT_FALSE(error) << error->toStdString();
+      // What is accepted compiles.
+      if (const std::optional<QString> output = smilintOutput(readFileBytes(target()))) {
+        EXPECT_EQ(*output, QString()) << c.read.Desc.join(u',').toStdString();
+      }
       EXPECT_TRUE(QFile::remove(target()));
       continue;
     }
@@ -249,30 +277,6 @@ TEST(MibVendor, TheBuildsIdentityFitsTheModule) {
   for (const char* fixed : {"identity", "gateway", "application", "data", "traps", "trapsval", "enterprises"})
     EXPECT_NE(vendor.SNMP_Enterprise_Node, QLatin1StringView(fixed));
 }
-
-// --- smilint ---
-
-// What smilint prints at its default level for the module in `bytes`, with the public base
-// modules on its path; nothing when smilint is not installed.
-std::optional<QString> smilintOutput(const QByteArray& bytes) {
-  const QString smilint = QStandardPaths::findExecutable(QStringLiteral("smilint"));
-  if (smilint.isEmpty()) return std::nullopt;
-  QTemporaryDir dir;
-  const QString module = dir.filePath(QStringLiteral("GATEWAY.mib"));
-  writeFileBytes(module, bytes);
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("SMIPATH"), QStringLiteral(VELTANOR_CORPORA "/mib"));
-  process.setProcessEnvironment(environment);
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  // The machine's smi.conf may raise the level; 3 is smilint's own default.
-  process.start(smilint, {QStringLiteral("-l"), QStringLiteral("3"), module});
-  if (!process.waitForFinished(30000)) return QStringLiteral("smilint did not finish");
-  return QString::fromLocal8Bit(process.readAll());
-}
-
-#define SKIP_WITHOUT_SMILINT(output) \
-  if (!output) GTEST_SKIP() << "smilint is not installed (Debian package smitools)"
 
 TEST(MibSmilint, EveryModuleTheTestsWritePassesWithoutAWord) {
   const QList<QByteArray> modules{
