@@ -24,8 +24,9 @@ struct FullRulePage {
   int messagesShown = 0;  // any message box spoils a measurement
   bool ready = false;
 
-  FullRulePage(QString& file, const char* name, platform::ColumnGrid* const Page::*grid,
-               const QStringList& rule,
+  // `grid`: the page member holding the grid (a SheetGrid or a pointer).
+  template <class Grid>
+  FullRulePage(QString& file, const char* name, Grid Page::*grid, const QStringList& rule,
                const std::function<void(platform::ColumnGrid& cells, int row)>& ownRow = {})
       : path(file) {
     platform::setMessageHandler([this](platform::MsgKind, const QString&, platform::MsgButtons) {
@@ -61,8 +62,8 @@ struct FullRulePage {
         state, [&] { step(*page); }, [&] { return done(*this); }, [this] { plainRead({path}); });
   }
   // Showing the page: done when the last row's last cell came back from the file.
-  void measureShow(benchmark::State& state, platform::ColumnGrid* const Page::*grid,
-                   const QString& lastCell) {
+  template <class Grid>
+  void measureShow(benchmark::State& state, Grid Page::*grid, const QString& lastCell) {
     measure(
         state, [](Page& p) { p.FormShow(); },
         [&](FullRulePage& full) -> const char* {

@@ -17,8 +17,8 @@ class TFLoRa_Set_Access : public RulePage {
   QTabWidget* const PC_LoRa;
   QWidget* const TS_LoRa_Uplink;
   QWidget* const TS_LoRa_Downlink;
-  platform::ColumnGrid* const ACG_LoRa_Uplink;
-  platform::ColumnGrid* const ACG_LoRa_Downlink;
+  const SheetGrid ACG_LoRa_Uplink;
+  const SheetGrid ACG_LoRa_Downlink;
 
   int MaxPayloadSize = 0;  // LoRa_Payload_Size of "ParGen.xml"; 0 when not set
   bool FPortFixed = true;  // false when LoRa_FPort is "VARIABLE": each rule then has its FPort

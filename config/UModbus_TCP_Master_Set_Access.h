@@ -22,8 +22,8 @@ class TFModbus_TCP_Master_Set_Access : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_Modbus_Read;
   QWidget* const TS_Modbus_Write;
-  platform::ColumnGrid* const ACG_Modbus_Read;
-  platform::ColumnGrid* const ACG_Modbus_Write;
+  const SheetGrid ACG_Modbus_Read;
+  const SheetGrid ACG_Modbus_Write;
 
   QStringList List_Publish_Topic;  // topics a read rule may name; none on this page
   int NByte_IN = 1500;             // bytes of the input area that read rules fill

@@ -24,8 +24,8 @@ class TFSetAccess : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_Modbus_Read;
   QWidget* const TS_Modbus_Write;
-  platform::ColumnGrid* const ACG_Modbus_Read;
-  platform::ColumnGrid* const ACG_Modbus_Write;
+  const SheetGrid ACG_Modbus_Read;
+  const SheetGrid ACG_Modbus_Write;
 
   QStringList List_Publish_Topic;        // topics a read rule may name; none on this page
   std::array<int, 512> ComboItem_Topic;  // per read rule: the Topic item last chosen, -1 for none

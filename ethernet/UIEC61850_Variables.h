@@ -14,7 +14,7 @@ class TFIEC61850_Variables : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG;
+  const SheetGrid ACG;
   int NByte_IN = 1438;  // bytes of the internal data array
 
  protected:

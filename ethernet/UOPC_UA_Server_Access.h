@@ -18,7 +18,7 @@ class TFOPC_UA_Server_Access : public RulePage {
   void VarSetLength(const QString& type, int column, int row);
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ASG;
+  const SheetGrid ASG;
   const QStringList& VarType;
   const QStringList& RWType;
 

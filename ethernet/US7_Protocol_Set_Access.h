@@ -33,8 +33,8 @@ class TFS7_Protocol_Set_Access : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_S7_Read;
   QWidget* const TS_S7_Write;
-  platform::ColumnGrid* const ACG_S7_Read;
-  platform::ColumnGrid* const ACG_S7_Write;
+  const SheetGrid ACG_S7_Read;
+  const SheetGrid ACG_S7_Write;
 
   int NByte_IN = 1500;   // bytes of the input memory that read requests fill
   int NByte_OUT = 1500;  // bytes of the output memory that write requests send

@@ -15,7 +15,7 @@ class TFSNMPManagerAccess : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG_SNMP;
+  const SheetGrid ACG_SNMP;
   int app_NB_IN = 0;   // not used
   int app_NB_OUT = 0;  // not used
 

@@ -238,13 +238,13 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget* parent)
       TS_SNMP_Write(tab(SNMP_Write)),
       ACG_SNMP_Read(grid(SNMP_Read)),
       ACG_SNMP_Write(grid(SNMP_Write)) {
-  for (platform::ColumnGrid* g : {ACG_SNMP_Read, ACG_SNMP_Write}) {
-    RuleSheet& s = sheet(g == ACG_SNMP_Read ? SNMP_Read : SNMP_Write);
-    s.checkBoxClicked = [g](int column, int) {
-      if (column == 1) Index_Row_Build(g);
+  for (const RuleGrid* table : {&SNMP_Read, &SNMP_Write}) {
+    RuleSheet& s = sheet(*table);
+    s.checkBoxClicked = [&s](int column, int) {
+      if (column == 1) Index_Row_Build(s.grid());
     };
     // Rows moved by a row button keep showing their MIB number.
-    s.afterRowButton = [g](RuleSheet::RowButton, int) { Index_Row_Build(g); };
+    s.afterRowButton = [&s](RuleSheet::RowButton, int) { Index_Row_Build(s.grid()); };
   }
 }
 

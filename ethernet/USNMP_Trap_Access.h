@@ -26,8 +26,8 @@ class TFSNMP_Trap_Access : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_SNMP_Read;
   QWidget* const TS_SNMP_Write;
-  platform::ColumnGrid* const ACG_SNMP_Read;
-  platform::ColumnGrid* const ACG_SNMP_Write;
+  const SheetGrid ACG_SNMP_Read;
+  const SheetGrid ACG_SNMP_Write;
 
   int NByte_IN = 1440;        // bytes of the input array that read variables take from
   int NByte_OUT = 1440;       // bytes of the output array that write variables go to

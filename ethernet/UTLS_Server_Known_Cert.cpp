@@ -1,7 +1,5 @@
 #include "UTLS_Server_Known_Cert.h"
 
-#include <QHeaderView>
-
 #include "Messages.h"
 #include "UComon.h"
 
@@ -19,6 +17,7 @@ const RuleGrid Certificates{
     .key = "Certificate",
     .rows = 11,
     .checkBoxRows = true,
+    .rowHeight = RowHeight,
     .columns = {
         // header, editor, width, attribute, hint
         {5114, Numbering, 40},
@@ -82,9 +81,7 @@ DefaultTextBlock TFTLS_Server_Known_Cert::defaultTexts() {
 }
 
 TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(QWidget* parent)
-    : RulePage(Page, parent), ASG(grid(Certificates)) {
-  ASG->verticalHeader()->setDefaultSectionSize(RowHeight);
-}
+    : RulePage(Page, parent), ASG(grid(Certificates)) {}
 
 bool TFTLS_Server_Known_Cert::Controllo_dati() {
   const int certificate = sheet(Certificates).column("Certificate");

@@ -15,7 +15,7 @@ class TFTLS_Server_Known_Cert : public RulePage {
   // True unless a used row's certificate holds a private key.
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ASG;
+  const SheetGrid ASG;
 
  protected:
   bool checkRules() override { return Controllo_dati(); }

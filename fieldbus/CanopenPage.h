@@ -11,8 +11,8 @@ class CanopenPage : public RulePage {
   void Btn_OK_Click() { Btn_OKClick(); }
   void Btn_DelRow_Click() { Btn_DelRowClick(); }
 
-  platform::ColumnGrid* const sga;
-  platform::ColumnGrid* const sgb;
+  const SheetGrid sga;
+  const SheetGrid sgb;
   int PROFINET_NByte_IN = 0;   // array positions the first grid's addresses reach
   int PROFINET_NByte_OUT = 0;  // and the second's
 

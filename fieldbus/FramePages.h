@@ -81,7 +81,7 @@ class ReceiveFramePage : public RulePage {
   // failure is shown.
   bool Controllo_Dati();
 
-  platform::ColumnGrid* const sga;
+  const SheetGrid sga;
   int NUM_BYTE_IN;  // bytes the page's rules may capture
 
  protected:
@@ -102,7 +102,7 @@ class SendFramePage : public RulePage {
   // failure is shown.
   bool Controllo_Dati();
 
-  platform::ColumnGrid* const sga;
+  const SheetGrid sga;
   int NUM_BYTE_OUT;  // bytes the page's rules may send
 
  protected:

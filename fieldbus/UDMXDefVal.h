@@ -13,7 +13,7 @@ class TFDMXDefVal : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG_DMX_Def_Val;
+  const SheetGrid ACG_DMX_Def_Val;
 
  protected:
   void prepareShow() override;

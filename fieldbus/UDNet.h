@@ -15,7 +15,7 @@ class TFDNet : public RulePage {
   void bitbtn1Click() { Btn_OKClick(); }
   void Btn_DelRow_Click() { Btn_DelRowClick(); }
 
-  platform::ColumnGrid* const ASG;
+  const SheetGrid ASG;
 
  protected:
   bool checkRules() override { return controllo_dati(); }

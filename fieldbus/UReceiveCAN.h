@@ -14,7 +14,7 @@ class TFReceiveCAN : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG_CAN_Receive;
+  const SheetGrid ACG_CAN_Receive;
   int MAX_Byte = 0;  // exchange-memory positions the byte columns address
 
  protected:

@@ -14,7 +14,7 @@ class TFTransmitCAN : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG_CAN_Transmit;
+  const SheetGrid ACG_CAN_Transmit;
   int MAX_Byte = 0;  // exchange-memory positions the byte columns address
 
  protected:

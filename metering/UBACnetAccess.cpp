@@ -365,8 +365,8 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
       Btn_Import_CSV(button("Btn_Import_CSV")) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   setClientSize(screen && screen->geometry().width() > 1270 ? 1305 : 1000, 337);
-  for (platform::ColumnGrid* grid : {ACG1, ACG2})
-    grid->cellHint = [this, grid](int column, int row) { return ACG1GridHint(grid, row, column); };
+  sheet(Read).cellHint = [this](int column, int row) { return ACG1GridHint(ACG1, row, column); };
+  sheet(Write).cellHint = [this](int column, int row) { return ACG1GridHint(ACG2, row, column); };
   connect(Btn_Import_CSV, &QPushButton::clicked, this, [this] { Btn_Import_CSVClick(); });
 }
 

@@ -53,8 +53,8 @@ class TFBACnetAccess : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_BACnet_Read;
   QWidget* const TS_BACnet_Write;
-  platform::ColumnGrid* const ACG1;
-  platform::ColumnGrid* const ACG2;
+  const SheetGrid ACG1;
+  const SheetGrid ACG2;
   QPushButton* const Btn_Import_CSV;
 
   TFImportEDEFile* FImportEDEFile = nullptr;  // this page's EDE import dialog

@@ -25,8 +25,8 @@ class TFBACnetSlaveSetAccess : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_BACnet_in_Read;
   QWidget* const TS_BACnet_in_Write;
-  platform::ColumnGrid* const ACG_BACnet_in_Read;
-  platform::ColumnGrid* const ACG_BACnet_in_Write;
+  const SheetGrid ACG_BACnet_in_Read;
+  const SheetGrid ACG_BACnet_in_Write;
 
   TFBACnet_Eng_Unit* FBACnet_Eng_Unit = nullptr;  // this page's engineering-unit picker
 

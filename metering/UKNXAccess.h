@@ -14,7 +14,7 @@ class TFKNXAccess : public RulePage {
 
   bool Controllo_dati();
 
-  platform::ColumnGrid* const ACG_KNX_in_Write;
+  const SheetGrid ACG_KNX_in_Write;
   int Max_Num_Byte = 1500;  // bytes of the exchange array the rules address
 
  protected:

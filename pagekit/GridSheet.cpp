@@ -1,5 +1,6 @@
 #include "GridSheet.h"
 
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -58,39 +59,70 @@ void RowCheck::require(bool ok, const RowMessage& message) {
 
 // --- the sheet ---
 
+namespace {
+// The tab of a sheet; its grid is made when the tab is first shown, if nothing needed it before.
+class SheetTab : public QWidget {
+ public:
+  explicit SheetTab(const GridSheet& sheet) : sheet_(sheet) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    sheet_.grid();
+    QWidget::showEvent(event);
+  }
+
+ private:
+  const GridSheet& sheet_;
+};
+}  // namespace
+
 GridSheet::GridSheet(const RuleGrid& table, bool numberClickSelectsRow)
-    : table_(table), tab_(new QWidget), grid_(new ColumnGrid(tab_)) {
+    : table_(table), tab_(new SheetTab(*this)), numberClickSelectsRow_(numberClickSelectsRow) {
   tab_->setObjectName(latin1(table.tab));
-  grid_->setObjectName(latin1(table.name));
+  for (const RuleColumn& column : table.columns) {
+    const bool enable = cleared_.size() == 1 && table.enable != RuleEnable::NoEnable && !*column.clearedText;
+    cleared_.push_back(enable ? Y : QString::fromUtf8(column.clearedText));
+  }
+  key_ = table.key ? column(table.key) : 0;
+}
+
+ColumnGrid* GridSheet::grid() const {
+  if (!grid_) makeGrid();
+  return grid_;
+}
+
+void GridSheet::makeGrid() const {
+  grid_ = new ColumnGrid(tab_);
+  grid_->setObjectName(latin1(table_.name));
   auto* fill = new QVBoxLayout(tab_);
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(grid_);
 
-  const int columns = int(table.columns.size());
+  const int columns = int(table_.columns.size());
   grid_->setColumnCount(columns);
-  grid_->setRowCount(table.rows);
-  grid_->setHeaderHintsShown(table.headerHints);
+  grid_->setRowCount(table_.rows);
+  grid_->setHeaderHintsShown(table_.headerHints);
+  if (table_.rowHeight) grid_->verticalHeader()->setDefaultSectionSize(table_.rowHeight);
   for (int c = 0; c < columns; ++c) {
-    const RuleColumn& column = table.columns[c];
+    const RuleColumn& column = table_.columns[c];
     grid_->setColumnEditor(c, column.editor);
     grid_->setColumnWidth(c, column.width);
     if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
     grid_->setColumnMaxLength(c, column.typingLimit);
-    const bool enable = c == 1 && table.enable != RuleEnable::NoEnable && !*column.clearedText;
-    cleared_.push_back(enable ? Y : QString::fromUtf8(column.clearedText));
   }
-  key_ = table.key ? column(table.key) : 0;
-  wireEvents(numberClickSelectsRow);
+  wireEvents();
+  writeHeaders();
+  if (tab_->isVisible()) grid_->show();  // made while its tab is shown
 }
 
-void GridSheet::wireEvents(bool numberClickSelectsRow) {
+void GridSheet::wireEvents() const {
   ColumnGrid* grid = grid_;
-  if (numberClickSelectsRow)
+  if (numberClickSelectsRow_)
     grid->onClickCell = [grid](int column, int row) {
       if (column == 0 && row >= 1) grid->selectRow(row);
     };
-  grid->onDblClickCell = [this](int column, int row) {
-    Grid_Auto_Size_Column(*grid_, row, column);
+  grid->onDblClickCell = [this, grid](int column, int row) {
+    Grid_Auto_Size_Column(*grid, row, column);
     if (doubleClicked) doubleClicked(column, row);
   };
   grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
@@ -100,6 +132,7 @@ void GridSheet::wireEvents(bool numberClickSelectsRow) {
   grid->onCheckBoxClick = [this](int column, int row) {
     if (checkBoxClicked) checkBoxClicked(column, row);
   };
+  grid->cellHint = [this](int column, int row) { return cellHint ? cellHint(column, row) : QString(); };
 }
 
 int columnNamed(const RuleGrid& table, const char* name) {
@@ -123,15 +156,15 @@ void GridSheet::setKey(const char* name) {
 }
 
 const QString& GridSheet::cell(const char* column, int row) const {
-  return grid_->cell(this->column(column), row);
+  return grid()->cell(this->column(column), row);
 }
 
 void GridSheet::setCell(const char* column, int row, const QString& text) {
-  grid_->setCell(this->column(column), row, text);
+  grid()->setCell(this->column(column), row, text);
 }
 
 bool GridSheet::hasTicks(int column) const {
-  return grid_->columnEditor(column) == CellEditor::Tick;
+  return grid()->columnEditor(column) == CellEditor::Tick;
 }
 
 // --- showing ---
@@ -139,26 +172,31 @@ bool GridSheet::hasTicks(int column) const {
 void GridSheet::prepare() {
   key_ = table_.key ? column(table_.key) : 0;
   for (int c = 0; c < int(table_.columns.size()); ++c)
-    if (table_.columns[c].hiddenAtShow) grid_->setColumnHidden(c, true);
+    if (table_.columns[c].hiddenAtShow) grid()->setColumnHidden(c, true);
   copied_ = false;
 }
 
 void GridSheet::clear() {
-  ColumnGrid::BulkUpdate bulk(*grid_);
-  for (int r = 1; r < grid_->rowCount(); ++r) {
-    grid_->setCell(0, r, QString::number(r - 1 + table_.firstNumber));
-    for (int c = 1; c < grid_->columnCount(); ++c) {
-      grid_->setCell(c, r, cleared_[c]);
+  ColumnGrid& grid = *this->grid();
+  ColumnGrid::BulkUpdate bulk(grid);
+  for (int r = 1; r < grid.rowCount(); ++r) {
+    grid.setCell(0, r, QString::number(r - 1 + table_.firstNumber));
+    for (int c = 1; c < grid.columnCount(); ++c) {
+      grid.setCell(c, r, cleared_[c]);
       // The page's own locks come after; a cell locked at an earlier showing is typed into again.
-      if (table_.checkBoxRows) grid_->setCellReadOnly(c, r, false);
+      if (table_.checkBoxRows) grid.setCellReadOnly(c, r, false);
       if (!hasTicks(c)) continue;
-      grid_->setCellCheckBox(c, r, true);
-      grid_->setCellChecked(c, r, cleared_[c] == Y);
+      grid.setCellCheckBox(c, r, true);
+      grid.setCellChecked(c, r, cleared_[c] == Y);
     }
   }
 }
 
 void GridSheet::applyTexts() {
+  if (grid_) writeHeaders();  // a grid made later gets the texts of its moment
+}
+
+void GridSheet::writeHeaders() const {
   ColumnGrid::BulkUpdate bulk(*grid_);
   for (int c = 0; c < int(table_.columns.size()); ++c) {
     const RuleColumn& column = table_.columns[c];
@@ -219,24 +257,24 @@ bool checkEach(const ColumnGrid& grid, const RuleGrid& table, int key, int error
 }  // namespace
 
 int GridSheet::rulesEnd() const {
-  return rulesEndOf(*grid_, table_, key_);
+  return rulesEndOf(*grid(), table_, key_);
 }
 
 std::vector<int> GridSheet::ruleRows() const {
-  return ruleRowsOf(*grid_, table_, key_);
+  return ruleRowsOf(*grid(), table_, key_);
 }
 
 std::vector<int> GridSheet::keyedRows() const {
-  return keyedRowsOf(*grid_, key_);
+  return keyedRowsOf(*grid(), key_);
 }
 
 bool GridSheet::isEnabled(int row) const {
-  return isEnabledOf(*grid_, table_, row);
+  return isEnabledOf(*grid(), table_, row);
 }
 
 bool GridSheet::check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const {
   return checkEach(
-      *grid_, table_, key_, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
+      *grid(), table_, key_, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
 }
 
 bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
@@ -247,8 +285,9 @@ bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefi
 }
 
 bool GridSheet::holdsRowsPastTheEnd() const {
-  for (int r = rulesEnd(); r < grid_->rowCount(); ++r)
-    if (isRowUsed(*grid_, r)) return true;
+  ColumnGrid& grid = *this->grid();
+  for (int r = rulesEnd(); r < grid.rowCount(); ++r)
+    if (isRowUsed(grid, r)) return true;
   return false;
 }
 
@@ -260,7 +299,8 @@ QString rowQuestion(const RowMessage& question, int row) {
 }
 
 void GridSheet::rowButton(RowButton button, const RowMessage& deleteQuestion) {
-  const int row = grid_->currentRow();
+  ColumnGrid& grid = *this->grid();
+  const int row = grid.currentRow();
   const bool ticks = table_.checkBoxRows;
   const bool tickFirst = table_.enable != RuleEnable::NoEnable;
   switch (button) {
@@ -268,24 +308,24 @@ void GridSheet::rowButton(RowButton button, const RowMessage& deleteQuestion) {
       if (row < 1) return;
       if (!platform::askYesNo(rowQuestion(deleteQuestion, row))) return;
       if (!ticks) {
-        Grid_Delete_Row(row, *grid_);
+        Grid_Delete_Row(row, grid);
         break;
       }
-      Grid_Delete_Row_CheckBox(row, *grid_, tickFirst);
+      Grid_Delete_Row_CheckBox(row, grid, tickFirst);
       // The routine locks the emptied last row, which could then never be typed into again; the
       // page's own locks come after (afterRowButton).
-      for (int c = 1; c < grid_->columnCount(); ++c) grid_->setCellReadOnly(c, grid_->rowCount() - 1, false);
+      for (int c = 1; c < grid.columnCount(); ++c) grid.setCellReadOnly(c, grid.rowCount() - 1, false);
       break;
     case RowButton::Insert:
-      ticks ? Grid_Insert_Row_CheckBox(row, *grid_, tickFirst) : Grid_Insert_Row(row, *grid_, tickFirst);
+      ticks ? Grid_Insert_Row_CheckBox(row, grid, tickFirst) : Grid_Insert_Row(row, grid, tickFirst);
       break;
     case RowButton::Copy:
       if (row < 1) return;
-      ticks ? Grid_Copy_Row_CheckBox(*grid_, row) : Grid_Copy_Row(*grid_, row);
+      ticks ? Grid_Copy_Row_CheckBox(grid, row) : Grid_Copy_Row(grid, row);
       rowCopied();
       break;
     case RowButton::Paste:
-      ticks ? Grid_Paste_Row_CheckBox(*grid_, row, copied_) : Grid_Paste_Row(*grid_, row, copied_);
+      ticks ? Grid_Paste_Row_CheckBox(grid, row, copied_) : Grid_Paste_Row(grid, row, copied_);
       break;
   }
   if (afterRowButton) afterRowButton(button, row);

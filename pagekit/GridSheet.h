@@ -68,7 +68,11 @@ class GridSheet {
   GridSheet& operator=(const GridSheet&) = delete;
 
   const RuleGrid& table() const { return table_; }
-  platform::ColumnGrid* grid() const { return grid_; }
+  // Made on first use, at the latest when its tab is first shown, laid out by the table with the
+  // headers of the language of that moment: a page never opened costs its tables and a bare tab,
+  // however many grids and rows it has.
+  platform::ColumnGrid* grid() const;
+  bool isGridMade() const { return grid_ != nullptr; }
   QWidget* tab() const { return tab_; }
 
   // The column of that name; a name the table does not have is a fault of the page.
@@ -85,12 +89,13 @@ class GridSheet {
   std::function<void(int column, int row, int item)> itemChosen;  // a drop-down item picked
   std::function<void(int column, int row)> checkBoxClicked;       // the user ticked or unticked
   std::function<void(int column, int row)> doubleClicked;         // after the header auto-size
+  std::function<QString(int column, int row)> cellHint;           // a rule cell's tool tip
 
   // At each showing: the table's key, hidden columns, and no copy made yet.
   void prepare();
   // Every rule row numbered, the Enable column "Y" (ticked), each other cell its cleared text.
   void clear();
-  // Headers and header hints from the text table (Set_Lang).
+  // Headers and header hints from the text table (Set_Lang); nothing while the grid is not made.
   void applyTexts();
 
   // The rows that are rules, in order, as the table's RuleEnd says.
@@ -118,15 +123,32 @@ class GridSheet {
   int rulesEnd() const;
 
  private:
-  void wireEvents(bool numberClickSelectsRow);
+  void makeGrid() const;
+  void wireEvents() const;
+  void writeHeaders() const;
 
   const RuleGrid& table_;
   QWidget* tab_;
-  platform::ColumnGrid* grid_;
+  mutable platform::ColumnGrid* grid_ = nullptr;
+  bool numberClickSelectsRow_;
   int key_ = 0;
   std::vector<QString> cleared_;                            // per column
   mutable std::vector<std::pair<const char*, int>> names_;  // names already looked up
   bool copied_ = false;                                     // a row was copied since the showing
+};
+
+// A page's hold on the grid of one of its sheets, used like the grid's pointer; the grid is made
+// when it is first used, not when the page is.
+class SheetGrid {
+ public:
+  SheetGrid(const GridSheet& sheet) : sheet_(&sheet) {}  // NOLINT: implicit, like a pointer
+  platform::ColumnGrid* get() const { return sheet_->grid(); }
+  platform::ColumnGrid* operator->() const { return get(); }
+  platform::ColumnGrid& operator*() const { return *get(); }
+  operator platform::ColumnGrid*() const { return get(); }  // NOLINT: implicit, like a pointer
+
+ private:
+  const GridSheet* sheet_;
 };
 
 // The question about `row`: a formatted text with the row in it, or the text followed by the row.

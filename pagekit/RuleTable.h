@@ -120,6 +120,7 @@ struct RuleGrid {
   // word, and OK saves without them.
   bool rowsBeyondIgnored = false;
   bool headerHints = true;  // the header shows the column hints
+  int rowHeight = 0;        // pixels; 0 for the grid's own
   std::vector<RuleColumn> columns;
 };
 

@@ -12,8 +12,11 @@
 //   Tick (a check-box grid's own ticks), Masked (passwords, keys) and MultiLine;
 // - its checks, addressing cells by column name:
 //       checkRows(Uplink, [&](RowCheck& r) { r.range("StartByte", 0, 1536, 1244); });
-// - hooks on the sheet of a grid, set in the page's constructor (sheet(Uplink).rowLoaded = ...),
-//   and prepareShow() / loaded() for what the page does at each showing.
+// - hooks on the sheet of a grid, set in the page's constructor (sheet(Uplink).rowLoaded = ...,
+//   .cellHint = ...), and prepareShow() / loaded() for what the page does at each showing;
+// - the grids it uses, held as SheetGrid members (ACG_LoRa_Uplink(grid(Uplink))): a grid is
+//   made when first used, at the latest at the first showing, so the page's constructor touches
+//   none of them.
 //
 // What the page then gets, one RuleSheet per grid doing the grid's part:
 // - the frame: title with the model's code, tabs with their grids (or the one grid of a page
@@ -76,7 +79,8 @@ class RulePage : public platform::Form {
   RulePage(const RulePageSetup& setup, QWidget* parent);
 
   RuleSheet& sheet(const RuleGrid& table) const;
-  platform::ColumnGrid* grid(const RuleGrid& table) const { return sheet(table).grid(); }
+  // The grid, made when first used: hold it as a SheetGrid to keep it unmade until then.
+  SheetGrid grid(const RuleGrid& table) const { return sheet(table); }
   QWidget* tab(const RuleGrid& table) const { return sheet(table).tab(); }
   QPushButton* button(const char* name) const;  // one of the extra buttons
 

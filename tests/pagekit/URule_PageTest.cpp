@@ -107,8 +107,8 @@ constexpr DefaultText kTestTexts[] = {
 class TestRulePage : public RulePage {
  public:
   TestRulePage() : RulePage(TestPage, nullptr), ACG_Things(grid(Things)), ACG_Others(grid(Others)) {}
-  platform::ColumnGrid* const ACG_Things;
-  platform::ColumnGrid* const ACG_Others;
+  const SheetGrid ACG_Things;
+  const SheetGrid ACG_Others;
   int shows = 0;
 
  protected:
@@ -438,6 +438,42 @@ TEST_F(RulePageTest, TextsComeFromTheNumbersOfThePageTables) {
   EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Suggerimento"));
 }
 
+TEST_F(RulePageTest, AGridIsMadeWhenFirstUsedInTheLanguageOfThatMoment) {
+  const auto made = [this] {
+    QStringList names;
+    for (const auto* grid : page->findChildren<platform::ColumnGrid*>()) names << grid->objectName();
+    names.sort();
+    return names;
+  };
+  EXPECT_EQ(made(), QStringList()) << "a page never used holds no grid";
+  Text_Table[6312] = QStringLiteral("Nome");
+  page->Set_Lang();
+  EXPECT_EQ(made(), QStringList()) << "nor after a change of language";
+
+  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Nome"));
+  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Name hint"));
+  EXPECT_EQ(page->ACG_Things->rowCount(), 6);
+  EXPECT_EQ(page->ACG_Things->columnEditor(1), platform::CellEditor::CheckYN);
+  EXPECT_EQ(page->ACG_Things->parentWidget(), page->pageControl->widget(0));
+  EXPECT_EQ(made(), QStringList{"ACG_Things"});
+  page->FormShow();
+  EXPECT_EQ(made(), (QStringList{"ACG_Others", "ACG_Things"}));
+}
+
+TEST_F(RulePageTest, AShownTabShowsItsGridEvenWithoutFormShow) {
+  page->show();
+  const auto* things = page->findChild<platform::ColumnGrid*>(QStringLiteral("ACG_Things"));
+  ASSERT_NE(things, nullptr);
+  EXPECT_TRUE(things->isVisible());
+  EXPECT_EQ(things->cell(3, 0), QStringLiteral("Count"));
+  EXPECT_EQ(page->findChild<platform::ColumnGrid*>(QStringLiteral("ACG_Others")), nullptr)
+      << "its tab is not shown";
+  page->pageControl->setCurrentIndex(1);
+  const auto* others = page->findChild<platform::ColumnGrid*>(QStringLiteral("ACG_Others"));
+  ASSERT_NE(others, nullptr);
+  EXPECT_TRUE(others->isVisible());
+}
+
 TEST_F(RulePageTest, AClickOnTheNumberColumnSelectsItsRow) {
   page->FormShow();
   page->ACG_Things->onClickCell(0, 3);
@@ -739,7 +775,7 @@ const RulePageSetup SingleSetup{
 class SinglePage : public RulePage {
  public:
   SinglePage() : RulePage(SingleSetup, nullptr), sga(grid(Single)) {}
-  platform::ColumnGrid* const sga;
+  const SheetGrid sga;
 
  protected:
   bool checkRules() override { return true; }
@@ -804,7 +840,7 @@ const RulePageSetup ChannelsSetup{
 class ChannelsPage : public RulePage {
  public:
   ChannelsPage() : RulePage(ChannelsSetup, nullptr), sga(grid(Channels)) {}
-  platform::ColumnGrid* const sga;
+  const SheetGrid sga;
   int channels = 3;
 
  protected:
