@@ -220,6 +220,8 @@ class TMBusScanDecode : public MBusScanDecoding {
   // Reads one accepted frame into the slave list; false when the slave was already listed.
   bool Wired_Decode_Frame(const QByteArray& frame, bool& lastFrame);
   void Wired_Closing(const std::optional<QByteArray>& answer);
+  void Closing_Step(const std::optional<QByteArray>& answer, int base, const char* command, const char* reply,
+                    quint16 port);
   // Wireless states.
   void Send_Wireless(const QByteArray& bytes, int next, int timeOut = -1);
   template <class Accept>

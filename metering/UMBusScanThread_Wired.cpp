@@ -320,33 +320,40 @@ void TMBusScanDecode::Secondary_Read(const std::optional<QByteArray>& answer) {
 }
 
 void TMBusScanDecode::Wired_Closing(const std::optional<QByteArray>& answer) {
-  switch (int(Step_Scan)) {
-    case 200:
-      Count_Disable_Analyzer = 0;
-      FAbortScan = false;
-      Step_Scan = 201;
-      break;
-    case 201:
-      if (Select_Hardware == shSerial || Count_Disable_Analyzer >= Disable_Tries) {
-        Step_Scan = 203;
-      } else {
-        ++Count_Disable_Analyzer;
-        Wired_Send(Disable_Analyzer_Mode, timeOutCommand(Add_TimeOut), 0, 202);
-      }
-      break;
-    case 202:
-      if (answer) Step_Scan = isReply(*answer, Analyzer_Mode_Disabled) ? 203 : 201;
-      if (Time_Out_Expired()) Step_Scan = 201;
-      break;
-    case 203:
-      // Reported before the scan drops, so the window has the end before it sees the scan idle.
-      if (Enable_Send_In_Last_Step) Report(3, 0, 0, qint32(Type_To_Send_In_Last_Step));
-      Enable_Send_In_Last_Step = false;
-      Scan_Ended();
-      break;
-    default:  // no such state: close
-      Step_Scan = 200;
-      break;
+  if (Step_Scan == 203 && Enable_Send_In_Last_Step) {
+    // Reported before the scan drops, so the window has the end before it sees the scan idle.
+    Report(3, 0, 0, qint32(Type_To_Send_In_Last_Step));
+    Enable_Send_In_Last_Step = false;
+  }
+  Closing_Step(answer, 200, Disable_Analyzer_Mode, Analyzer_Mode_Disabled, Analyzer_Port);
+}
+
+// States base to base + 3 (200-203 wired, 500-503 wireless): the converter is asked at most three
+// times to leave its mode, then the transport is closed and the scan ends.
+void TMBusScanDecode::Closing_Step(const std::optional<QByteArray>& answer, int base, const char* command,
+                                   const char* reply, quint16 port) {
+  const int step = Step_Scan;
+  if (step == base) {
+    Count_Disable_Analyzer = 0;
+    FAbortScan = false;
+    Step_Scan = base + 1;
+  } else if (step == base + 1) {
+    if (Select_Hardware == shSerial || Count_Disable_Analyzer >= Disable_Tries) {
+      Step_Scan = base + 3;
+    } else {
+      ++Count_Disable_Analyzer;
+      TimeOut_Calc = timeOutCommand(Add_TimeOut);
+      Send_Command(command, port);
+      Step_Scan = base + 2;
+    }
+  } else if (step == base + 2) {
+    // A reply and a time-out in one step: the time-out wins.
+    if (answer) Step_Scan = isReply(*answer, reply) ? base + 3 : base + 1;
+    if (Time_Out_Expired()) Step_Scan = base + 1;
+  } else if (step == base + 3) {
+    Scan_Ended();
+  } else {  // no such state: close
+    Step_Scan = base;
   }
 }
 

@@ -404,34 +404,12 @@ bool TMBusScanDecode::RadioCrafts_Key_Step(const std::optional<QByteArray>& answ
 }
 
 void TMBusScanDecode::Wireless_Closing(const std::optional<QByteArray>& answer) {
-  switch (int(Step_Scan)) {
-    case 500:
-      // The module no longer receives: the converter's reply is an answer again.
-      Wireless_Receive_Message = false;
-      Count_Disable_Analyzer = 0;
-      FAbortScan = false;
-      FStopScan = false;
-      Step_Scan = 501;
-      break;
-    case 501:
-      if (Select_Hardware == shSerial || Count_Disable_Analyzer >= Disable_Tries) {
-        Step_Scan = 503;
-      } else {
-        ++Count_Disable_Analyzer;
-        Send_Wireless(Disable_Configuration_Mode, 502);
-      }
-      break;
-    case 502:
-      if (answer) Step_Scan = isReply(*answer, Configuration_Mode_Disabled) ? 503 : 501;
-      if (Time_Out_Expired()) Step_Scan = 501;
-      break;
-    case 503:
-      Scan_Ended();
-      break;
-    default:  // no such state: close
-      Wireless_Error();
-      break;
+  if (Step_Scan == 500) {
+    // The module no longer receives: the converter's reply is an answer again.
+    Wireless_Receive_Message = false;
+    FStopScan = false;
   }
+  Closing_Step(answer, 500, Disable_Configuration_Mode, Configuration_Mode_Disabled, Port_Wireless);
 }
 
 bool TMBusScanDecode::Insert_Wireless_Key(int Index, const TAESKey128& Key) {

@@ -293,3 +293,19 @@ TEST(ScanWorker, ClosingTheWindowMidScanStillLeavesAnalyzerModeThenRests) {
   EXPECT_EQ(rig.sim.received().size(), heard);
   EXPECT_EQ(rig.scan->Step_Scan, 0);
 }
+
+TEST(WiredScan, RemoteScanWaitsTenSecondsLongerForTheConverter) {
+  for (const bool remote : {false, true}) {
+    SCOPED_TRACE(remote);
+    ScanRig rig(ConverterSimulator::Options(), false);
+    rig.sim.silence([](const QByteArray&) { return true; });
+    ASSERT_TRUE(rig.scan->Start_Scan(saPrimaryAddress, shEthernet, rig.sim.ip(), 2400, 1, false, false, 1,
+                                     false, 0, remote, -1, {}));
+    rig.step();  // the analyzer command goes
+    const qint64 sent = rig.clock.nowMs() - 40;
+    ASSERT_TRUE(rig.stepTo(200));
+    // Given up at the first step past the time-out; then the loop's 40 ms.
+    EXPECT_EQ(rig.clock.nowMs() - sent, (remote ? 11000 : 1000) + 40 + 40);
+    EXPECT_EQ(rig.scan->FResult, 2);
+  }
+}
