@@ -66,9 +66,15 @@ void TMBusScanDecode::requestExit() {
 // --- run loop -------------------------------------------------------------------------------
 
 // The flags start cleared and FResult at -1 with the object, before the thread runs, so a start
-// made at once is not undone here.
+// made at once is not undone here. The gate is passed before each round, so a worker whose gate
+// was never set has touched neither the machine nor the clock.
 void TMBusScanDecode::Execute() {
   while (!FExit) {
+    {
+      std::unique_lock lock(gateLock_);
+      gateChanged_.wait(lock, [this] { return Event_Run || FExit; });
+    }
+    if (FExit) break;
     if (FInScan) {
       if (scanKind_ == mtWireless)
         Scan_Decode_Wireless();
@@ -79,8 +85,6 @@ void TMBusScanDecode::Execute() {
       if (restAfterScan_.exchange(false)) Reset_Event_Run();
       Sleep(Idle_Sleep);
     }
-    std::unique_lock lock(gateLock_);
-    gateChanged_.wait(lock, [this] { return Event_Run || FExit; });
   }
   Close_Transport();
 }

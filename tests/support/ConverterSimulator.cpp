@@ -8,7 +8,9 @@ namespace {
 constexpr quint8 Ack = 0xE5;
 constexpr int Oversize = 9000;
 constexpr int Listing = 256;
-constexpr auto Settle_Limit = std::chrono::milliseconds(500);  // a datagram lost on the way
+// Bounds the wait for a datagram lost on the way (none is on loopback); generous for a loaded
+// machine, where a datagram can take long to be handled.
+constexpr auto Settle_Limit = std::chrono::seconds(5);
 
 QByteArray text(const char* s) {
   return QByteArray(s);
