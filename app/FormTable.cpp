@@ -36,6 +36,7 @@
 #include "US7_Protocol_Set_Access.h"
 #include "USNMPManagerAccess.h"
 #include "USNMP_Trap_Access.h"
+#include "UScanDecode.h"
 #include "UScanModbusStart.h"
 #include "USetAccess.h"
 #include "USet_PDO_Access.h"
@@ -89,6 +90,7 @@ constexpr FormEntry kForms[] = {
     form<TFNewIDNode>(FormId::FNewIDNode),
     form<TFInsertKeyWireless>(FormId::FInsertKeyWireless),
     form<TFModbusStartAdd_SD>(FormId::FModbusStartAdd_SD),
+    form<TFScanDecode>(FormId::FScanDecode),
     form<TFScanModbusStart>(FormId::FScanModbusStart),
     form<TFSetAccess>(FormId::FSetAccess),
     form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access),
@@ -146,6 +148,10 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   auto* opcUaClient = forms.get<TFOPC_UA_Client_Access>(FormId::FOPC_UA_Client_Access);
   opcUaClient->FOPC_UA_Add_Server = forms.get<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server);
   opcUaClient->FOPC_UA_Scan_Server = forms.get<TFOPC_UA_Scan_Server>(FormId::FOPC_UA_Scan_Server);
+  auto* scan = forms.get<TFScanDecode>(FormId::FScanDecode);
+  scan->FInsertKeyWireless = forms.get<TFInsertKeyWireless>(FormId::FInsertKeyWireless);
+  scan->FScanModbusStart = forms.get<TFScanModbusStart>(FormId::FScanModbusStart);
+  scan->FModbusStartAdd_SD = forms.get<TFModbusStartAdd_SD>(FormId::FModbusStartAdd_SD);
   return main;
 }
 

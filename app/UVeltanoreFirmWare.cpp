@@ -27,6 +27,7 @@
 #include "UProfinetXML.h"
 #include "USNMP_MIB.h"
 #include "USaveBincc.h"
+#include "UScanDecode.h"
 #include "USoftOptions.h"
 #include "XmlFile.h"
 
@@ -532,12 +533,15 @@ void TFVeltanoreFirmWare::softOptions() {
 }
 
 void TFVeltanoreFirmWare::scanDecode() {
-  if (!forms_.has(FormId::FScanDecode)) return;
+  auto* window = forms_.get<TFScanDecode>(FormId::FScanDecode);
+  if (!window) return;
   if (QFileInfo::exists(File_M_Bus) &&
       platform::messageBox(platform::MsgKind::Warning, Text(35), platform::MsgButtons::YesNo) !=
           platform::MsgAnswer::Yes)
     return;
-  // The window takes XML_Code_Dev, FileName_MBus and Form_Type here once it exists.
+  window->XML_Code_Dev = Get_XML_Code_Dev();
+  window->FileName_MBus = File_M_Bus;
+  window->Form_Type = Get_Scan_Form_Type();
   forms_.showModal(FormId::FScanDecode);
 }
 

@@ -80,6 +80,13 @@ void Timer::fire() {
   if (enabled_ && onTimer) onTimer();
 }
 
+void ManualClock::sleepMs(int ms) {
+  if (std::this_thread::get_id() == owner_)
+    advance(ms);
+  else
+    QThread::msleep(1);  // no spinning while the test holds time still
+}
+
 void ManualClock::advance(qint64 ms) {
   const qint64 end = now_ + ms;
   for (;;) {

@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -70,7 +72,10 @@ class ManualClock : public Clock {
     localStart_ = local;
     localSetAt_ = now_;
   }
-  void sleepMs(int ms) override { advance(ms); }
+  // A sleep on the clock's own thread moves time on. One on another thread (a worker made by
+  // the code under test) leaves time and the timers alone: the test moves time, and the timers
+  // fire on the thread that owns them.
+  void sleepMs(int ms) override;
   // Moves time on by `ms`, firing each timer as often as it falls due, in time order.
   void advance(qint64 ms);
 
@@ -79,7 +84,8 @@ class ManualClock : public Clock {
   void timerStopped(Timer* timer) override;
 
  private:
-  qint64 now_ = 0;
+  std::atomic<qint64> now_{0};
+  std::thread::id owner_ = std::this_thread::get_id();
   QDateTime localStart_{QDate(2000, 1, 1), QTime(0, 0)};
   qint64 localSetAt_ = 0;
   std::vector<Timer*> timers_;

@@ -14,8 +14,10 @@
 #include "UAbout.h"
 #include "UComon.h"
 #include "UIEC_61850_Access.h"
+#include "UInsertKeyWireless.h"
 #include "UMBusScanDecode.h"
 #include "UMeter_Bus.h"
+#include "UModbusStartAdd_SD.h"
 #include "UNewIDNode.h"
 #include "UNew_Project.h"
 #include "UOpenConf.h"
@@ -23,6 +25,8 @@
 #include "UProfinetFileName.h"
 #include "UProfinetXML.h"
 #include "USNMP_MIB.h"
+#include "UScanDecode.h"
+#include "UScanModbusStart.h"
 #include "USoftOptions.h"
 
 using platform::ModalResult;
@@ -241,10 +245,44 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess,
                                      w().Btn_MBus,
-                                     w().Btn_KNX_Access};
+                                     w().Btn_KNX_Access,
+                                     w().Btn_ScanDecode};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
+}
+
+TEST_F(MainWindow, TheScanButtonAsksBeforeAnExistingNetworkAndOpensTheScanWindowForThisBuild) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  auto& window = run.form<TFScanDecode>(FormId::FScanDecode);
+  EXPECT_EQ(window.FInsertKeyWireless, &run.form<TFInsertKeyWireless>(FormId::FInsertKeyWireless));
+  EXPECT_EQ(window.FScanModbusStart, &run.form<TFScanModbusStart>(FormId::FScanModbusStart));
+  EXPECT_EQ(window.FModbusStartAdd_SD, &run.form<TFModbusStartAdd_SD>(FormId::FModbusStartAdd_SD));
+  window.Form_Type = 5;
+  writeFileBytes(File_M_Bus, "<M-Bus_Network/>");
+  MessageRecorder messages;
+  messages.answer(platform::MsgAnswer::No);
+  w().Btn_Click(w().Btn_ScanDecode);
+  EXPECT_EQ(messages.onlyText(), QStringLiteral("M_Bus network configuration already exists for this "
+                                                "configuration. Do you want to continue?"));
+  EXPECT_TRUE(run.shown.empty());
+  EXPECT_EQ(window.Form_Type, 5);
+
+  run.user = [&](platform::Form&) { window.reject(); };
+  w().Btn_Click(w().Btn_ScanDecode);  // Yes
+  EXPECT_EQ(run.shown, std::vector<platform::Form*>{&window});
+  EXPECT_EQ(window.XML_Code_Dev, Get_XML_Code_Dev());
+  EXPECT_EQ(window.FileName_MBus, File_M_Bus);
+  EXPECT_EQ(window.Form_Type, 0);
+  EXPECT_FALSE(window.CB_ScanMethod->isVisibleTo(&window));
+
+  Text_Table[2100] = QStringLiteral("Scansione");
+  Text_Table[2300] = QStringLiteral("Chiave");
+  w().Change_Language();
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Scan & Decode")) << "texted at creation only";
+  EXPECT_EQ(window.FInsertKeyWireless->L_InsKey->text(), QStringLiteral("Insert Key (HEX)"));
 }
 
 TEST_F(MainWindow, TheMBusButtonShowsTheNetworkPageWithItsPasteDialog) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Clock.h"
 
 using platform::ScopedManualClock;
@@ -53,6 +55,19 @@ TEST(Clock, SleepMovesManualTimeOn) {
   const qint64 start = platform::clock().nowMs();
   platform::clock().sleepMs(150000);
   EXPECT_EQ(platform::clock().nowMs() - start, 150000);
+}
+
+TEST(Clock, ASleepOnAnotherThreadLeavesManualTimeAndTimersAlone) {
+  ScopedManualClock clock;
+  Timer t;
+  int fired = 0;
+  t.onTimer = [&] { ++fired; };
+  t.setInterval(10);
+  t.setEnabled(true);
+  std::thread worker([] { platform::clock().sleepMs(1000); });
+  worker.join();
+  EXPECT_EQ(platform::clock().nowMs(), 0);
+  EXPECT_EQ(fired, 0);
 }
 
 TEST(Clock, ManualLocalTimeIsSetAndMovesWithTheClock) {

@@ -1,0 +1,892 @@
+#include "UScanDecode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include "Messages.h"
+#include "OldText.h"
+#include "ParGenSettings.h"
+#include "UComon.h"
+#include "UInsertKeyWireless.h"
+#include "UModbusStartAdd_SD.h"
+#include "UScanModbusStart.h"
+
+using platform::place;
+
+namespace {
+constexpr int Client_Width = 922;
+constexpr int Client_Height_Wired = 523;
+constexpr int Client_Height_Wireless = 571;
+constexpr int Title_Height = 56;
+constexpr int Button_Height = 48;
+constexpr int Option_Width = 300;
+constexpr int Row_Step = 26;
+constexpr int Row_Height = 22;
+constexpr int Label_Width = 140;
+constexpr int Field_Left = 150;
+constexpr int Field_Width = 140;
+constexpr int Wireless_Table_Height = 200;
+constexpr int First_Column_Width = 70;  // of a red progress line
+
+const QColor Encrypted_Color(255, 187, 185);
+const QColor Readable_Color(168, 255, 168);
+
+// Family members whose "M_Bus.xml" gives each meter its own start registers.
+bool hasNodeStartRegisters(int code) {
+  return code == 0 || code == 1 || code == 5 || code == 9 || code == 13 || code == 14;
+}
+
+constexpr DefaultText kTexts[] = {
+    {2100, "Scan & Decode"},
+    {2101, "SCAN && DECODE"},
+    {2102, "Scan && Decode M-Bus Network"},
+    {2103, "Scan By"},
+    {2104, "Primary Address"},
+    {2105, "Secondary Address"},
+    {2106, "Select Hardware Type"},
+    {2107, "Ethernet"},
+    {2108, "Serial"},
+    {2109, "IP Address"},
+    {2110, "Select Com Port"},
+    {2111, "M-Bus Communication Parameters"},
+    {2112, "Baudrate"},
+    {2113, "Parity"},
+    {2114, "Option for Scan "},
+    {2115, "Send Application Reset"},
+    {2116, "Send SND NKE"},
+    {2117, "Cut After"},
+    {2118, "Scan in Progress..."},
+    {2119, "Number of Slaves"},
+    {2120, "List of Device"},
+    {2121, "Start Scan"},
+    {2122, "Stop Scan"},
+    {2123, "Abort Scan"},
+    {2124, "New Scan"},
+    {2125, "Save Conf."},
+    {2126, "Another Scan Operation in Progress. Try again when finish"},
+    {2127, "Start Scan By Secondary Address"},
+    {2128, "Finish Scan By Secondary Address"},
+    {2129, "Error! Device Analyzer not found"},
+    {2130,
+     "Configuration saved! To do a new Scan press \"New Scan\" button otherwise press top-right \"X\" to "
+     "close the page"},
+    {2131, "Scan Method"},
+    {2132, "M-Bus Wired"},
+    {2133, "M-Bus Wireless"},
+    {2134, "Mode"},
+    {2135, "Radio Channel"},
+    {2136, "Port"},
+    {2137, "File XML already exists. Do you want to add to this file?"},
+    {2138, "Error!! IP Address is not correct"},
+    {2139, "Save Node Add. Conf."},
+    {2140, "Use Fix C Field"},
+    {2141, "Check BCD to int if Variable is BCD"},
+    {2142, "Enable Remote Scan (Enlarge TimeOut)"},
+    {2143, " "},
+    {2144, "Error!! Port must be between 1 and 65535"},
+    {2145, "Error!! The Key cannot be loaded now"},
+};
+
+const char* const kGridHeaders[] = {"N",
+                                    "Date Time",
+                                    "Message Type",
+                                    "Manufacturer (LLA)",
+                                    "Address (LLA)",
+                                    "Version (LLA)",
+                                    "Device Type (LLA)",
+                                    "Manufacturer (ALA)",
+                                    "Address (ALA)",
+                                    "Version (ALA)",
+                                    "Device Type (ALA)",
+                                    "RSSI",
+                                    "Cripted"};
+constexpr int kGridWidths[] = {40, 65, 90, 120, 90, 85, 110, 120, 90, 85, 110, 50, 70};
+constexpr int Cripted_Column = 12;
+
+QString hex(qint64 value, int digits) {
+  return QStringLiteral("%1")
+      .arg(quint64(value) & ((quint64(1) << (4 * digits)) - 1), digits, 16, QLatin1Char('0'))
+      .toUpper();
+}
+QString decimalAndHex(quint8 value) {
+  return QStringLiteral("%1 (%2)").arg(value).arg(hex(value, 2));
+}
+// Days since 30 December 1899, as the meters' times are kept.
+QString dateTimeText(double days) {
+  const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
+  return epoch.addMSecs(qint64(days * 86400000.0 + 0.5)).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+QString recordText(const TVariable_MBus& v) {
+  return QStringLiteral("Value = %1 - Type = %2 (U%3S%4T%5)")
+      .arg(v.ValueStr, v.Desc_Type_Data)
+      .arg(v.device)
+      .arg(v.storage_number)
+      .arg(v.tarif);
+}
+QStringList detailTexts(const TVariable_MBus& v) {
+  return {QStringLiteral("Storage Number = %1").arg(v.storage_number),
+          QStringLiteral("Tariff = %1").arg(v.tarif),
+          QStringLiteral("Unit = %1").arg(v.device),
+          QStringLiteral("Data Field = ") + v.DataFieldStr,
+          QStringLiteral("Function Field = ") + v.FunctionFieldStr,
+          QStringLiteral("Type = ") + v.Desc_Type_Data,
+          QStringLiteral("Value = ") + v.ValueStr,
+          QStringLiteral("DIF = ") + v.DIF,
+          QStringLiteral("VIF = $") + hex(v.VIF, 2),
+          QStringLiteral("DIFE = ") + v.DIFE,
+          QStringLiteral("VIFE = ") + v.VIFE,
+          QStringLiteral("DATA = $") + v.totdati};
+}
+
+// The tree's image list: by level, slave, record, detail.
+QIcon levelIcon(int level) {
+  static const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
+                                                 QStyle::SP_FileDialogDetailedView};
+  return QApplication::style()->standardIcon(icons[std::clamp(level, 0, 2)]);
+}
+
+QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, int level,
+                         std::optional<bool> check) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+  item->setText(0, caption);
+  item->setIcon(0, levelIcon(level));
+  if (check) item->setCheckState(0, *check ? Qt::Checked : Qt::Unchecked);
+  return item;
+}
+
+void addRecordNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption,
+                   const TVariable_MBus& v, bool checked) {
+  QTreeWidgetItem* record = addNode(tree, parent, caption, 1, checked);
+  for (const QString& detail : detailTexts(v)) addNode(tree, record, detail, 2, std::nullopt);
+}
+
+// Progress lines: blue, or red in two columns.
+class ProgressLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const TProgressLine line = Progress_Line_Drawing(text);
+    painter->save();
+    painter->setPen(line.color);
+    const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    if (line.second.isEmpty()) {
+      painter->drawText(r, Qt::AlignVCenter | Qt::TextExpandTabs, line.first);
+    } else {
+      painter->drawText(r.adjusted(0, 0, First_Column_Width - r.width(), 0), Qt::AlignVCenter, line.first);
+      painter->drawText(r.adjusted(First_Column_Width, 0, 0, 0), Qt::AlignVCenter, line.second);
+    }
+    painter->restore();
+  }
+};
+}  // namespace
+
+TProgressLine Progress_Line_Drawing(const QString& line) {
+  const qsizetype bracket = line.indexOf(u'[');
+  if (!line.contains(QStringLiteral("[NOT FOUND]"))) return {QColor(Qt::blue), line, {}};
+  return {QColor(Qt::red), platform::trim(line.left(bracket)), line.mid(std::max<qsizetype>(bracket - 1, 0))};
+}
+
+TAESKey128 Key_From_Text(const QString& text) {
+  TAESKey128 key{};
+  for (int i = 0; i < 16; ++i) {
+    bool ok = false;
+    const uint byte = text.mid(2 * i, 2).toUInt(&ok, 16);
+    key[i] = ok && text.mid(2 * i, 2).size() == 2 ? quint8(byte) : 0;
+  }
+  return key;
+}
+
+DefaultTextBlock TFScanDecode::defaultTexts() {
+  return kTexts;
+}
+
+// --- creation ---
+
+TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : platform::Form(parent) {
+  setObjectName(QStringLiteral("FScanDecode"));
+  if (!List_Slave_MBus || !List_Slave_wMBus) createScanResultLists();
+  if (!options.Report_Target) options.Report_Target = this;
+  TR_ScanDecode = std::make_unique<TMBusScanDecode>(*List_Slave_MBus, *List_Slave_wMBus, options);
+
+  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
+  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(8, 4, 400, 28));
+  QFont big = L_SW_Code->font();
+  big.setBold(true);
+  big.setPixelSize(22);
+  L_SW_Code->setFont(big);
+  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(8, 34, Client_Width - 16, 18));
+  buildOptions();
+  buildResults();
+  buildButtons();
+
+  T_InScan = new platform::Timer(this);
+  T_InScan->setInterval(1000);
+  T_InScan->onTimer = [this] { T_InScanTimer(); };
+  PopupMenu1 = new QMenu(this);  // attached to no control
+  Ciclic1 = PopupMenu1->addAction(QStringLiteral("Scan Cyclic"));
+  connect(Ciclic1, &QAction::triggered, this, [this] { Ciclic1Click(); });
+
+  Form_Type = 0;
+  setClientSize(Client_Width, Client_Height_Wired);
+  Set_Lang();
+  CB_ScanMethod->setCurrentIndex(0);
+  Form_Style(1);
+}
+
+TFScanDecode::~TFScanDecode() {
+  TR_ScanDecode->requestExit();
+}
+
+void TFScanDecode::buildOptions() {
+  P_Options = place<QWidget>(this, "P_Options", QRect(0, Title_Height, Option_Width, 0));
+  const QRect label(8, 0, Label_Width, Row_Height);
+  const QRect field(Field_Left, 0, Field_Width, Row_Height);
+  const QRect wide(8, 0, Option_Width - 16, Row_Height);
+  auto combo = [&](const char* name, const QStringList& items, int chosen) {
+    auto* box = place<platform::ComboBox>(P_Options, name, field);
+    box->addItems(items);
+    box->setCurrentIndex(chosen);
+    return box;
+  };
+  auto edit = [&](const char* name, QRect at, const char* text) {
+    auto* e = place<platform::Edit>(P_Options, name, at);
+    e->setText(QString::fromLatin1(text));
+    return e;
+  };
+
+  L_ScanMethod = place<QLabel>(P_Options, "L_ScanMethod", label);
+  CB_ScanMethod = combo("CB_ScanMethod", {QString(), QString()}, 0);
+  L_ScanBy = place<QLabel>(P_Options, "L_ScanBy", label);
+  CB_ScanBy = combo("CB_ScanBy", {QString(), QString()}, 0);
+  L_HardwareType = place<QLabel>(P_Options, "L_HardwareType", label);
+  CB_HardwareType = combo("CB_HardwareType", {QString(), QString()}, 0);
+  L_IP = place<QLabel>(P_Options, "L_IP", label);
+  E_IP1 = edit("E_IP1", QRect(Field_Left, 0, 32, Row_Height), "192");
+  E_IP2 = edit("E_IP2", QRect(Field_Left + 36, 0, 32, Row_Height), "168");
+  E_IP3 = edit("E_IP3", QRect(Field_Left + 72, 0, 32, Row_Height), "2");
+  E_IP4 = edit("E_IP4", QRect(Field_Left + 108, 0, 32, Row_Height), "205");
+  L_ComPort = place<QLabel>(P_Options, "L_ComPort", label);
+  CB_ComPort =
+      place<platform::ComboBox>(P_Options, "CB_ComPort", QRect(Field_Left, 0, Field_Width - 28, Row_Height));
+  Btn_COM_List =
+      place<QPushButton>(P_Options, "Btn_COM_List", QRect(Field_Left + Field_Width - 24, 0, 24, Row_Height),
+                         QStringLiteral("..."));
+  Btn_COM_List->setToolTip(QStringLiteral("Update COM Ports List"));
+  connect(Btn_COM_List, &QPushButton::clicked, this, [this] {
+    CB_ComPort->clear();
+    for (const QString& port : Get_COM_Port_List()) CB_ComPort->addItem(QStringLiteral("COM") + port);
+  });
+  L_Port = place<QLabel>(P_Options, "L_Port", label);
+  E_Port = edit("E_Port", field, "502");
+  L_MBus_Param = place<QLabel>(P_Options, "L_MBus_Param", wide);
+  L_MBus_Baud = place<QLabel>(P_Options, "L_MBus_Baud", label);
+  CB_MBus_Baud = combo("CB_MBus_Baud", {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400"}, 3);
+  L_MBus_Parity = place<QLabel>(P_Options, "L_MBus_Parity", label);
+  CB_MBus_Parity = combo("CB_MBus_Parity", {"NONE", "EVEN", "ODD"}, 1);
+  L_wMBus_Mode = place<QLabel>(P_Options, "L_wMBus_Mode", label);
+  CB_wMBus_Mode = combo("CB_wMBus_Mode", {"S", "T", "N1", "N2", "C"}, 0);
+  L_wMBus_Radio_Channel = place<QLabel>(P_Options, "L_wMBus_Radio_Channel", label);
+  CB_wMBus_Radio_Channel =
+      combo("CB_wMBus_Radio_Channel",
+            {"1a @ 4800 bps", "1b @ 4800 bps", "2a @ 2400 bps", "2b @ 2400 bps", "3a @ 4800 bps",
+             "3b @ 4800 bps", "0 @ 19200 bps", "2a @ 4800 bps", "2b @ 4800 bps"},
+            0);
+  L_Opt = place<QLabel>(P_Options, "L_Opt", wide);
+  CB_Opt_App_Reset = place<QCheckBox>(P_Options, "CB_Opt_App_Reset", QRect(8, 0, 184, Row_Height));
+  E_Opt_App_Reset_Byte = edit("E_Opt_App_Reset_Byte", QRect(200, 0, 90, Row_Height), "");
+  CB_Opt_SND_NKE = place<QCheckBox>(P_Options, "CB_Opt_SND_NKE", wide);
+  L_Opt_Cut_After = place<QLabel>(P_Options, "L_Opt_Cut_After", label);
+  E_Opt_Cut_After = edit("E_Opt_Cut_After", field, "3");
+  CB_Opt_Use_Fix_C_Field = place<QCheckBox>(P_Options, "CB_Opt_Use_Fix_C_Field", label);
+  CB_Opt_Use_Fix_C_Field_Value = combo("CB_Opt_Use_Fix_C_Field_Value", {"0x5X", "0x7X"}, 0);
+  CB_Opt_Check_BCD_to_Int = place<QCheckBox>(P_Options, "CB_Opt_Check_BCD_to_Int", wide);
+  CB_Opt_Enable_Remote_Scan = place<QCheckBox>(P_Options, "CB_Opt_Enable_Remote_Scan", wide);
+
+  for (platform::Edit* e : {E_IP1, E_IP2, E_IP3, E_IP4, E_Opt_App_Reset_Byte})
+    e->onKeyPress = [this, e](QChar& key) { dotJump(e, key); };
+  for (platform::ComboBox* box : {CB_HardwareType, CB_MBus_Baud, CB_MBus_Parity, CB_ScanBy, CB_ScanMethod})
+    connect(box, &QComboBox::currentIndexChanged, this, [this] { RePosition_Objects(); });
+}
+
+void TFScanDecode::buildResults() {
+  P_Result =
+      place<QWidget>(this, "P_Result", QRect(Option_Width, Title_Height, Client_Width - Option_Width, 0));
+  const int width = Client_Width - Option_Width - 8;
+  L_ScanProgress = place<QLabel>(P_Result, "L_ScanProgress", QRect(0, 0, width / 2, Row_Height));
+  L_Num_Slave = place<QLabel>(P_Result, "L_Num_Slave", QRect(width / 2, 0, width / 2, Row_Height));
+  L_AvailableDevice = place<QLabel>(P_Result, "L_AvailableDevice", QRect(0, Row_Step, width, Row_Height));
+  LB_AvailableDevice = place<QListWidget>(P_Result, "LB_AvailableDevice", QRect(0, 2 * Row_Step, width, 0));
+  LB_AvailableDevice->setItemDelegate(new ProgressLineDelegate(LB_AvailableDevice));
+  VST = place<QTreeWidget>(P_Result, "VST", QRect(0, Row_Step, width, 0));
+  VST->setHeaderHidden(true);
+  connect(VST, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*) {});  // the writer reads the ticks
+
+  P_Wireless = place<QWidget>(P_Result, "P_Wireless", QRect(0, 0, width, 0));
+  ASG_Wireless =
+      place<platform::ColumnGrid>(P_Wireless, "ASG_Wireless", QRect(0, 0, width, Wireless_Table_Height));
+  ASG_Wireless->setColumnCount(13);
+  ASG_Wireless->setRowCount(2);
+  for (int c = 0; c < 13; ++c) {
+    ASG_Wireless->setColumnEditor(c, platform::CellEditor::Fixed);
+    ASG_Wireless->setCell(c, 0, QString::fromLatin1(kGridHeaders[c]));
+    ASG_Wireless->setColumnWidth(c, kGridWidths[c]);
+  }
+  ASG_Wireless->setSelectionBehavior(QAbstractItemView::SelectRows);
+  ASG_Wireless->onClickCell = [this](int column, int row) { ASG_WirelessClickCell(column, row); };
+  ASG_Wireless->onDblClickCell = [this](int, int row) {
+    ASG_WirelessDblClickCell(row, mapFromGlobal(QCursor::pos()));
+  };
+  VST_Wireless =
+      place<QTreeWidget>(P_Wireless, "VST_Wireless", QRect(0, Wireless_Table_Height + 4, width, 0));
+  VST_Wireless->setHeaderHidden(true);
+  connect(VST_Wireless, &QTreeWidget::itemChanged, this,
+          [this](QTreeWidgetItem* item) { treeItemChanged(item); });
+  Label1 = place<QLabel>(this, "Label1", QRect(8, 0, 200, Row_Height));
+  Label1->hide();
+}
+
+void TFScanDecode::buildButtons() {
+  P_Button = place<QWidget>(this, "P_Button", QRect(0, 0, Client_Width, Button_Height));
+  auto button = [this](const char* name) {
+    auto* b = place<QPushButton>(P_Button, name, QRect(0, 10, 150, 28));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, b] { BtnClick(b); });
+    return b;
+  };
+  Btn_StartScan = button("Btn_StartScan");
+  Btn_StopScan = button("Btn_StopScan");
+  Btn_AbortScan = button("Btn_AbortScan");
+  Btn_NewScan = button("Btn_NewScan");
+  Btn_SaveConf = button("Btn_SaveConf");
+  Btn_SaveConfManual = button("Btn_SaveConfManual");
+}
+
+void TFScanDecode::Set_Lang() {
+  setWindowTitle(Text(2100));
+  L_SW_Code->setText(platform::labelCaption(Text(2101)));
+  L_SW_Desc->setText(platform::labelCaption(Text(2102)));
+  const std::pair<QLabel*, int> labels[] = {{L_ScanBy, 2103},
+                                            {L_HardwareType, 2106},
+                                            {L_IP, 2109},
+                                            {L_ComPort, 2110},
+                                            {L_MBus_Param, 2111},
+                                            {L_MBus_Baud, 2112},
+                                            {L_MBus_Parity, 2113},
+                                            {L_Opt, 2114},
+                                            {L_Opt_Cut_After, 2117},
+                                            {L_AvailableDevice, 2120},
+                                            {L_ScanMethod, 2131},
+                                            {L_wMBus_Mode, 2134},
+                                            {L_wMBus_Radio_Channel, 2135},
+                                            {L_Port, 2136}};
+  for (const auto& [label, number] : labels) label->setText(Text(number));
+  const std::pair<QAbstractButton*, int> buttons[] = {{CB_Opt_App_Reset, 2115},
+                                                      {CB_Opt_SND_NKE, 2116},
+                                                      {Btn_StartScan, 2121},
+                                                      {Btn_StopScan, 2122},
+                                                      {Btn_AbortScan, 2123},
+                                                      {Btn_NewScan, 2124},
+                                                      {Btn_SaveConf, 2125},
+                                                      {Btn_SaveConfManual, 2139},
+                                                      {CB_Opt_Use_Fix_C_Field, 2140},
+                                                      {CB_Opt_Check_BCD_to_Int, 2141},
+                                                      {CB_Opt_Enable_Remote_Scan, 2142}};
+  for (const auto& [button, number] : buttons) button->setText(Text(number));
+  const std::tuple<QComboBox*, int, int> lists[] = {
+      {CB_ScanMethod, 2132, 2133}, {CB_ScanBy, 2104, 2105}, {CB_HardwareType, 2107, 2108}};
+  for (const auto& [box, first, second] : lists) {
+    box->setItemText(0, Text(first));
+    box->setItemText(1, Text(second));
+  }
+}
+
+// --- showing, layout and styles ---
+
+void TFScanDecode::FormShow() {
+  Form::FormShow();
+  RePosition_Objects();
+  CB_ComPort->clear();
+  for (const QString& port : Get_COM_Port_List()) CB_ComPort->addItem(QStringLiteral("COM") + port);
+  TR_ScanDecode->Set_Event_Run();
+  const ParGenSettings parGen;
+  if (parGen.isRead()) {
+    QString prefix = QStringLiteral("IP_");
+    switch (XML_Code_Dev) {
+      case 15:
+        prefix = QStringLiteral("Modbus_TCP_Slave_IP");
+        break;
+      case 11:
+      case 17:
+      case 20:
+      case 22:
+        prefix = QStringLiteral("PROFINET_IP");
+        break;
+      case 6:
+        prefix = QStringLiteral("BACnet_IP");
+        break;
+      case 10:
+      case 16:
+      case 19:
+        prefix = QStringLiteral("Eth_IP");
+        break;
+      case 18:
+        prefix = QStringLiteral("Ethernet_IP");
+        break;
+      default:
+        break;
+    }
+    platform::Edit* const edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+    for (int i = 0; i < 4; ++i)
+      if (const auto octet = parGen.stored(prefix + QString::number(i + 1))) edits[i]->setText(*octet);
+  }
+  Form_Style(1);
+}
+
+bool TFScanDecode::wirelessChosen() const {
+  return Form_Type == 1 && CB_ScanMethod->currentIndex() == 1;
+}
+
+void TFScanDecode::RePosition_Objects() {
+  const bool offersWireless = Form_Type == 1;
+  const bool wireless = wirelessChosen();
+  const bool ethernet = CB_HardwareType->currentIndex() == 0;
+  setClientSize(Client_Width, offersWireless ? Client_Height_Wireless : Client_Height_Wired);
+  const bool fixedPort = XML_Code_Dev == 12 || XML_Code_Dev == 15 || XML_Code_Dev == 18;
+  if (wireless && fixedPort) E_Port->setText(QStringLiteral("10001"));
+  E_Port->setReadOnly(wireless && fixedPort && XML_Code_Dev != 18);
+
+  rows_ = {
+      {{L_ScanMethod, CB_ScanMethod}, offersWireless},
+      {{L_ScanBy, CB_ScanBy}, !wireless},
+      {{L_HardwareType, CB_HardwareType}, true},
+      {{L_IP, E_IP1, E_IP2, E_IP3, E_IP4}, ethernet || wireless},
+      {{L_ComPort, CB_ComPort, Btn_COM_List}, !ethernet && !wireless},
+      {{L_Port, E_Port}, wireless},
+      {{L_MBus_Param}, true},
+      {{L_MBus_Baud, CB_MBus_Baud}, !wireless},
+      {{L_MBus_Parity, CB_MBus_Parity}, !wireless},
+      {{L_wMBus_Mode, CB_wMBus_Mode}, wireless},
+      {{L_wMBus_Radio_Channel, CB_wMBus_Radio_Channel}, wireless},
+      {{L_Opt}, true},
+      {{CB_Opt_App_Reset, E_Opt_App_Reset_Byte}, !wireless},
+      {{CB_Opt_SND_NKE}, !wireless},
+      {{L_Opt_Cut_After, E_Opt_Cut_After}, !wireless},
+      {{CB_Opt_Use_Fix_C_Field, CB_Opt_Use_Fix_C_Field_Value}, !wireless},
+      {{CB_Opt_Check_BCD_to_Int}, true},
+      {{CB_Opt_Enable_Remote_Scan}, true},
+  };
+  int top = 8;
+  for (const OptionRow& row : rows_) {
+    for (QWidget* control : row.controls) {
+      control->setVisible(row.shown);
+      if (row.shown) control->move(control->x(), top);
+    }
+    if (row.shown) top += Row_Step;
+  }
+}
+
+void TFScanDecode::Form_Style(int style) {
+  style_ = style;
+  {
+    const QSignalBlocker quiet(CB_HardwareType);
+    CB_HardwareType->setCurrentIndex(0);  // the serial transport is never used from here
+  }
+  CB_HardwareType->setEnabled(false);
+  RePosition_Objects();
+
+  const int height = Form_Type == 1 ? Client_Height_Wireless : Client_Height_Wired;
+  const int body = height - Title_Height - Button_Height;
+  const bool idle = style == 1;
+  P_Options->setGeometry(0, Title_Height, idle ? Client_Width : Option_Width, body);
+  P_Result->setGeometry(Option_Width, Title_Height, Client_Width - Option_Width, body);
+  P_Result->setVisible(!idle);
+  P_Button->setGeometry(0, height - Button_Height, Client_Width, Button_Height);
+
+  const bool wiredRun = style == 2, wiredEnd = style == 3, wirelessRun = style == 4, wirelessEnd = style == 5;
+  L_ScanProgress->setVisible(wiredRun || wiredEnd);
+  L_ScanProgress->setText(wiredRun ? Text(2118) : QString());
+  L_Num_Slave->setVisible(wiredEnd);
+  L_AvailableDevice->setVisible(wiredRun);
+  LB_AvailableDevice->setVisible(wiredRun);
+  LB_AvailableDevice->resize(LB_AvailableDevice->width(), body - 2 * Row_Step - 8);
+  VST->setVisible(wiredEnd);
+  VST->resize(VST->width(), body - Row_Step - 8);
+  P_Wireless->setVisible(wirelessRun || wirelessEnd);
+  P_Wireless->resize(P_Wireless->width(), body - 8);
+  VST_Wireless->resize(VST_Wireless->width(), body - Wireless_Table_Height - 12);
+
+  const bool ended = wiredEnd || wirelessEnd;
+  const bool noNodeSave = wiredEnd ? (XML_Code_Dev == 6 || XML_Code_Dev == 11 || XML_Code_Dev == 15 ||
+                                      XML_Code_Dev == 20 || XML_Code_Dev == 22)
+                                   : XML_Code_Dev == 15;
+  const std::pair<QPushButton*, bool> buttons[] = {{Btn_StartScan, idle},
+                                                   {Btn_StopScan, wiredRun || wirelessRun},
+                                                   {Btn_AbortScan, wiredRun || wirelessRun},
+                                                   {Btn_NewScan, ended},
+                                                   {Btn_SaveConf, ended},
+                                                   {Btn_SaveConfManual, ended && !noNodeSave}};
+  int x = 8;
+  for (const auto& [button, shown] : buttons) {
+    button->setVisible(shown);
+    if (!shown) continue;
+    button->move(x, 10);
+    x += button->width() + 8;
+  }
+}
+
+// --- the buttons ---
+
+void TFScanDecode::BtnClick(QPushButton* sender) {
+  if (sender == Btn_StartScan) {
+    if (wirelessChosen())
+      startWireless();
+    else
+      startWired();
+  } else if (sender == Btn_StopScan) {
+    if (TR_ScanDecode->FInScan) TR_ScanDecode->Stop_Scan();
+  } else if (sender == Btn_AbortScan) {
+    if (TR_ScanDecode->FInScan) TR_ScanDecode->Abort_Scan();
+  } else if (sender == Btn_NewScan) {
+    clearWiredResults();
+    Form_Style(1);
+  } else if (sender == Btn_SaveConf) {
+    Select_SaveXML(0);
+  } else if (sender == Btn_SaveConfManual) {
+    Select_SaveXML(1);
+  }
+}
+
+QString TFScanDecode::ipAddress() const {
+  return QStringList{E_IP1->text(), E_IP2->text(), E_IP3->text(), E_IP4->text()}.join(u'.');
+}
+
+// A scan to an address that is none, or to no port, would only end in 2129 after its time-outs.
+bool TFScanDecode::addressAndPortAreValid(bool withPort) {
+  QString o1, o2, o3, o4;
+  if (!Parse_IP_Text(ipAddress(), o1, o2, o3, o4)) {
+    platform::showError(Text(2138));
+    return false;
+  }
+  const int port = platform::toIntOr(E_Port->text(), -1);
+  if (withPort && (port < 1 || port > 65535)) {
+    platform::showError(Text(2144));
+    return false;
+  }
+  return true;
+}
+
+void TFScanDecode::clearWiredResults() {
+  TR_ScanDecode->Clear_Wired_Slaves();
+  VST->clear();
+}
+
+void TFScanDecode::clearWirelessResults() {
+  TR_ScanDecode->Clear_Wireless_Slaves();
+  wireless_.clear();
+  shownWireless_ = -1;
+  platform::ColumnGrid::BulkUpdate bulk(*ASG_Wireless);
+  ASG_Wireless->setRowCount(1);
+  ASG_Wireless->setRowCount(2);  // one empty white row
+  VST_Wireless->clear();
+}
+
+void TFScanDecode::startWired() {
+  if (TR_ScanDecode->FInScan) return platform::showError(Text(2126));
+  if (!addressAndPortAreValid(false)) return;
+  int resetByte = -1;
+  if (CB_Opt_App_Reset->isChecked() && !E_Opt_App_Reset_Byte->text().isEmpty()) {
+    resetByte = platform::toIntOr(E_Opt_App_Reset_Byte->text(), -1);
+    if (resetByte < 0 || resetByte > 255) return platform::showError(Text(2143));
+  }
+  clearWiredResults();
+  LB_AvailableDevice->clear();
+  LB_AvailableDevice->show();
+  TR_ScanDecode->SaveXMLFile.clear();
+  const bool ethernet = CB_HardwareType->currentIndex() == 0;
+  const QString address = ethernet ? ipAddress() : QStringLiteral("\\\\.\\") + CB_ComPort->currentText();
+  TR_ScanDecode->Start_Scan(
+      CB_ScanBy->currentIndex() == 1 ? saSecondaryAddress : saPrimaryAddress,
+      ethernet ? shEthernet : shSerial, address, platform::toIntOr(CB_MBus_Baud->currentText(), 2400),
+      CB_MBus_Parity->currentIndex(), CB_Opt_App_Reset->isChecked(), CB_Opt_SND_NKE->isChecked(),
+      platform::toIntOr(E_Opt_Cut_After->text(), 3), CB_Opt_Use_Fix_C_Field->isChecked(),
+      quint8(CB_Opt_Use_Fix_C_Field_Value->currentIndex()), CB_Opt_Enable_Remote_Scan->isChecked(), resetByte,
+      [this](qint32 event, qint32 value, qint32 found, qint32 kind) {
+        Update_Slave_List_Line(event, value, found, kind);
+      });
+  Form_Style(2);
+  T_InScan->setEnabled(true);
+}
+
+void TFScanDecode::startWireless() {
+  if (TR_ScanDecode->FInScan) return platform::showError(Text(2126));
+  if (!addressAndPortAreValid(true)) return;
+  const quint16 port = quint16(platform::toIntOr(E_Port->text(), -1));
+  clearWirelessResults();
+  static constexpr int modes[] = {1, 5, 15, 17, 11};  // S, T, N1, N2, C
+  TR_ScanDecode->Start_Scan_Wireless(
+      shEthernet, ipAddress(), port, modes[std::clamp(CB_wMBus_Mode->currentIndex(), 0, 4)],
+      CB_wMBus_Radio_Channel->currentIndex(), CB_Opt_Enable_Remote_Scan->isChecked(),
+      [this](int index, const TwMBus_Slave_Snapshot& slave) { Update_Wireless_Slave_Row(index, slave); },
+      false);
+  Form_Style(4);
+  T_InScan->setEnabled(true);
+}
+
+// --- the poll ---
+
+void TFScanDecode::T_InScanTimer() {
+  T_InScan->setEnabled(false);
+  if (TR_ScanDecode->FInScan) {
+    T_InScan->setEnabled(true);
+    return;
+  }
+  if (TR_ScanDecode->FResult == 2) {
+    platform::showError(Text(2129));
+    Form_Style(1);
+  } else if (wirelessChosen()) {
+    Form_Style(5);
+  } else {
+    Form_Style(3);
+    fillWiredTree();
+  }
+  if (!Cyclic_Scan) return;
+  const size_t found = wirelessChosen() ? wireless_.size() : size_t(VST->topLevelItemCount());
+  if (found != 30) {
+    ++Error_Cyclic;
+    Label1->setText(QString::number(Error_Cyclic));
+  }
+  BtnClick(Btn_StartScan);
+}
+
+void TFScanDecode::Ciclic1Click() {
+  Cyclic_Scan = true;
+  Error_Cyclic = 0;
+  BtnClick(Btn_StartScan);
+}
+
+// --- progress lines and trees ---
+
+void TFScanDecode::Update_Slave_List_Line(qint32 event, qint32 value, qint32 found, qint32 kind) {
+  QString line;
+  if (event == 1 && kind != 1)
+    line = Text(2127);
+  else if (event == 2 && kind == 1)
+    line = QStringLiteral("ID = %1\t").arg(value) + (found == 0 ? QStringLiteral("[NOT FOUND]") : QString());
+  else if (event == 2)
+    line = QStringLiteral("ID = ") + hex(quint32(value), 8);
+  else if (event == 3 && kind != 1)
+    line = Text(2128);
+  if (!line.isNull()) LB_AvailableDevice->addItem(line);
+  LB_AvailableDevice->scrollToBottom();
+}
+
+void TFScanDecode::fillWiredTree() {
+  const QSignalBlocker quiet(VST);
+  VST->clear();
+  auto locked = TR_ScanDecode->Lock_Slaves();
+  const TSlave_MBus_List& slaves = locked.wired();
+  L_Num_Slave->setText(Text(2119) + QStringLiteral(" = ") + QString::number(slaves.size()));
+  for (const auto& slave : slaves) {
+    const QString caption = QStringLiteral(
+                                "Primary Address = %1 - Secondary Address = %2 - Manufacturer = %3(%4) - "
+                                "Version = %5 - Type = %6")
+                                .arg(slave->Primary_Addresss)
+                                .arg(slave->Secondary_Addresss, slave->descManufacture)
+                                .arg(slave->Manufacture)
+                                .arg(slave->Version)
+                                .arg(slave->Medium);
+    QTreeWidgetItem* node = addNode(VST, nullptr, caption, 0, true);
+    slave->Node = node;
+    for (const auto& record : slave->List_Var) {
+      addRecordNode(VST, node, recordText(*record), *record, true);
+      record->Node = node->child(node->childCount() - 1);
+    }
+  }
+}
+
+void TFScanDecode::Update_Wireless_Slave_Row(int index, const TwMBus_Slave_Snapshot& slave) {
+  if (index < 0) return;
+  if (size_t(index) >= wireless_.size()) wireless_.resize(index + 1);
+  wireless_[index] = slave;
+  platform::ColumnGrid& grid = *ASG_Wireless;
+  platform::ColumnGrid::BulkUpdate bulk(grid);
+  if (grid.rowCount() < index + 2) grid.setRowCount(index + 2);
+  const int row = index + 1;
+  const QStringList cells{QString::number(row),
+                          dateTimeText(slave.DateTime),
+                          QStringLiteral("0x") + hex(slave.Message_Type, 2),
+                          slave.LLA_Manu_str + u'(' + hex(slave.LLA_Manufacturer, 4) + u')',
+                          hex(quint32(slave.LLA_Address), 8),
+                          decimalAndHex(slave.LLA_Version),
+                          decimalAndHex(slave.LLA_DeviceType),
+                          slave.ALA_Manu_str + u'(' + hex(slave.ALA_Manufacturer, 4) + u')',
+                          hex(quint32(slave.ALA_Address), 8),
+                          decimalAndHex(slave.ALA_Version),
+                          decimalAndHex(slave.ALA_DeviceType),
+                          QString::number(slave.RSSI),
+                          QString()};
+  const QColor color = slave.Cripted ? Encrypted_Color : Readable_Color;
+  for (int c = 0; c < cells.size(); ++c) {
+    grid.setCell(c, row, cells[c]);
+    if (c >= 1) grid.setCellColor(c, row, color);
+  }
+  const QStyle::StandardPixmap picture =
+      slave.Cripted ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton;
+  grid.setCellPicture(Cripted_Column, row, style()->standardIcon(picture).pixmap(16, 16));
+  if (index == shownWireless_) showWirelessSlave(row);
+}
+
+void TFScanDecode::ASG_WirelessClickCell(int, int row) {
+  if (row >= 1 && size_t(row) <= wireless_.size()) showWirelessSlave(row);
+}
+
+void TFScanDecode::showWirelessSlave(int row) {
+  const QSignalBlocker quiet(VST_Wireless);
+  VST_Wireless->clear();
+  shownWireless_ = row - 1;
+  const TwMBus_Slave_Snapshot& slave = wireless_[shownWireless_];
+  const QString caption =
+      QStringLiteral("Manufacturer = %1 - Address = %2 - Version = %3 - Device Type = %4 - %5")
+          .arg(slave.ALA_Manu_str, hex(quint32(slave.ALA_Address), 8))
+          .arg(slave.ALA_Version)
+          .arg(slave.ALA_DeviceType)
+          .arg(slave.Cripted ? QStringLiteral("CRIPTED!!") : QString());
+  QTreeWidgetItem* root = addNode(VST_Wireless, nullptr, caption, 0, slave.Enable);
+  for (const TVariable_MBus& record : slave.List_Var)
+    addRecordNode(VST_Wireless, root,
+                  record.Real_Wireless_Var ? recordText(record) : QStringLiteral("Idle Filler"), record,
+                  record.Enable);
+}
+
+// A tick on the shown meter or one of its records: the wireless writer reads Enable.
+void TFScanDecode::treeItemChanged(QTreeWidgetItem* item) {
+  if (shownWireless_ < 0 || size_t(shownWireless_) >= wireless_.size()) return;
+  const Qt::CheckState state = item->checkState(0);
+  if (state == Qt::PartiallyChecked) return;
+  const bool on = state == Qt::Checked;
+  TwMBus_Slave_Snapshot& shown = wireless_[shownWireless_];
+  auto locked = TR_ScanDecode->Lock_Slaves();
+  TSlave_wMBus_List& slaves = locked.wireless();
+  TSlave_wMBus* slave = size_t(shownWireless_) < slaves.size() ? slaves[shownWireless_].get() : nullptr;
+  if (!item->parent()) {
+    shown.Enable = on;
+    if (slave) slave->Enable = on;
+    return;
+  }
+  if (item->parent()->parent()) return;  // a detail
+  const int record = item->parent()->indexOfChild(item);
+  if (size_t(record) < shown.List_Var.size()) shown.List_Var[record].Enable = on;
+  if (slave && size_t(record) < slave->List_Var.size()) slave->List_Var[record]->Enable = on;
+}
+
+void TFScanDecode::ASG_WirelessDblClickCell(int row, QPoint pointer) {
+  if (row < 1 || size_t(row) > wireless_.size() || !wireless_[row - 1].Cripted || !FInsertKeyWireless) return;
+  const QSize dialog = FInsertKeyWireless->size();
+  const QSize client = size();
+  const QPoint place(std::max(0, std::min(pointer.x(), client.width() - dialog.width())),
+                     std::max(0, std::min(pointer.y(), client.height() - dialog.height())));
+  FInsertKeyWireless->move(mapToGlobal(place));
+  if (FInsertKeyWireless->showModal() != platform::ModalResult::Ok) return;
+  const QString text = FInsertKeyWireless->takeKey();
+  if (!TR_ScanDecode->Insert_Wireless_Key(row - 1, Key_From_Text(text))) platform::showError(Text(2145));
+}
+
+// --- saving ---
+
+void TFScanDecode::fillPerNodeDialog() {
+  QStringList meters;
+  if (wirelessChosen()) {
+    for (const TwMBus_Slave_Snapshot& slave : wireless_) meters << QString::number(slave.ALA_Address);
+  } else {
+    auto locked = TR_ScanDecode->Lock_Slaves();
+    for (const auto& slave : locked.wired())
+      meters << QString::number(slave->Primary_Addresss) + QStringLiteral(" - ") + slave->Secondary_Addresss;
+  }
+  FModbusStartAdd_SD->setMeters(meters);
+}
+
+void TFScanDecode::Select_SaveXML(int type) {
+  int start = 1;
+  bool append = false;
+  const bool perNode = type == 1 && hasNodeStartRegisters(XML_Code_Dev);
+  auto perNodeDialog = [this] {
+    fillPerNodeDialog();
+    return FModbusStartAdd_SD->showModal() == platform::ModalResult::Ok;
+  };
+  if (QFileInfo::exists(FileName_MBus)) {
+    const platform::MsgAnswer answer =
+        platform::messageBox(platform::MsgKind::Confirmation, Text(2137), platform::MsgButtons::YesNoCancel);
+    if (answer == platform::MsgAnswer::Cancel) return;
+    append = answer == platform::MsgAnswer::Yes;
+    if (perNode) {
+      if (!perNodeDialog()) return;
+    } else if (type == 0 && append && hasNodeStartRegisters(XML_Code_Dev)) {
+      if (FScanModbusStart->showModal() != platform::ModalResult::Ok) return;
+      start = FScanModbusStart->StartModAdd;
+    }
+  } else if (perNode && !perNodeDialog()) {
+    return;
+  }
+
+  TSaveConfXML data;
+  const bool wireless = wirelessChosen();
+  data.Append = append ? 1 : 0;
+  data.XML_Code_Dev = XML_Code_Dev;
+  data.Mod_Start = start;
+  data.Index_Baud = wireless ? 0 : CB_MBus_Baud->currentIndex();
+  data.Index_Par = wireless ? 0 : CB_MBus_Parity->currentIndex();
+  data.SND_NKE = wireless ? 0 : CB_Opt_SND_NKE->isChecked();
+  data.Reset_App = wireless ? 0 : CB_Opt_App_Reset->isChecked();
+  data.Cut_After = wireless ? 3 : platform::toIntOr(E_Opt_Cut_After->text(), 3);
+  data.Node_ID_Type = CB_ScanBy->currentIndex();
+  data.StartModnode = type;
+  for (int r : FModbusStartAdd_SD->startRegisters()) data.SMN_Array.push_back(r);
+  data.En_NodeState = FModbusStartAdd_SD->CB_En_NodeState->isChecked();
+  data.En_IdeNum = FModbusStartAdd_SD->CB_En_IndNum->isChecked();
+  data.File_Name = FileName_MBus;
+  data.Node_Checked = [](const void* node) {
+    return static_cast<const QTreeWidgetItem*>(node)->checkState(0) == Qt::Checked;
+  };
+  const bool bcd = CB_Opt_Check_BCD_to_Int->isChecked();
+  const platform::Result<bool> saved = wireless ? TR_ScanDecode->Save_XML_Conf_Wireless(data, bcd)
+                                                : TR_ScanDecode->Save_XML_Conf_Wired(data, bcd);
+  if (!saved) return platform::showError(saved.error().message());
+  if (*saved) platform::showInformation(Text(2130));
+}
+
+// --- keys and closing ---
+
+void TFScanDecode::dotJump(platform::Edit* edit, QChar& key) {
+  if (key != u'.') return;
+  key = QChar();  // never typed
+  platform::Edit* const order[] = {E_IP1, E_IP2, E_IP3, E_IP4};
+  for (int i = 0; i < 3; ++i)
+    if (edit == order[i] && order[i + 1]->isEnabled()) order[i + 1]->setFocus();
+}
+
+void TFScanDecode::FormClose() {
+  T_InScan->setEnabled(false);
+  // The worker runs its closing states after the window is gone, so the converter leaves
+  // analyzer or configuration mode; it closes its gate itself at the end.
+  TR_ScanDecode->Abort_Scan_Then_Rest();
+}
+
+void TFScanDecode::done(int result) {
+  FormClose();
+  Form::done(result);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The Scan & Decode window: the user scans the M-Bus network through the converter (wired by
+// primary or secondary address, or wireless reception), looks at what every meter reports,
+// gives the keys of encrypted wireless meters and saves the result into "M_Bus.xml".
+//
+// The window owns the scan worker TR_ScanDecode and polls it once a second. The worker's
+// reports reach the window on its own thread as value snapshots, in the order they were made:
+// no meter of the worker's lists is touched here outside the worker's lock.
+
+#include <QColor>
+#include <QStyledItemDelegate>
+#include <memory>
+#include <vector>
+
+#include "Clock.h"
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "Form.h"
+#include "ULanguage.h"
+#include "UMBusScanThread.h"
+
+class QListWidget;
+class QMenu;
+class QAction;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFInsertKeyWireless;
+class TFModbusStartAdd_SD;
+class TFScanModbusStart;
+
+// How a progress line is drawn: blue, or red in two columns for a primary address that gave
+// no answer.
+struct TProgressLine {
+  QColor color;
+  QString first;   // the text before "[", trimmed, in the first 70 pixels
+  QString second;  // from the character before "[" on; empty for a line of one column
+};
+TProgressLine Progress_Line_Drawing(const QString& line);
+
+// The 16 key bytes of 32 hexadecimal characters, first pair first; a pair that is not
+// hexadecimal gives 0.
+TAESKey128 Key_From_Text(const QString& text);
+
+class TFScanDecode : public platform::Form {
+  Q_OBJECT
+ public:
+  // The worker starts here, blocked until the window is shown; tests give it their addresses.
+  explicit TFScanDecode(QWidget* parent = nullptr, TMBusScanDecode::Options options = {});
+  ~TFScanDecode() override;
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void FormClose();
+  void Set_Lang();
+  void BtnClick(QPushButton* sender);
+  void T_InScanTimer();
+  void Form_Style(int style);
+  void RePosition_Objects();  // the option panel
+  void Select_SaveXML(int type);
+  void Ciclic1Click();  // the cyclic mode, which no control reaches
+  void ASG_WirelessClickCell(int column, int row);
+  // A double click on a row at `pointer` (window coordinates): the key dialog for an encrypted
+  // meter.
+  void ASG_WirelessDblClickCell(int row, QPoint pointer);
+
+  // The worker's reports, on the window's thread.
+  void Update_Slave_List_Line(qint32 event, qint32 value, qint32 found, qint32 kind);
+  void Update_Wireless_Slave_Row(int index, const TwMBus_Slave_Snapshot& slave);
+
+  std::unique_ptr<TMBusScanDecode> TR_ScanDecode;
+  int XML_Code_Dev = -1;
+  QString FileName_MBus;
+  int Form_Type = 0;  // 1: the wireless scan is offered
+  bool Cyclic_Scan = false;
+  int Error_Cyclic = 0;
+
+  // The window's dialogs, set by the main block.
+  TFInsertKeyWireless* FInsertKeyWireless = nullptr;
+  TFScanModbusStart* FScanModbusStart = nullptr;
+  TFModbusStartAdd_SD* FModbusStartAdd_SD = nullptr;
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QWidget* P_Options;
+  QLabel* L_ScanMethod;
+  platform::ComboBox* CB_ScanMethod;
+  QLabel* L_ScanBy;
+  platform::ComboBox* CB_ScanBy;
+  QLabel* L_HardwareType;
+  platform::ComboBox* CB_HardwareType;
+  QLabel* L_IP;
+  platform::Edit* E_IP1;
+  platform::Edit* E_IP2;
+  platform::Edit* E_IP3;
+  platform::Edit* E_IP4;
+  QLabel* L_ComPort;
+  platform::ComboBox* CB_ComPort;
+  QPushButton* Btn_COM_List;
+  QLabel* L_Port;
+  platform::Edit* E_Port;
+  QLabel* L_MBus_Param;
+  QLabel* L_MBus_Baud;
+  platform::ComboBox* CB_MBus_Baud;
+  QLabel* L_MBus_Parity;
+  platform::ComboBox* CB_MBus_Parity;
+  QLabel* L_wMBus_Mode;
+  platform::ComboBox* CB_wMBus_Mode;
+  QLabel* L_wMBus_Radio_Channel;
+  platform::ComboBox* CB_wMBus_Radio_Channel;
+  QLabel* L_Opt;
+  QCheckBox* CB_Opt_App_Reset;
+  platform::Edit* E_Opt_App_Reset_Byte;
+  QCheckBox* CB_Opt_SND_NKE;
+  QLabel* L_Opt_Cut_After;
+  platform::Edit* E_Opt_Cut_After;
+  QCheckBox* CB_Opt_Use_Fix_C_Field;
+  platform::ComboBox* CB_Opt_Use_Fix_C_Field_Value;
+  QCheckBox* CB_Opt_Check_BCD_to_Int;
+  QCheckBox* CB_Opt_Enable_Remote_Scan;
+  QWidget* P_Result;
+  QLabel* L_ScanProgress;
+  QLabel* L_Num_Slave;
+  QLabel* L_AvailableDevice;
+  QListWidget* LB_AvailableDevice;
+  QTreeWidget* VST;
+  QWidget* P_Wireless;
+  platform::ColumnGrid* ASG_Wireless;
+  QTreeWidget* VST_Wireless;
+  QLabel* Label1;  // the count of failed cycles, never shown
+  QWidget* P_Button;
+  QPushButton* Btn_StartScan;
+  QPushButton* Btn_StopScan;
+  QPushButton* Btn_AbortScan;
+  QPushButton* Btn_NewScan;
+  QPushButton* Btn_SaveConf;
+  QPushButton* Btn_SaveConfManual;
+  platform::Timer* T_InScan;
+  QMenu* PopupMenu1;
+  QAction* Ciclic1;
+
+ protected:
+  void done(int result) override;
+
+ private:
+  struct OptionRow {
+    std::vector<QWidget*> controls;  // the label first
+    bool shown = true;
+  };
+  bool wirelessChosen() const;
+  void buildOptions();
+  void buildResults();
+  void buildButtons();
+  void startWired();
+  void startWireless();
+  bool addressAndPortAreValid(bool withPort);
+  QString ipAddress() const;
+  void clearWiredResults();
+  void clearWirelessResults();
+  void fillWiredTree();
+  void showWirelessSlave(int row);
+  void treeItemChanged(QTreeWidgetItem* item);
+  void fillPerNodeDialog();
+  void dotJump(platform::Edit* edit, QChar& key);
+
+  std::vector<OptionRow> rows_;
+  // Every wireless meter heard, by index, as last reported.
+  std::vector<TwMBus_Slave_Snapshot> wireless_;
+  int shownWireless_ = -1;  // the meter VST_Wireless shows
+  int style_ = 1;
+  bool filling_ = false;  // the trees are being built: no tick is the user's
+};
