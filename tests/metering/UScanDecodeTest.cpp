@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "ConverterSimulator.h"
-#include "RulePageTesting.h"
 #include "MBus_Network.h"
+#include "RulePageTesting.h"
 #include "UComon.h"
 #include "UInsertKeyWireless.h"
 #include "UModbusStartAdd_SD.h"
@@ -215,7 +215,6 @@ TEST_F(ScanWindow, AWiredScanListsItsSlavesInScanOrderAndSavesThemIntoANewFile) 
   EXPECT_TRUE(shown(window->Btn_AbortScan));
   EXPECT_EQ(window->L_ScanProgress->text(), QStringLiteral("Scan in Progress..."));
   EXPECT_EQ(window->TR_ScanDecode->Cut_After, 3);
-  EXPECT_EQ(window->TR_ScanDecode->App_Reset_Byte, 0);
   EXPECT_EQ(start(), QStringLiteral("Another Scan Operation in Progress. Try again when finish"));
 
   window->T_InScanTimer();  // still scanning: the poll goes on
@@ -253,6 +252,10 @@ TEST_F(ScanWindow, AWiredScanListsItsSlavesInScanOrderAndSavesThemIntoANewFile) 
   EXPECT_EQ(messages.onlyText(),
             QStringLiteral("Configuration saved! To do a new Scan press \"New Scan\" button "
                            "otherwise press top-right \"X\" to close the page"));
+  const std::vector<QByteArray> sent = sim.received();
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const QByteArray& frame) {
+    return frame.size() == 10 && quint8(frame[0]) == 0x68 && quint8(frame[6]) == 0x50 && frame[7] == 0;
+  })) << "the application reset with its byte 0";
   const platform::Result<TNodi> saved = Read_MBus_Network(window->FileName_MBus);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), 2u);
@@ -428,6 +431,12 @@ TEST_F(ScanWindow, SavingAsksBeforeAddingAndShowsTheRegisterDialogsOfTheFamilyMe
   EXPECT_EQ(save(window->Btn_SaveConf, MsgAnswer::No), (QStringList{question, saved}));
   EXPECT_EQ(forms.shown().size(), 2u);
 
+  for (int code : {1, 5, 9, 13, 14}) {
+    window->XML_Code_Dev = code;
+    forms.answerAs<TFModbusStartAdd_SD>([](TFModbusStartAdd_SD& d) { return ModalResult::Cancel; });
+    EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), QStringList{question}) << code;
+  }
+  EXPECT_EQ(forms.shown().size(), 7u);
   forms.answerAs<TFModbusStartAdd_SD>([](TFModbusStartAdd_SD& d) {
     EXPECT_EQ(d.sga->rowCount(), 2);
     EXPECT_EQ(d.sga->cell(0, 1), QStringLiteral("7 - 31234567"));
@@ -437,11 +446,12 @@ TEST_F(ScanWindow, SavingAsksBeforeAddingAndShowsTheRegisterDialogsOfTheFamilyMe
     return d.modalResult();
   });
   EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), (QStringList{question, saved}));
-  EXPECT_EQ(forms.shown().size(), 3u);
+  EXPECT_EQ(forms.shown().size(), 8u);
+
 
   window->XML_Code_Dev = 7;  // no per-node dialog: its last rows are used
   EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), (QStringList{question, saved}));
-  EXPECT_EQ(forms.shown().size(), 3u);
+  EXPECT_EQ(forms.shown().size(), 8u);
   EXPECT_EQ(perNodeDialog.sga->cell(1, 1), QStringLiteral("500"));
 }
 
@@ -465,4 +475,21 @@ TEST_F(ScanWindow, ScreenshotsOfTheIdleTheWiredAndTheWirelessStyles) {
   scanToEnd();
   window->VST_Wireless->expandAll();
   EXPECT_EQ(savePageScreenshot(*window, QStringLiteral("ScanDecodeWireless.png")).size(), QSize(922, 571));
+}
+
+TEST_F(ScanWindow, TheCyclicModeCountsEveryScanThatDoesNotFindThirtySlavesAndStartsTheNext) {
+  sim.addMeter(meter(7, 0x31234567));
+  show(0);
+  window->Ciclic1Click();
+  EXPECT_TRUE(window->Cyclic_Scan);
+  scanToEnd();
+  EXPECT_EQ(window->Error_Cyclic, 1);
+  EXPECT_EQ(window->Label1->text(), QStringLiteral("1"));
+  EXPECT_FALSE(window->Label1->isVisibleTo(window.get()));
+  EXPECT_TRUE(window->TR_ScanDecode->FInScan) << "the next scan runs";
+  window->BtnClick(window->Btn_AbortScan);
+  scanToEnd();
+  EXPECT_EQ(window->Error_Cyclic, 2);
+  window->BtnClick(window->Btn_AbortScan);
+  ASSERT_TRUE(runUntil([this] { return !window->TR_ScanDecode->FInScan; }));
 }
