@@ -357,8 +357,9 @@ void TMBusScanDecode::Closing_Step(const std::optional<QByteArray>& answer, int 
   }
 }
 
+// The report is written before the scan drops, so whoever sees the scan idle finds it complete.
 void TMBusScanDecode::Scan_Ended() {
   Close_Transport();
-  FInScan = false;
   if (!SaveXMLFile.isEmpty()) Write_Scan_Report();
+  FInScan = false;
 }

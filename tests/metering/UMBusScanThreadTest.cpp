@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QThread>
 
 #include "ScanTesting.h"
+#include "XmlFile.h"
 
 namespace {
 using Meter = ConverterSimulator::Meter;
@@ -308,4 +310,28 @@ TEST(WiredScan, RemoteScanWaitsTenSecondsLongerForTheConverter) {
     EXPECT_EQ(rig.clock.nowMs() - sent, (remote ? 11000 : 1000) + 40 + 40);
     EXPECT_EQ(rig.scan->FResult, 2);
   }
+}
+
+TEST(WiredScan, TheScanReportListsTheSlavesAndTheirRecords) {
+  QTemporaryDir dir;
+  ScanRig rig;
+  rig.sim.addMeter(meter(7, 0x31234567));
+  rig.scan->SaveXMLFile = dir.filePath("report.xml");
+  ASSERT_TRUE(rig.startWired(saPrimaryAddress));
+  ASSERT_TRUE(rig.runToEnd());
+  const platform::XmlReadResult read = platform::readXmlFile(rig.scan->SaveXMLFile);
+  ASSERT_TRUE(read.document);
+  const platform::XmlNode& root = *read.document->root();
+  EXPECT_EQ(root.name, "SCAN_M-Bus_Wired");
+  ASSERT_EQ(root.elements().size(), 1u);
+  const platform::XmlNode& node = *root.elements()[0];
+  EXPECT_EQ(node.attribute(u"Primary_Address"), "7");
+  EXPECT_EQ(node.attribute(u"Secondary_Address"), "31234567");
+  EXPECT_EQ(node.attribute(u"Manufacturer"), "KAM (11309)");
+  ASSERT_EQ(node.elements().size(), 1u);
+  const platform::XmlNode& variable = *node.elements()[0];
+  EXPECT_EQ(variable.attribute(u"UST"), "(U0S0T0)");
+  EXPECT_EQ(variable.elements().size(), 12u);
+  EXPECT_EQ(variable.child(u"VIF")->text(), "$03");
+  EXPECT_EQ(variable.child(u"Storage_Number")->text(), "0");
 }
