@@ -118,17 +118,24 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
 }
 
 TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous) {
-  // Views into the line: a list of thousands of objects is split without copying its rest.
+  // Views into the line, found in one pass over it: a list of thousands of objects is split
+  // without copying its rest.
   std::array<QStringView, 16> views;
-  QStringView rest = trimmed(line);
+  const QStringView text = trimmed(line);
+  const QChar* const end = text.data() + text.size();
+  const QChar* rest = text.data();
+  // Without a further ";" the fields left stay empty and the rest goes to the last one.
   for (int i = 0; i < 15; ++i) {
-    const qsizetype semicolon = rest.indexOf(u';');
-    if (semicolon < 0) continue;  // the field stays empty, the rest unchanged
-    views[i] = trimmed(rest.first(semicolon));
-    rest = trimmed(rest.sliced(semicolon + 1));
+    const QChar* semicolon = rest;
+    while (semicolon != end && *semicolon != u';') ++semicolon;
+    if (semicolon == end) break;
+    views[i] = trimmed(QStringView(rest, semicolon));
+    rest = semicolon + 1;
+    while (rest != end && rest->unicode() <= 32) ++rest;
   }
-  if (rest.endsWith(u';')) rest = trimmed(rest.chopped(1));
-  views[15] = rest;
+  QStringView last(rest, end);
+  if (last.endsWith(u';')) last = trimmed(last.chopped(1));
+  views[15] = last;
   TBACnet_Var var;
   var.device_obj_instance = platform::toIntOr(views[1], -1);
   var.object_type = platform::toIntOr(views[3], -1);
@@ -205,6 +212,7 @@ TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
   ACG->setColumnCount(Columns);
   ACG->setRowCount(kShownRows + 1);
   for (int c : {Import, Read, Write, Commandable}) ACG->setColumnEditor(c, platform::CellEditor::CheckYN);
+  for (int c = Name; c < Columns; ++c) ACG->setColumnReadOnly(c, true);
   const int widths[Columns] = {40, 50, 50, 50, 200, 80, 80, 250, 80};
   for (int c = 0; c < Columns; ++c) ACG->setColumnWidth(c, widths[c]);
   ACG->onCheckBoxClick = [this](int column, int row) {
@@ -235,13 +243,6 @@ void TFImportEDEFile::Set_Lang() {
 
 void TFImportEDEFile::FormShow() {
   platform::Form::FormShow();
-  {
-    platform::ColumnGrid::BulkUpdate bulk(*ACG);
-    for (int r = 1; r <= kShownRows && r < ACG->rowCount(); ++r) {
-      ACG->setCell(Number, r, QString::number(r));
-      for (int c = 1; c < Columns; ++c) ACG->setCell(c, r, {});
-    }
-  }
   if (E_ID_IP->isEnabled()) E_ID_IP->setFocus();
   Cancel_EDE_List_Vars();
   Load_EDE_File();
@@ -272,9 +273,8 @@ void TFImportEDEFile::Show_Data_in_Grid() {
   const int count = int(List_EDE_Var.size());
   platform::ColumnGrid::BulkUpdate bulk(*ACG);
   ACG->setRowCount(std::max(count, 1) + 1);
+  ACG->numberRows();
   for (int r = 1; r < ACG->rowCount(); ++r) {
-    ACG->setCell(Number, r, QString::number(r));
-    for (int c = Name; c < Columns; ++c) ACG->setCellReadOnly(c, r, true);
     if (r > count) {
       for (int c = 1; c < Columns; ++c) ACG->setCell(c, r, {});
       continue;
@@ -284,8 +284,8 @@ void TFImportEDEFile::Show_Data_in_Grid() {
     ACG->setCell(Read, r, yn(var.read));
     ACG->setCell(Write, r, yn(var.write));
     ACG->setCell(Name, r, var.object_name);
-    ACG->setCell(ObjectType, r, QString::number(var.object_type));
-    ACG->setCell(Instance, r, QString::number(var.object_instance));
+    ACG->setCellNumber(ObjectType, r, var.object_type);
+    ACG->setCellNumber(Instance, r, var.object_instance);
     ACG->setCell(Description, r, var.description);
     ACG->setCell(Commandable, r, yn(var.commandable));
   }

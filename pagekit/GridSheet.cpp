@@ -179,8 +179,8 @@ void GridSheet::prepare() {
 void GridSheet::clear() {
   ColumnGrid& grid = *this->grid();
   ColumnGrid::BulkUpdate bulk(grid);
+  grid.numberRows(table_.firstNumber);
   for (int r = 1; r < grid.rowCount(); ++r) {
-    grid.setCell(0, r, QString::number(r - 1 + table_.firstNumber));
     for (int c = 1; c < grid.columnCount(); ++c) {
       grid.setCell(c, r, cleared_[c]);
       // The page's own locks come after; a cell locked at an earlier showing is typed into again.

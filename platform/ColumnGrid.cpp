@@ -16,6 +16,7 @@
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -48,6 +49,14 @@ class ColumnGridModel : public QAbstractTableModel {
     texts_[at(column, row)] = text;
     changed(column, row);
   }
+  void setNumber(int column, int row, qint64 number) {
+    if (!contains(column, row)) return;
+    store(row);
+    QString& text = texts_[at(column, row)];
+    if (shows(text, number)) return;
+    text = QString::number(number);
+    changed(column, row);
+  }
   static quint64 key(int column, int row) { return quint64(quint32(row)) << 32 | quint32(column); }
   QColor color(int column, int row) const { return colors_.value(key(column, row)); }
   void setColor(int column, int row, const QColor& color) {
@@ -69,7 +78,14 @@ class ColumnGridModel : public QAbstractTableModel {
   }
 
   bool flag(int column, int row, Flag f) const {
-    return contains(column, row) && row < stored_ && (flags_[at(column, row)] & f);
+    if (!contains(column, row)) return false;
+    if (f == ReadOnly && readOnlyColumns_[column]) return true;
+    return row < stored_ && (flags_[at(column, row)] & f);
+  }
+  void setColumnReadOnly(int column, bool readOnly) {
+    if (column < 0 || column >= columns_ || readOnlyColumns_[column] == readOnly) return;
+    readOnlyColumns_[column] = readOnly;
+    if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
   }
   void setFlag(int column, int row, Flag f, bool on) {
     if (!contains(column, row)) return;
@@ -133,6 +149,7 @@ class ColumnGridModel : public QAbstractTableModel {
     editors_.resize(columns, CellEditor::Plain);
     if (first) editors_[0] = CellEditor::Fixed;  // the number column
     hints_.resize(columns);
+    readOnlyColumns_.resize(columns, false);
     if (growing)
       endInsertColumns();
     else
@@ -226,6 +243,18 @@ class ColumnGridModel : public QAbstractTableModel {
 
  private:
   size_t at(int column, int row) const { return size_t(row) * columns_ + column; }
+  // Whether `text` is the decimal text of `number`, read without making a string.
+  static bool shows(const QString& text, qint64 number) {
+    char16_t digits[24];
+    char16_t* first = std::end(digits);
+    quint64 rest = number < 0 ? 0 - quint64(number) : quint64(number);
+    do {
+      *--first = char16_t(u'0' + rest % 10);
+      rest /= 10;
+    } while (rest);
+    if (number < 0) *--first = u'-';
+    return QStringView(text) == QStringView(first, std::end(digits));
+  }
   template <class Map>
   void dropBeyond(Map& cells) {
     for (auto it = cells.begin(); it != cells.end();)
@@ -261,6 +290,7 @@ class ColumnGridModel : public QAbstractTableModel {
   std::vector<quint8> flags_;
   std::vector<CellEditor> editors_;
   std::vector<QString> hints_;
+  std::vector<bool> readOnlyColumns_;
   QHash<quint64, QColor> colors_;     // the few cells painted in a colour of their own
   QHash<quint64, QPixmap> pictures_;  // and those showing a picture
   bool hintsShown_ = true;
@@ -464,6 +494,14 @@ void ColumnGrid::setCell(int column, int row, const QString& text) {
   model_->setText(column, row, text);
 }
 
+void ColumnGrid::setCellNumber(int column, int row, qint64 number) {
+  model_->setNumber(column, row, number);
+}
+void ColumnGrid::numberRows(int first) {
+  BulkUpdate bulk(*this);
+  for (int r = 1; r < rowCount(); ++r) model_->setNumber(0, r, r - 1 + qint64(first));
+}
+
 void ColumnGrid::setColumnEditor(int column, CellEditor editor) {
   model_->setEditor(column, editor);
 }
@@ -520,6 +558,9 @@ void ColumnGrid::setCellReadOnly(int column, int row, bool readOnly) {
 }
 bool ColumnGrid::isCellReadOnly(int column, int row) const {
   return model_->flag(column, row, ColumnGridModel::ReadOnly);
+}
+void ColumnGrid::setColumnReadOnly(int column, bool readOnly) {
+  model_->setColumnReadOnly(column, readOnly);
 }
 
 void ColumnGrid::setCellColor(int column, int row, const QColor& color) {

@@ -48,6 +48,11 @@ class ColumnGrid : public QTableView {
   // An empty text outside the grid; writes outside the grid are dropped.
   const QString& cell(int column, int row) const;
   void setCell(int column, int row, const QString& text);
+  // The text of `number`; a cell that already shows it keeps its text (a grid shown again makes
+  // no new texts).
+  void setCellNumber(int column, int row, qint64 number);
+  // Column 0 of every row below the header shows its number, `first` in row 1.
+  void numberRows(int first = 1);
 
   void setColumnEditor(int column, CellEditor editor);
   CellEditor columnEditor(int column) const;
@@ -73,6 +78,8 @@ class ColumnGrid : public QTableView {
   bool isCellChecked(int column, int row) const;
   void setCellReadOnly(int column, int row, bool readOnly);
   bool isCellReadOnly(int column, int row) const;
+  // Every cell of the column read-only, rows added later too, whatever its cells say.
+  void setColumnReadOnly(int column, bool readOnly);
 
   // A cell painted in a colour of its own (an invalid colour: the grid's), and a cell showing a
   // picture centred over its text (a null picture: none). Rows removed lose both.

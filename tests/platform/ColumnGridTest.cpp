@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <vector>
 
 #include "ColumnGrid.h"
@@ -204,6 +205,46 @@ TEST_F(SmallGrid, CellCheckBoxesAndReadOnlyCells) {
   // The program itself still writes read-only cells.
   grid.setCell(2, 1, QStringLiteral("from code"));
   EXPECT_EQ(grid.cell(2, 1), QStringLiteral("from code"));
+}
+
+TEST_F(SmallGrid, ReadOnlyColumnCoversEveryRowAndOutranksItsCells) {
+  grid.setColumnReadOnly(2, true);
+  grid.setRowCount(8);  // rows added later are read-only too
+  grid.setCellReadOnly(2, 1, false);
+  for (int r : {1, 7}) {
+    EXPECT_TRUE(grid.isCellReadOnly(2, r));
+    EXPECT_FALSE(grid.model()->setData(index(2, r), QStringLiteral("typed"), Qt::EditRole));
+    EXPECT_FALSE(grid.model()->flags(index(2, r)) & Qt::ItemIsEditable);
+  }
+  EXPECT_FALSE(grid.isCellReadOnly(1, 7));
+  grid.setColumnReadOnly(2, false);
+  EXPECT_TRUE(grid.model()->setData(index(2, 7), QStringLiteral("typed"), Qt::EditRole));
+  EXPECT_EQ(grid.cell(2, 7), QStringLiteral("typed"));
+}
+
+TEST_F(SmallGrid, NumberCellsShowTheirNumberAndKeepATextThatAlreadyShowsIt) {
+  grid.numberRows(10);
+  EXPECT_TRUE(grid.cell(0, 0).isEmpty());
+  EXPECT_EQ(grid.cell(0, 1), QStringLiteral("10"));
+  EXPECT_EQ(grid.cell(0, 4), QStringLiteral("13"));
+
+  const std::pair<qint64, const char*> cases[] = {
+      {0, "0"},
+      {7, "7"},
+      {-1, "-1"},
+      {4294967296, "4294967296"},
+      {std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+  };
+  for (const auto& [number, text] : cases) {
+    grid.setCell(2, 1, QStringLiteral("0") + QString::fromLatin1(text));  // a leading zero is no match
+    grid.setCellNumber(2, 1, number);
+    EXPECT_EQ(grid.cell(2, 1), QString::fromLatin1(text));
+    const QString shown = grid.cell(2, 1);
+    grid.setCellNumber(2, 1, number);
+    EXPECT_EQ(grid.cell(2, 1).constData(), shown.constData()) << text;  // kept, not made again
+  }
+  grid.setCellNumber(9, 1, 5);  // outside the grid: dropped
+  EXPECT_TRUE(grid.cell(9, 1).isEmpty());
 }
 
 TEST_F(SmallGrid, HeaderHintIsTheToolTipOfItsHeaderCell) {
