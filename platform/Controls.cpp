@@ -113,13 +113,15 @@ class TabStopItemDelegate : public QStyledItemDelegate {
 };
 }  // namespace
 
-ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
-  setItemDelegate(new TabStopItemDelegate(this));
-}
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {}
 
 // The open list is at least as wide as its widest item, so no item is cut at the right, and at
 // least its own width where it has one; a list wider than the box then opens towards the left.
 void ComboBox::showPopup() {
+  // Set here, not at creation: setting it makes the list and its window, which a box that is
+  // never opened does not need.
+  if (!listDelegateSet_) setItemDelegate(new TabStopItemDelegate(this));
+  listDelegateSet_ = true;
   int widest = 0;
   for (int i = 0; i < count(); ++i)
     widest = std::max(widest, view()->sizeHintForIndex(model()->index(i, modelColumn())).width());

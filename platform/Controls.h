@@ -83,6 +83,7 @@ class ComboBox : public QComboBox {
 
  private:
   int dropDownWidth_ = 0;
+  bool listDelegateSet_ = false;
 };
 
 // Shows the edit's text masked, and in clear only while the edit has the focus: for keys and

@@ -24,6 +24,7 @@
 #include "UProfibus_GSD.h"
 #include "UProfinetFileName.h"
 #include "UProfinetXML.h"
+#include "URule_Page.h"
 #include "USNMP_MIB.h"
 #include "UScanDecode.h"
 #include "UScanModbusStart.h"
@@ -650,6 +651,19 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
   forms.setLang(FormId::FAbout);  // no texts: nothing happens
   forms.setLang(FormId::FScanDecode);
+}
+
+// Start-up stays short however many rule pages and rows come: their grids are made when the page
+// is first used (a page holds them as SheetGrid, not as pointers made in its constructor).
+TEST(FormRegistryTest, NoRulePageMakesItsGridsAtStartUp) {
+  TempBaseDir base;
+  Set_Default_Texts(All_Default_Texts());
+  FormRegistry forms;
+  createForms(forms);
+  for (int id = 0; id < int(FormId::Count); ++id)
+    if (const auto* page = dynamic_cast<const RulePage*>(forms.widget(FormId(id))))
+      EXPECT_TRUE(page->findChildren<platform::ColumnGrid*>().isEmpty())
+          << page->windowTitle().toStdString() << ": a grid made when the page is; hold it as SheetGrid";
 }
 
 // A page whose block reused a number of another would silently replace that text.
