@@ -26,7 +26,11 @@ struct ScanRig {
     scan = std::make_unique<TMBusScanDecode>(wired, wireless, o);
     if (runLoop) scan->Set_Event_Run();
   }
-  ~ScanRig() { scan.reset(); }  // joined before the clock goes
+  // The worker is joined first: its last sleeps still ask the clock whether all is settled.
+  ~ScanRig() {
+    scan->requestExit();
+    scan.reset();
+  }
 
   TMBusScanDecode::Proc_Slave_List collect() {
     return [this](qint32 e, qint32 v, qint32 f, qint32 k) { reports.emplace_back(e, v, f, k); };
