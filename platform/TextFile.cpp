@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 #include "BoundedRead.h"
 #include "CodePage.h"
@@ -26,18 +27,27 @@ QString decodeText(QByteArrayView bytes) {
 }
 
 namespace {
+// Each kind of line end is found by Qt's fast search and looked for again only once passed: a
+// file mostly holds one kind, and the other's search runs once to the end.
 template <class OnLine>
 void scanLines(QStringView text, OnLine&& onLine) {
-  qsizetype start = 0;
   const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text.at(i);
-    if (c != u'\r' && c != u'\n') continue;
-    onLine(text.sliced(start, i - start));
-    if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n') ++i;
-    start = i + 1;
+  qsizetype nextCr = -1;
+  qsizetype nextLf = -1;
+  auto next = [&](qsizetype& found, char16_t end, qsizetype from) {
+    if (found >= from) return;
+    found = text.indexOf(QChar(end), from);
+    if (found < 0) found = n;
+  };
+  qsizetype start = 0;
+  while (start < n) {
+    next(nextCr, u'\r', start);
+    next(nextLf, u'\n', start);
+    const qsizetype end = std::min(nextCr, nextLf);
+    onLine(text.sliced(start, end - start));
+    start = end + 1;
+    if (end < n && text.at(end) == u'\r' && start < n && text.at(start) == u'\n') ++start;
   }
-  if (start < n) onLine(text.sliced(start));
 }
 }  // namespace
 

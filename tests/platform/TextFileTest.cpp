@@ -42,6 +42,10 @@ TEST(TextFile, LinesEndWithCrLfOrCrLf) {
   EXPECT_EQ(platform::splitLines(QStringLiteral("a\r\n\r\nb\n")),
             (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
   EXPECT_TRUE(platform::splitLines(QString()).isEmpty());
+  // Ends of both kinds mixed, each kind found again after the other.
+  EXPECT_EQ(platform::splitLines(QStringLiteral("a\r\r\nb\n\rc\n\nd\r")),
+            (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b"), QString(), QStringLiteral("c"),
+                         QString(), QStringLiteral("d")}));
 }
 
 TEST(TextFile, OnlyRegularFilesWithinTheBoundAreRead) {
