@@ -1,6 +1,7 @@
 #include "UVeltanoreFirmWare.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QLayout>
 #include <QScreen>
@@ -349,6 +350,19 @@ TFVeltanoreFirmWare::TFVeltanoreFirmWare(FormRegistry& forms, QWidget* parent)
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+namespace {
+// The buttons show their icons at 32 pixels only; the style's icon would decode its 16 and 128
+// pixel images as well, at every start.
+QIcon buttonIcon(const QStyle& style, QStyle::StandardPixmap icon, const char* image32) {
+  if (image32) {
+    const QString file =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(image32);
+    if (QFile::exists(file)) return QIcon(file);
+  }
+  return style.standardIcon(icon);
+}
+}  // namespace
+
 void TFVeltanoreFirmWare::createControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
@@ -376,12 +390,14 @@ void TFVeltanoreFirmWare::createControls() {
     QPushButton** button;
     const char* name;
     QStyle::StandardPixmap icon;
+    const char* image32;  // the style's own 32 pixel image of it; null where it has none
   };
-  for (const Picture& p : {Picture{&Btn_Info, "Btn_Info", QStyle::SP_MessageBoxInformation},
-                           Picture{&Btn_Opz, "Btn_Opz", QStyle::SP_FileDialogDetailedView},
-                           Picture{&Btn_Close, "Btn_Close", QStyle::SP_DialogCloseButton}}) {
+  for (const Picture& p :
+       {Picture{&Btn_Info, "Btn_Info", QStyle::SP_MessageBoxInformation, nullptr},
+        Picture{&Btn_Opz, "Btn_Opz", QStyle::SP_FileDialogDetailedView, "viewdetailed-32.png"},
+        Picture{&Btn_Close, "Btn_Close", QStyle::SP_DialogCloseButton, "standardbutton-close-32.png"}}) {
     *p.button = place<QPushButton>(client, p.name, QRect(0, 0, 50, 50));
-    (*p.button)->setIcon(style()->standardIcon(p.icon));
+    (*p.button)->setIcon(buttonIcon(*style(), p.icon, p.image32));
     (*p.button)->setIconSize(QSize(32, 32));
   }
 
