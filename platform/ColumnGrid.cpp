@@ -331,15 +331,20 @@ class ColumnGridDelegate : public QStyledItemDelegate {
     const QString& text = grid_->cell(index.column(), index.row());
     if (auto* lines = qobject_cast<QPlainTextEdit*>(editor)) return lines->setPlainText(text);
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-      // The limit bounds typing only: a longer text from the file is edited whole.
-      if (const int limit = grid_->columnMaxLength(index.column()))
-        edit->setMaxLength(std::max<int>(limit, int(text.size())));
+      limitTyping(edit, index.column(), text);
       return edit->setText(text);
     }
     auto* combo = qobject_cast<QComboBox*>(editor);
     if (!combo) return QStyledItemDelegate::setEditorData(editor, index);
+    if (combo->isEditable()) limitTyping(combo->lineEdit(), index.column(), text);
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
     if (combo->isEditable()) combo->setEditText(text);
+  }
+
+  // The limit bounds typing only: a longer text from the file is edited whole.
+  void limitTyping(QLineEdit* edit, int column, const QString& text) const {
+    if (const int limit = grid_->columnMaxLength(column))
+      edit->setMaxLength(std::max<int>(limit, int(text.size())));
   }
 
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {

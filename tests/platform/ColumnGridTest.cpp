@@ -395,18 +395,22 @@ TEST_F(SmallGrid, AMultiLineColumnKeepsTheNewlinesTyped) {
 
 TEST_F(SmallGrid, ATypingLimitBoundsTypingButKeepsALongerTextWhole) {
   grid.setColumnMaxLength(1, 3);
-  for (const auto& [start, typed, expected] : {std::tuple{"", "abcd", "abc"}, {"abcdef", "g", "abcdef"}}) {
-    grid.setCell(1, 1, QString::fromLatin1(start));
-    grid.setCurrentCell(1, 1);
-    grid.edit(index(1, 1));
-    auto* editor = grid.findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    editor->end(false);
-    QTest::keyClicks(editor, QString::fromLatin1(typed));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(grid.cell(1, 1), QString::fromLatin1(expected)) << start;
+  grid.setColumnItems(1, {QStringLiteral("a")});
+  for (const CellEditor kind : {CellEditor::Plain, CellEditor::ComboEdit}) {
+    grid.setColumnEditor(1, kind);
+    for (const auto& [start, typed, expected] : {std::tuple{"", "abcd", "abc"}, {"abcdef", "g", "abcdef"}}) {
+      grid.setCell(1, 1, QString::fromLatin1(start));
+      grid.setCurrentCell(1, 1);
+      grid.edit(index(1, 1));
+      auto* editor = grid.findChild<QLineEdit*>();  // an editable drop-down's own edit too
+      ASSERT_NE(editor, nullptr);
+      editor->end(false);
+      QTest::keyClicks(editor, QString::fromLatin1(typed));
+      grid.setCurrentCell(2, 1);  // leaving the cell commits it
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(grid.cell(1, 1), QString::fromLatin1(expected)) << start << " editor " << int(kind);
+    }
   }
 }
 
