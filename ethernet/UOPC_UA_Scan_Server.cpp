@@ -76,11 +76,11 @@ const RuleGrid Results{
         {5710, Numbering, 40},
         {5711, CheckYN, 50, "Read"},
         {5724, CheckYN, 50, "Write"},
-        {5712, Plain, 250, "DisplayName"},
+        {5712, Plain, 210, "DisplayName"},
         {5713, Plain, 90, "NodeType"},
-        {5714, Plain, 260, "NodeID"},
+        {5714, Plain, 300, "NodeID"},
         {5715, Plain, 90, "DataType"},
-        {5716, Plain, 110, "NameSpaceIndex"},
+        {5716, Plain, 120, "NameSpaceIndex"},
         {0, Plain, 80, "Access"},
     }};
 // clang-format on
