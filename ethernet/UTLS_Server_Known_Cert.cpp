@@ -7,6 +7,8 @@ namespace {
 using enum platform::CellEditor;
 
 constexpr int RowHeight = 60;  // room for a few lines of a certificate
+const QColor LightOrange(0xFF, 0xD8, 0xA8);
+const QColor LightCyan(0xE0, 0xFF, 0xFF);
 
 // clang-format off
 const RuleGrid Certificates{
@@ -21,9 +23,9 @@ const RuleGrid Certificates{
     .columns = {
         // header, editor, width, attribute, hint
         {5114, Numbering, 40},
-        {5115, Tick, 50, "Enable", 5118},
-        {5116, MultiLine, 500, "Certificate", 5119},
-        {5117, Plain, 160, "Mnemonic", 5120},
+        RuleColumn{5115, Tick, 50, "Enable", 5118}.centred().colored(LightOrange),
+        RuleColumn{5116, MultiLine, 500, "Certificate", 5119}.colored(LightCyan),
+        RuleColumn{5117, Plain, 160, "Mnemonic", 5120}.colored(Qt::white),
     }};
 // clang-format on
 

@@ -109,6 +109,9 @@ void GridSheet::makeGrid() const {
     grid_->setColumnWidth(c, column.width);
     if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
     grid_->setColumnMaxLength(c, column.typingLimit);
+    grid_->setColumnColor(c, column.color);
+    grid_->setColumnAlignment(c, column.alignment);
+    grid_->setColumnDoubleClickEdits(c, column.doubleClickEdits);
   }
   wireEvents();
   writeHeaders();

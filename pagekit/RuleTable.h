@@ -57,6 +57,9 @@ struct RuleColumn {
   const char* clearedText = "";
   const CellCodec* cellCodec = nullptr;
   int typingLimit = 0;
+  QColor color = {};
+  Qt::Alignment alignment = {};
+  bool doubleClickEdits = true;
 
   // A data column that the page file does not hold; its attribute only names it.
   RuleColumn notInFile() const { return with(&RuleColumn::inFile, false); }
@@ -67,6 +70,13 @@ struct RuleColumn {
   RuleColumn codec(const CellCodec& codec) const { return with(&RuleColumn::cellCodec, &codec); }
   // Typing stops at `characters`; a longer text loaded from the file is kept whole.
   RuleColumn limit(int characters) const { return with(&RuleColumn::typingLimit, characters); }
+  // The background of the column's cells.
+  RuleColumn colored(QColor background) const { return with(&RuleColumn::color, background); }
+  // Texts, and the ticks of a Tick column, in the middle of their cells.
+  RuleColumn centred() const { return with(&RuleColumn::alignment, Qt::Alignment(Qt::AlignCenter)); }
+  // A double click opens the page's dialog for the cell (RuleSheet::doubleClicked), not the cell
+  // editor; typing still edits.
+  RuleColumn noDoubleClickEdit() const { return with(&RuleColumn::doubleClickEdits, false); }
   // Items "0" to "count - 1", after "None" when `none` (withNone); one shared list per kind and count.
   RuleColumn positions(int count, bool none = false) const;
 

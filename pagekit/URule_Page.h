@@ -8,7 +8,8 @@
 //   element's name), where its rules end, what "enabled" means, plain or check-box rows;
 // - one RuleColumn per grid column, named by its attribute: header, editor, width, hint, what a
 //   missing attribute loads, items, and the few extras chained on it (hidden(), notInFile(),
-//   cleared("0"), codec(...), positions(2000, withNone), limit(15)); the editor kinds include
+//   cleared("0"), codec(...), positions(2000, withNone), limit(15), colored(...), centred(),
+//   noDoubleClickEdit()); the editor kinds include
 //   Tick (a check-box grid's own ticks), Masked (passwords, keys) and MultiLine;
 // - its checks, addressing cells by column name:
 //       checkRows(Uplink, [&](RowCheck& r) { r.range("StartByte", 0, 1536, 1244); });

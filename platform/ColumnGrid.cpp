@@ -103,6 +103,22 @@ class ColumnGridModel : public QAbstractTableModel {
     editors_[column] = editor;
     if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
   }
+  QColor columnColor(int column) const {
+    return column >= 0 && column < columns_ ? columnColors_[column] : QColor();
+  }
+  void setColumnColor(int column, const QColor& color) {
+    if (column < 0 || column >= columns_) return;
+    columnColors_[column] = color;
+    if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
+  }
+  Qt::Alignment alignment(int column) const {
+    return column >= 0 && column < columns_ ? alignments_[column] : Qt::Alignment();
+  }
+  void setAlignment(int column, Qt::Alignment alignment) {
+    if (column < 0 || column >= columns_) return;
+    alignments_[column] = alignment;
+    if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
+  }
   QString hint(int column) const { return column >= 0 && column < columns_ ? hints_[column] : QString(); }
   void setHint(int column, const QString& hint) {
     if (column >= 0 && column < columns_) hints_[column] = hint;
@@ -150,6 +166,8 @@ class ColumnGridModel : public QAbstractTableModel {
     if (first) editors_[0] = CellEditor::Fixed;  // the number column
     hints_.resize(columns);
     readOnlyColumns_.resize(columns, false);
+    columnColors_.resize(columns);
+    alignments_.resize(columns);
     if (growing)
       endInsertColumns();
     else
@@ -176,8 +194,14 @@ class ColumnGridModel : public QAbstractTableModel {
       case Qt::EditRole:
         return text(c, r);
       case Qt::BackgroundRole: {
-        const QColor painted = color(c, r);
+        // A cell's own colour, else its column's.
+        QColor painted = color(c, r);
+        if (!painted.isValid()) painted = columnColor(c);
         return painted.isValid() ? QVariant(painted) : QVariant();
+      }
+      case Qt::TextAlignmentRole: {
+        const Qt::Alignment align = alignment(c);
+        return align ? QVariant(int(align)) : QVariant();
       }
       case Qt::CheckStateRole:
         if (!flag(c, r, HasCheckBox)) return {};
@@ -293,6 +317,8 @@ class ColumnGridModel : public QAbstractTableModel {
   std::vector<bool> readOnlyColumns_;
   QHash<quint64, QColor> colors_;     // the few cells painted in a colour of their own
   QHash<quint64, QPixmap> pictures_;  // and those showing a picture
+  std::vector<QColor> columnColors_;  // per column; invalid for none
+  std::vector<Qt::Alignment> alignments_;
   bool hintsShown_ = true;
   int bulkDepth_ = 0;
   bool bodyDirty_ = false;
@@ -365,14 +391,14 @@ class ColumnGridDelegate : public QStyledItemDelegate {
       painter->drawPixmap(QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect), picture);
       return;
     }
-    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
-      return QStyledItemDelegate::paint(painter, option, index);
+    if (!drawsOwnBox(index)) return QStyledItemDelegate::paint(painter, option, index);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
     QStyleOptionViewItem box = opt;
-    box.rect = checkRect(option);
+    box.rect = checkRect(option, index);
     box.state = (opt.state & ~(QStyle::State_On | QStyle::State_Off)) |
                 (isTicked(index) ? QStyle::State_On : QStyle::State_Off);
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, opt.widget);
@@ -380,17 +406,17 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
-      return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (!drawsOwnBox(index)) return QStyledItemDelegate::editorEvent(event, model, option, index);
     switch (event->type()) {
       case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !checkRect(option).contains(mouse->position().toPoint()))
+        if (mouse->button() != Qt::LeftButton ||
+            !checkRect(option, index).contains(mouse->position().toPoint()))
           return false;
         return toggle(model, index);
       }
       case QEvent::MouseButtonDblClick:
-        return checkRect(option).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return checkRect(option, index).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
       case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         return (key == Qt::Key_Space || key == Qt::Key_Select) && toggle(model, index);
@@ -403,25 +429,47 @@ class ColumnGridDelegate : public QStyledItemDelegate {
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (grid_->columnEditor(index.column()) == CellEditor::Fixed)
+    // The number column looks like the header unless the page gives it a colour of its own.
+    if (grid_->columnEditor(index.column()) == CellEditor::Fixed &&
+        !grid_->columnColor(index.column()).isValid())
       option->backgroundBrush = option->palette.button();
   }
 
  private:
-  bool isTicked(const QModelIndex& index) const { return grid_->cell(index.column(), index.row()) == u"Y"; }
+  // A data check box, or a cell's own check box placed by its column's alignment (the style
+  // puts that one at the left whatever the alignment).
+  bool drawsOwnBox(const QModelIndex& index) const {
+    const int column = index.column();
+    if (grid_->columnEditor(column) == CellEditor::CheckYN) return true;
+    return (grid_->columnAlignment(column) & Qt::AlignHorizontal_Mask) &&
+           grid_->hasCellCheckBox(column, index.row()) && grid_->cell(column, index.row()).isEmpty();
+  }
+
+  bool isTicked(const QModelIndex& index) const {
+    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)
+      return grid_->isCellChecked(index.column(), index.row());
+    return grid_->cell(index.column(), index.row()) == u"Y";
+  }
 
   bool toggle(QAbstractItemModel* model, const QModelIndex& index) const {
+    if (grid_->columnEditor(index.column()) != CellEditor::CheckYN)  // the model tells the page
+      return model->setData(index, isTicked(index) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     if (!model->setData(index, isTicked(index) ? QStringLiteral("N") : QStringLiteral("Y"), Qt::EditRole))
       return false;
     if (grid_->onCheckBoxClick) grid_->onCheckBoxClick(index.column(), index.row());
     return true;
   }
 
-  QRect checkRect(const QStyleOptionViewItem& option) const {
+  // A data check box stands in the middle of its cell, a cell's own box where its column says.
+  QRect checkRect(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
                      style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget));
-    return QStyle::alignedRect(option.direction, Qt::AlignCenter, size, option.rect);
+    const Qt::Alignment align =
+        grid_->columnEditor(index.column()) == CellEditor::CheckYN
+            ? Qt::Alignment(Qt::AlignCenter)
+            : (grid_->columnAlignment(index.column()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+    return QStyle::alignedRect(option.direction, align, size, option.rect);
   }
 
   QComboBox* makeCombo(QWidget* parent, const QModelIndex& index) const {
@@ -476,6 +524,7 @@ void ColumnGrid::setColumnCount(int columns) {
   model_->resizeColumns(columns);
   items_.resize(model_->columnCount(), nullptr);
   maxLengths_.resize(model_->columnCount(), 0);
+  doubleClickEdits_.resize(model_->columnCount(), true);
   placeDefaultCurrentCell();
 }
 
@@ -530,6 +579,26 @@ void ColumnGrid::setColumnMaxLength(int column, int characters) {
 }
 int ColumnGrid::columnMaxLength(int column) const {
   return column >= 0 && column < int(maxLengths_.size()) ? maxLengths_[column] : 0;
+}
+
+void ColumnGrid::setColumnColor(int column, const QColor& color) {
+  model_->setColumnColor(column, color);
+}
+QColor ColumnGrid::columnColor(int column) const {
+  return model_->columnColor(column);
+}
+void ColumnGrid::setColumnAlignment(int column, Qt::Alignment alignment) {
+  model_->setAlignment(column, alignment);
+}
+Qt::Alignment ColumnGrid::columnAlignment(int column) const {
+  return model_->alignment(column);
+}
+
+void ColumnGrid::setColumnDoubleClickEdits(int column, bool edits) {
+  if (column >= 0 && column < int(doubleClickEdits_.size())) doubleClickEdits_[column] = edits;
+}
+bool ColumnGrid::columnDoubleClickEdits(int column) const {
+  return column < 0 || column >= int(doubleClickEdits_.size()) || doubleClickEdits_[column];
 }
 
 QStringListModel* ColumnGrid::itemsModel(int column) const {
@@ -641,6 +710,7 @@ bool ColumnGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
   }
   clickEdit_.stop();
   lastEditWasDoubleClick_ = trigger == DoubleClicked;
+  if (trigger == DoubleClicked && !columnDoubleClickEdits(index.column())) return false;
   return QTableView::edit(index, trigger, event);
 }
 

@@ -11,6 +11,7 @@
 // column has one item list that all its cells share, however many items and rows it has.
 
 #include <QBasicTimer>
+#include <QColor>
 #include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTableView>
@@ -64,6 +65,20 @@ class ColumnGrid : public QTableView {
   // from code is kept whole.
   void setColumnMaxLength(int column, int characters);
   int columnMaxLength(int column) const;
+
+  // The background of the column's rule cells; an invalid colour leaves the grid's own.
+  void setColumnColor(int column, const QColor& color);
+  QColor columnColor(int column) const;
+  // Where the column's texts stand in their cells; a cell holding only its own check box (a
+  // Tick column) puts the box there too. None given: left, centred vertically.
+  void setColumnAlignment(int column, Qt::Alignment alignment);
+  Qt::Alignment columnAlignment(int column) const;
+  // Whether a double click on a cell of the column opens its editor (it does unless told
+  // otherwise): a page that opens a dialog of its own for the cell turns it off, so that no cell
+  // editor waits behind the dialog with the old text. Typing and a click on the selected cell
+  // still edit.
+  void setColumnDoubleClickEdits(int column, bool edits);
+  bool columnDoubleClickEdits(int column) const;
 
   // The tool tip of a header cell; empty for none.
   void setHeaderHint(int column, const QString& hint);
@@ -135,6 +150,7 @@ class ColumnGrid : public QTableView {
   ColumnGridModel* model_;
   std::vector<QStringListModel*> items_;  // per column; null for columns without items
   std::vector<int> maxLengths_;           // per column; 0 for none
+  std::vector<bool> doubleClickEdits_;    // per column
   // The edit that a click on a selected cell opens once no double click follows.
   QBasicTimer clickEdit_;
   QPersistentModelIndex clickEditIndex_;

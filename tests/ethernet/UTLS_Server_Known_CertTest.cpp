@@ -49,6 +49,9 @@ TEST_F(TlsCertificates, ShowingGivesTenEmptyEnabledRowsAndTheTextsOfTheBlock) {
   const int widths[] = {40, 50, 500, 160};
   for (int c = 0; c < 4; ++c) EXPECT_EQ(page.ASG->columnWidth(c), widths[c]);
   EXPECT_EQ(page.ASG->rowHeight(5), 60);
+  EXPECT_EQ(page.ASG->columnAlignment(1), Qt::AlignCenter);
+  const QColor colors[] = {QColor(0xFF, 0xD8, 0xA8), QColor(0xE0, 0xFF, 0xFF), QColor(Qt::white)};
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(page.ASG->columnColor(c), colors[c - 1]) << c;
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Definition the list of Known Certificates"));
   EXPECT_EQ(page.ASG->cell(2, 0), QStringLiteral("Certificate"));
   EXPECT_EQ(page.ASG->headerHint(1), QStringLiteral("Enable/Disable the Row with TLS Certificate"));

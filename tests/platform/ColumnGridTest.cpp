@@ -463,3 +463,49 @@ TEST_F(SmallGrid, ACellPaintedInItsColourShowsItsPictureCentredAndBothGoWithTheR
   EXPECT_FALSE(grid.cellColor(1, 2).isValid());
   EXPECT_TRUE(grid.cellPicture(3, 2).isNull());
 }
+
+TEST_F(SmallGrid, AColumnGivesItsCellsAColourAndPlacesTheirTextsAndTicks) {
+  grid.setColumnWidth(1, 120);
+  grid.setColumnEditor(1, CellEditor::Tick);
+  grid.setColumnAlignment(1, Qt::AlignCenter);
+  grid.setColumnColor(1, QColor(0xFF, 0xD8, 0xA8));
+  grid.setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+  for (int r = 1; r <= 2; ++r) grid.setCellCheckBox(1, r, true);
+  EXPECT_EQ(grid.model()->data(index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(0xFF, 0xD8, 0xA8));
+  EXPECT_FALSE(grid.model()->data(index(2, 1), Qt::BackgroundRole).isValid());
+  EXPECT_EQ(grid.model()->data(index(2, 1), Qt::TextAlignmentRole).toInt(),
+            int(Qt::AlignRight | Qt::AlignVCenter));
+  EXPECT_FALSE(grid.model()->data(index(3, 1), Qt::TextAlignmentRole).isValid());
+
+  // The tick stands in the middle of the wide cell, where a click toggles it; the left edge,
+  // where the style would put it, is no box.
+  std::vector<std::pair<int, int>> clicks;
+  grid.onCheckBoxClick = [&](int column, int row) { clicks.emplace_back(column, row); };
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(1, 1).center());
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(1, 2).topLeft() + QPoint(8, 10));
+  EXPECT_TRUE(grid.isCellChecked(1, 1));
+  EXPECT_FALSE(grid.isCellChecked(1, 2));
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{1, 1}}));
+  grid.setCellReadOnly(1, 1, true);
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellRect(1, 1).center());
+  EXPECT_TRUE(grid.isCellChecked(1, 1)) << "a locked tick stays";
+}
+
+TEST_F(SmallGrid, AColumnCanLeaveDoubleClicksToThePage) {
+  grid.setColumnDoubleClickEdits(2, false);
+  std::vector<std::pair<int, int>> doubles;
+  grid.onDblClickCell = [&](int c, int r) { doubles.emplace_back(c, r); };
+  const auto doubleClick = [&](int column, int row) {
+    const QPoint at = cellRect(column, row).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);  // the press a double click ends
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+  };
+  doubleClick(2, 1);
+  EXPECT_EQ(grid.findChild<QLineEdit*>(), nullptr);
+  EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{2, 1}}));
+  QTest::keyClick(&grid, Qt::Key_A);  // typing still edits
+  EXPECT_NE(grid.findChild<QLineEdit*>(), nullptr);
+  grid.setCurrentCell(3, 1);
+  doubleClick(3, 2);
+  EXPECT_NE(grid.findChild<QLineEdit*>(), nullptr);
+}
