@@ -18,6 +18,7 @@
 #include "UInsertKeyWireless.h"
 #include "UKNXAccess.h"
 #include "ULoRa_Set_Access.h"
+#include "UMQTT_Set_Topic.h"
 #include "UMeter_Bus.h"
 #include "UModbusStartAdd_SD.h"
 #include "UModbus_TCP_Master_Set_Access.h"
@@ -44,6 +45,7 @@
 #include "USet_SDO_Server_Access.h"
 #include "USoftOptions.h"
 #include "UTLS_Server_Known_Cert.h"
+#include "UTopicTemplate.h"
 #include "UTransmitCAN.h"
 #include "UTransmitJ1939.h"
 #include "UTransmitNMEA.h"
@@ -111,6 +113,8 @@ constexpr FormEntry kForms[] = {
     form<TFIEC_61850_Access>(FormId::FIEC_61850_Access),
     form<TFIEC61850_Variables>(FormId::FIEC61850_Variables),
     form<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert),
+    form<TFMQTT_Set_Topic>(FormId::FMQTT_Set_Topic),
+    form<TFTopicTemplate>(FormId::FTopicTemplate),
     form<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server),
     form<TFOPC_UA_Client_Access>(FormId::FOPC_UA_Client_Access),
     form<TFOPC_UA_Scan_Server>(FormId::FOPC_UA_Scan_Server),
@@ -144,6 +148,8 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   forms.get<TFBACnetSlaveSetAccess>(FormId::FBACnetSlaveSetAccess)->FBACnet_Eng_Unit =
       forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
   forms.get<TFSoftOptions>(FormId::FSoftOptions)->changeLanguage = [main] { main->Change_Language(); };
+  forms.get<TFMQTT_Set_Topic>(FormId::FMQTT_Set_Topic)->FTopicTemplate =
+      forms.get<TFTopicTemplate>(FormId::FTopicTemplate);
   forms.get<TFMeter_Bus>(FormId::FMeter_Bus)->FNewIDNode = forms.get<TFNewIDNode>(FormId::FNewIDNode);
   auto* opcUaClient = forms.get<TFOPC_UA_Client_Access>(FormId::FOPC_UA_Client_Access);
   opcUaClient->FOPC_UA_Add_Server = forms.get<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server);

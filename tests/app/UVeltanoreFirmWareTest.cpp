@@ -16,6 +16,7 @@
 #include "UIEC_61850_Access.h"
 #include "UInsertKeyWireless.h"
 #include "UMBusScanDecode.h"
+#include "UMQTT_Set_Topic.h"
 #include "UMeter_Bus.h"
 #include "UModbusStartAdd_SD.h"
 #include "UNewIDNode.h"
@@ -29,6 +30,7 @@
 #include "UScanDecode.h"
 #include "UScanModbusStart.h"
 #include "USoftOptions.h"
+#include "UTopicTemplate.h"
 
 using platform::ModalResult;
 
@@ -243,6 +245,7 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_IEC61850_Access,
                                      w().Btn_OPC_UA_Server_Access,
                                      w().Btn_OPC_UA_Client_Access,
+                                     w().Btn_MQTT_Set_Topic,
                                      w().Btn_DNet_Offset,
                                      w().Btn_BACnet_SetAccess,
                                      w().Btn_MBus,
@@ -340,6 +343,15 @@ TEST_F(MainWindow, TheEdsButtonWritesTheEdsOfTheSavedPageFilesWhereTheDialogSays
                 platform::nativePath(File_SDO_Server_CANopen) +
                 QStringLiteral("\nSDO_Read, row 1: Index must be between 0x2000 and 0x5FFF"));
   EXPECT_EQ(readFileBytes(eds), written);
+}
+
+TEST_F(MainWindow, TheMqttPageShowsItsOwnTemplateDialogWhichFollowsTheLanguage) {
+  run.start();
+  auto& dialog = run.form<TFTopicTemplate>(FormId::FTopicTemplate);
+  EXPECT_EQ(run.form<TFMQTT_Set_Topic>(FormId::FMQTT_Set_Topic).FTopicTemplate, &dialog);
+  Text_Table[5300] = QStringLiteral("Imposta Topic");
+  w().Change_Language();
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imposta Topic"));
 }
 
 TEST_F(MainWindow, GeneratorButtonsWriteTheGsdGsdmlAndMibFiles) {
@@ -472,6 +484,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_OPC_UA_Client_Access, FormId::FOPC_UA_Client_Access, 5400},
       {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
       {w().Btn_SNMP_Manager_Access, FormId::FSNMPManagerAccess, 6100},
+      {w().Btn_MQTT_Set_Topic, FormId::FMQTT_Set_Topic, 5200},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
@@ -696,6 +709,8 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
       {FormId::FTransmitNMEA, false},
       {FormId::FMeter_Bus, false},
       {FormId::FNewIDNode, true},
+      {FormId::FTopicTemplate, true},
+      {FormId::FMQTT_Set_Topic, false},
   };
   for (const auto& [id, closes] : forms) {
     auto& form = run.form<platform::Form>(id);

@@ -1,0 +1,115 @@
+#include "UTopicTemplate.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "TextBindings.h"
+
+using platform::place;
+
+namespace {
+constexpr int ClientWidth = 635;
+constexpr int ClientHeight = 396;
+constexpr int TitleHeight = 41;
+constexpr int ButtonPanelHeight = 41;
+constexpr int Margin = 8;
+constexpr int KeywordsHeight = 120;
+
+constexpr int TopicCaption = 5300, TemplateCaption = 5301;
+constexpr int TopicTitle = 5302, TemplateTitle = 5303;
+
+constexpr DefaultText kTexts[] = {
+    {5300, "Set Topic"},
+    {5301, "Set Template"},
+    {5302, "Set Topic"},
+    {5303, "Set Template"},
+    {5304, "List of keywords"},
+    {5305, "Keyword"},
+    {5306, "Description of Keyword"},
+    {5307, "OK"},
+    {5308, "Cancel"},
+};
+}  // namespace
+
+DefaultTextBlock TFTopicTemplate::defaultTexts() {
+  return kTexts;
+}
+
+TFTopicTemplate::TFTopicTemplate(QWidget* parent) : platform::Form(parent) {
+  setObjectName(QStringLiteral("FTopicTemplate"));
+  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, ClientWidth, TitleHeight));
+  std::tie(L_SW_Code, L_SW_Desc) =
+      placeTitleLabels(P_Title, QRect(Margin, Margin, 120, 25), QRect(136, Margin, ClientWidth - 144, 25));
+
+  const int middle = ClientHeight - TitleHeight - ButtonPanelHeight;
+  Splitter1 = place<QSplitter>(this, "Splitter1", QRect(0, TitleHeight, ClientWidth, middle));
+  Splitter1->setOrientation(Qt::Vertical);
+  Splitter1->setChildrenCollapsible(false);
+  RE_TopicTemplate = new QPlainTextEdit;
+  RE_TopicTemplate->setObjectName(QStringLiteral("RE_TopicTemplate"));
+  Splitter1->addWidget(RE_TopicTemplate);
+
+  P_Keywords = new QWidget;
+  P_Keywords->setObjectName(QStringLiteral("P_Keywords"));
+  auto* keywords = new QVBoxLayout(P_Keywords);
+  keywords->setContentsMargins(0, 0, 0, 0);
+  L_List_Keywords = new QLabel(P_Keywords);
+  L_List_Keywords->setObjectName(QStringLiteral("L_List_Keywords"));
+  ASG_Keywords = new platform::ColumnGrid(P_Keywords);
+  ASG_Keywords->setObjectName(QStringLiteral("ASG_Keywords"));
+  ASG_Keywords->setColumnCount(2);
+  ASG_Keywords->setRowCount(2);
+  ASG_Keywords->setColumnEditor(0, platform::CellEditor::Plain);
+  ASG_Keywords->setColumnWidth(0, 150);
+  ASG_Keywords->setColumnWidth(1, ClientWidth - 150 - 2 * Margin);
+  keywords->addWidget(L_List_Keywords);
+  keywords->addWidget(ASG_Keywords);
+  Splitter1->addWidget(P_Keywords);
+  Splitter1->setSizes({middle - KeywordsHeight, KeywordsHeight});
+
+  P_Button = place<QWidget>(this, "P_Button",
+                            QRect(0, ClientHeight - ButtonPanelHeight, ClientWidth, ButtonPanelHeight));
+  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
+      this, QRect(ClientWidth - 2 * (100 + Margin), Margin, 100, 25),
+      QRect(ClientWidth - 100 - Margin, Margin, 100, 25), [this] { closeWith(platform::ModalResult::Ok); },
+      P_Button);
+
+  setClientSize(ClientWidth, ClientHeight);
+  Set_Lang();
+}
+
+void TFTopicTemplate::Set_Lang() {
+  static constexpr TextBinding texts[] = {
+      {nullptr, TextTarget::Title, TopicCaption},     {"L_SW_Desc", TextTarget::Caption, TopicTitle},
+      {"L_List_Keywords", TextTarget::Caption, 5304}, {"Btn_OK", TextTarget::Caption, 5307},
+      {"Btn_Cancel", TextTarget::Caption, 5308},
+  };
+  applyTexts(*this, texts);
+  ASG_Keywords->setCell(0, 0, Text(5305));
+  ASG_Keywords->setCell(1, 0, Text(5306));
+}
+
+void TFTopicTemplate::FormShow() {
+  platform::Form::FormShow();
+  setWindowTitle(Text(TopicTemplate ? TemplateCaption : TopicCaption));
+  L_SW_Desc->setText(Text(TopicTemplate ? TemplateTitle : TopicTitle));
+  Laod_Keywords();
+  RE_TopicTemplate->setFocus();
+}
+
+void TFTopicTemplate::Laod_Keywords() {
+  const int count = int(Keywords.size());
+  platform::ColumnGrid::BulkUpdate bulk(*ASG_Keywords);
+  ASG_Keywords->setRowCount(std::max(count, 1) + 1);
+  for (int r = 1; r < ASG_Keywords->rowCount(); ++r) {
+    ASG_Keywords->setCell(0, r, r <= count ? Keywords[r - 1] : QString());
+    ASG_Keywords->setCell(1, r,
+                          r - 1 < int(Keyword_Descriptions.size()) ? Keyword_Descriptions[r - 1] : QString());
+    ASG_Keywords->setCellReadOnly(1, r, true);
+  }
+}

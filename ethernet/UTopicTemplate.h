@@ -1,0 +1,48 @@
+#pragma once
+// The template dialog of the MQTT topics page: one topic or template, edited in a larger plain
+// text box, above the list of the keywords a template may hold. The page fills the box before
+// each showing and takes its text on OK.
+
+#include "Form.h"
+#include "ULanguage.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+namespace platform {
+class ColumnGrid;
+}
+
+class TFTopicTemplate : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFTopicTemplate(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  // One row per keyword, keyword editable and description read-only; one empty row when there
+  // is none.
+  void Laod_Keywords();
+
+  int TopicTemplate = 0;  // non-zero: a template is edited; zero: a topic
+  int Working_Mode = 0;
+  int Pub_Sub = 0;  // 0 opened from the publish grid, 1 from the subscribe grid
+  QStringList Keywords;
+  QStringList Keyword_Descriptions;
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  QSplitter* Splitter1;
+  // Plain text: a template is the message's text, and no formatting may reach it.
+  QPlainTextEdit* RE_TopicTemplate;
+  QWidget* P_Keywords;
+  QLabel* L_List_Keywords;
+  platform::ColumnGrid* ASG_Keywords;
+  QWidget* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+};
