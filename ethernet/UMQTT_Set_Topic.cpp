@@ -229,16 +229,15 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
       ACG_Sub(grid(Subscribe)) {
   for (const RuleGrid* table : {&Publish, &Subscribe}) {
     RuleSheet& rows = sheet(*table);
-    platform::ColumnGrid* grid = rows.grid();
-    const int templateColumn = rows.column("Template");
     // What the file does not hold gets its loaded value.
-    rows.rowLoaded = [grid, &rows, table](int row, const platform::XmlNode&) {
-      if (table == &Publish) grid->setCell(rows.column("Channel"), row, QString());
-      grid->setCell(rows.column("Swap"), row, QStringLiteral("N"));
-      grid->setCell(rows.column("SwapWord"), row, QStringLiteral("N"));
+    rows.rowLoaded = [&rows, table](int row, const platform::XmlNode&) {
+      platform::ColumnGrid& grid = *rows.grid();
+      if (table == &Publish) grid.setCell(rows.column("Channel"), row, QString());
+      grid.setCell(rows.column("Swap"), row, QStringLiteral("N"));
+      grid.setCell(rows.column("SwapWord"), row, QStringLiteral("N"));
     };
-    rows.doubleClicked = [this, grid, templateColumn](int column, int row) {
-      if (row >= 1 && column == templateColumn) Show_Form_Topic(grid, row, column);
+    rows.doubleClicked = [this, &rows](int column, int row) {
+      if (row >= 1 && column == rows.column("Template")) Show_Form_Topic(rows.grid(), row, column);
     };
   }
 }
@@ -255,10 +254,10 @@ bool TFMQTT_Set_Topic::Error_In_Topic_Template(const QString& text) {
 
 void TFMQTT_Set_Topic::Show_Form_Topic(platform::ColumnGrid* grid, int row, int column) {
   if (!FTopicTemplate) return;
-  const RuleGrid& table = grid == ACG_Pub ? Publish : Subscribe;
-  FTopicTemplate->TopicTemplate = column == sheet(table).column("Template") ? 1 : 0;
+  const bool publish = grid == ACG_Pub.get();
+  FTopicTemplate->TopicTemplate = column == sheet(publish ? Publish : Subscribe).column("Template") ? 1 : 0;
   FTopicTemplate->Working_Mode = Working_Mode;
-  FTopicTemplate->Pub_Sub = grid == ACG_Pub ? 0 : 1;
+  FTopicTemplate->Pub_Sub = publish ? 0 : 1;
   FTopicTemplate->RE_TopicTemplate->clear();
   FTopicTemplate->RE_TopicTemplate->setPlainText(grid->cell(column, row));
   if (FTopicTemplate->showModal() == platform::ModalResult::Ok)

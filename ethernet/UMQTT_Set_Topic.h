@@ -24,8 +24,8 @@ class TFMQTT_Set_Topic : public RulePage {
   QTabWidget* const PageControl1;
   QWidget* const TS_MQTT_Publish;
   QWidget* const TS_MQTT_Subscribe;
-  platform::ColumnGrid* const ACG_Pub;
-  platform::ColumnGrid* const ACG_Sub;
+  const SheetGrid ACG_Pub;
+  const SheetGrid ACG_Sub;
 
   TFTopicTemplate* FTopicTemplate = nullptr;  // the page's dialog, set by the main block
   int Working_Mode = 1;
