@@ -181,6 +181,7 @@ void GridSheet::prepare() {
 
 void GridSheet::clear() {
   ColumnGrid& grid = *this->grid();
+  if (children_) children_->emptyAll(grid.rowCount());
   ColumnGrid::BulkUpdate bulk(grid);
   grid.numberRows(table_.firstNumber);
   for (int r = 1; r < grid.rowCount(); ++r) {
@@ -306,10 +307,12 @@ void GridSheet::rowButton(RowButton button, const RowMessage& deleteQuestion) {
   const int row = grid.currentRow();
   const bool ticks = table_.checkBoxRows;
   const bool tickFirst = table_.enable != RuleEnable::NoEnable;
+  const bool ruleRow = row >= 1 && row < grid.rowCount();
   switch (button) {
     case RowButton::Delete:
       if (row < 1) return;
       if (!platform::askYesNo(rowQuestion(deleteQuestion, row))) return;
+      if (children_ && ruleRow) children_->rowDeleted(row);
       if (!ticks) {
         Grid_Delete_Row(row, grid);
         break;
@@ -320,16 +323,21 @@ void GridSheet::rowButton(RowButton button, const RowMessage& deleteQuestion) {
       for (int c = 1; c < grid.columnCount(); ++c) grid.setCellReadOnly(c, grid.rowCount() - 1, false);
       break;
     case RowButton::Insert:
+      if (children_ && ruleRow) children_->rowInserted(row);
       ticks ? Grid_Insert_Row_CheckBox(row, grid, tickFirst) : Grid_Insert_Row(row, grid, tickFirst);
       break;
     case RowButton::Copy:
       if (row < 1) return;
       ticks ? Grid_Copy_Row_CheckBox(grid, row) : Grid_Copy_Row(grid, row);
+      if (children_ && ruleRow) children_->rowCopied(row);
       rowCopied();
       break;
-    case RowButton::Paste:
-      ticks ? Grid_Paste_Row_CheckBox(grid, row, copied_) : Grid_Paste_Row(grid, row, copied_);
+    case RowButton::Paste: {
+      const bool pasted =
+          ticks ? Grid_Paste_Row_CheckBox(grid, row, copied_) : Grid_Paste_Row(grid, row, copied_);
+      if (children_ && pasted) children_->rowPasted(row);
       break;
+    }
   }
   if (afterRowButton) afterRowButton(button, row);
 }

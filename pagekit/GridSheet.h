@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "RowChildren.h"
 #include "RuleTable.h"
 
 class GridSheet;
@@ -91,6 +92,12 @@ class GridSheet {
   std::function<void(int column, int row)> doubleClicked;         // after the header auto-size
   std::function<QString(int column, int row)> cellHint;           // a rule cell's tool tip
 
+  // What the page keeps per row beside the cells (RowChildren.h): emptied with the rows, moved
+  // by the row buttons, and on a rule page read and saved as the row element's children. It
+  // must outlive the sheet.
+  void keepRowChildren(RowChildren& children) { children_ = &children; }
+  RowChildren* rowChildren() const { return children_; }
+
   // At each showing: the table's key, hidden columns, and no copy made yet.
   void prepare();
   // Every rule row numbered, the Enable column "Y" (ticked), each other cell its cleared text.
@@ -135,6 +142,7 @@ class GridSheet {
   std::vector<QString> cleared_;                            // per column
   mutable std::vector<std::pair<const char*, int>> names_;  // names already looked up
   bool copied_ = false;                                     // a row was copied since the showing
+  RowChildren* children_ = nullptr;
 };
 
 // A page's hold on the grid of one of its sheets, used like the grid's pointer; the grid is made

@@ -96,6 +96,7 @@ bool RuleSheet::loadRow(const XmlNode& element, int row, QString& error) {
     else
       grid()->setCell(c, row, text);
   }
+  if (RowChildren* children = rowChildren(); children && !children->read(row, element, error)) return false;
   if (rowLoaded) rowLoaded(row, element);
   return true;
 }
@@ -109,10 +110,8 @@ void RuleSheet::write(QXmlStreamWriter& xml) const {
 }
 
 void RuleSheet::writeRow(QXmlStreamWriter& xml, int row) const {
-  if (writeRowChildren)
-    xml.writeStartElement(rowElement_);
-  else
-    xml.writeEmptyElement(rowElement_);
+  // An element without children still ends as "<row .../>".
+  xml.writeStartElement(rowElement_);
   for (int c = 1; c < int(attributes_.size()); ++c) {
     if (attributes_[c].isEmpty()) continue;
     const RuleColumn& column = table().columns[c];
@@ -123,7 +122,6 @@ void RuleSheet::writeRow(QXmlStreamWriter& xml, int row) const {
     else
       xml.writeAttribute(attributes_[c], grid()->cell(c, row));
   }
-  if (!writeRowChildren) return;
-  writeRowChildren(xml, row);
+  if (const RowChildren* children = rowChildren()) children->write(xml, row);
   xml.writeEndElement();
 }

@@ -19,9 +19,9 @@ class RuleSheet : public GridSheet {
 
   RulePage& page() const { return page_; }
 
-  // Hooks of the page on the file; either may be empty.
+  // Hook of the page on the file; may be empty. What the page keeps per row as the row
+  // element's children is read and written through keepRowChildren.
   std::function<void(int row, const platform::XmlNode& element)> rowLoaded;  // after its cells
-  std::function<void(QXmlStreamWriter& xml, int row)> writeRowChildren;      // inside the row element
 
  protected:
   void rowCopied() override;

@@ -115,10 +115,12 @@ void Grid_Copy_Row(const ColumnGrid& grid, int row) {
   for (int c = 1; c <= dataColumns(grid); ++c) Row_Clipboard.append(grid.cell(c, row));
 }
 
-void Grid_Paste_Row(ColumnGrid& grid, int row, bool copied) {
-  if (!isRuleRow(grid, row) || !clipboardFits(grid, copied) || !mayOverwrite(isRowUsed(grid, row))) return;
+bool Grid_Paste_Row(ColumnGrid& grid, int row, bool copied) {
+  if (!isRuleRow(grid, row) || !clipboardFits(grid, copied) || !mayOverwrite(isRowUsed(grid, row)))
+    return false;
   ColumnGrid::BulkUpdate bulk(grid);
   for (int c = 1; c <= dataColumns(grid); ++c) grid.setCell(c, row, Row_Clipboard.at(c - 1));
+  return true;
 }
 
 void Grid_Delete_Row_CheckBox(int row, ColumnGrid& grid, bool tickFirst) {
@@ -149,8 +151,9 @@ void Grid_Copy_Row_CheckBox(const ColumnGrid& grid, int row) {
   }
 }
 
-void Grid_Paste_Row_CheckBox(ColumnGrid& grid, int row, bool copied) {
-  if (!isRuleRow(grid, row) || !clipboardFits(grid, copied) || !mayOverwrite(holdsText(grid, row))) return;
+bool Grid_Paste_Row_CheckBox(ColumnGrid& grid, int row, bool copied) {
+  if (!isRuleRow(grid, row) || !clipboardFits(grid, copied) || !mayOverwrite(holdsText(grid, row)))
+    return false;
   ColumnGrid::BulkUpdate bulk(grid);
   // After a plain copy the flags may be fewer than the columns: a column without a flag takes
   // the text.
@@ -161,6 +164,7 @@ void Grid_Paste_Row_CheckBox(ColumnGrid& grid, int row, bool copied) {
     else
       grid.setCell(c, row, value);
   }
+  return true;
 }
 
 void Grid_Enter_Jump(ColumnGrid& grid, QChar& key) {

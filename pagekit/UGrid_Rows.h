@@ -13,12 +13,13 @@
 void Grid_Delete_Row(int row, platform::ColumnGrid& grid);
 void Grid_Insert_Row(int row, platform::ColumnGrid& grid, bool putY);
 void Grid_Copy_Row(const platform::ColumnGrid& grid, int row);
-void Grid_Paste_Row(platform::ColumnGrid& grid, int row, bool copied);
+// True when the row was pasted (not refused for want of a copy, nor left on the question).
+bool Grid_Paste_Row(platform::ColumnGrid& grid, int row, bool copied);
 
 void Grid_Delete_Row_CheckBox(int row, platform::ColumnGrid& grid, bool tickFirst);
 void Grid_Insert_Row_CheckBox(int row, platform::ColumnGrid& grid, bool tickFirst);
 void Grid_Copy_Row_CheckBox(const platform::ColumnGrid& grid, int row);
-void Grid_Paste_Row_CheckBox(platform::ColumnGrid& grid, int row, bool copied);
+bool Grid_Paste_Row_CheckBox(platform::ColumnGrid& grid, int row, bool copied);
 
 // Enter moves to the next displayed cell when Opt_Jump_Field_Tables is on; the key is then
 // consumed (set to a null QChar).

@@ -14,7 +14,8 @@
 // - its checks, addressing cells by column name:
 //       checkRows(Uplink, [&](RowCheck& r) { r.range("StartByte", 0, 1536, 1244); });
 // - hooks on the sheet of a grid, set in the page's constructor (sheet(Uplink).rowLoaded = ...,
-//   .cellHint = ...), and prepareShow() / loaded() for what the page does at each showing;
+//   .cellHint = ...), what the page keeps per row as the row element's children
+//   (keepRowChildren, RowChildren.h), and prepareShow() / loaded() for what the page does at each showing;
 // - the grids it uses, held as SheetGrid members (ACG_LoRa_Uplink(grid(Uplink))): a grid is
 //   made when first used, at the latest at the first showing, so the page's constructor touches
 //   none of them.

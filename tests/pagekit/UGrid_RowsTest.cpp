@@ -98,12 +98,12 @@ TEST_F(RuleGridRows, PasteCopiesEveryDataColumnIntoAnUnusedRow) {
 TEST_F(RuleGridRows, PasteOverAUsedRowAsksFirst) {
   Grid_Copy_Row(grid, 4);
   messages.answer(MsgAnswer::No);
-  Grid_Paste_Row(grid, 2, true);
+  EXPECT_FALSE(Grid_Paste_Row(grid, 2, true)) << "not pasted";
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Row Already used. Do you want to overwrite the values?"));
   EXPECT_EQ(row(2), tagged("r2"));
   messages.clear();
   messages.answer(MsgAnswer::Yes);
-  Grid_Paste_Row(grid, 2, true);
+  EXPECT_TRUE(Grid_Paste_Row(grid, 2, true));
   EXPECT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(row(2), tagged("r4"));
 }
@@ -120,7 +120,7 @@ TEST_F(RuleGridRows, OnlyTextCellsMakeARowUsed) {
 
 TEST_F(RuleGridRows, PasteWithoutACopyOrWithAnotherWidthIsRefused) {
   Grid_Copy_Row(grid, 4);
-  Grid_Paste_Row(grid, 5, false);
+  EXPECT_FALSE(Grid_Paste_Row(grid, 5, false));
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
   messages.clear();
 

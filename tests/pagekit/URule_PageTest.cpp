@@ -565,11 +565,9 @@ class KitPage : public RulePage {
   explicit KitPage(const RulePageSetup& setup = KitSetup)
       : RulePage(setup, nullptr), frames(sheet(*setup.grids[0])), ticks(sheet(Ticks)) {
     connect(button("Btn_Auto"), &QPushButton::clicked, this, [this] { ++autoClicks; });
-    frames.rowLoaded = [this](int row, const platform::XmlNode& element) {
-      if (const platform::XmlNode* child = element.child(u"Note")) notes[row] = child->text();
-    };
-    frames.writeRowChildren = [this](QXmlStreamWriter& xml, int row) {
-      if (!notes[row].isEmpty()) xml.writeTextElement(QStringLiteral("Note"), notes[row]);
+    frames.keepRowChildren(notes);
+    frames.rowLoaded = [this](int row, const platform::XmlNode&) {
+      notesWhenLoaded << notes[row].value_or("-");
     };
     const auto record = [this](const char* what, int a, int b) {
       events << QStringLiteral("%1 %2 %3").arg(QLatin1String(what)).arg(a).arg(b);
@@ -583,7 +581,20 @@ class KitPage : public RulePage {
   RuleSheet& ticks;
   int autoClicks = 0;
   int loads = 0;
-  QString notes[4];
+  // A row's <Note> child; one whose text is "bad" cannot be read.
+  RowSlots<QString> notes{
+      [](const platform::XmlNode& element, std::optional<QString>& slot, QString& error) {
+        const platform::XmlNode* note = element.child(u"Note");
+        if (!note) return true;
+        if (note->text() == u"bad") {
+          error = QStringLiteral("bad note");
+          return false;
+        }
+        slot = note->text();
+        return true;
+      },
+      [](QXmlStreamWriter& xml, const QString& note) { xml.writeTextElement(QStringLiteral("Note"), note); }};
+  QStringList notesWhenLoaded;
   QStringList events;
   QString clearedWhenPrepared;
   const char* keyAtShow = nullptr;
@@ -632,7 +643,7 @@ TEST_F(KitPageTest, RowsUnderTheRootNamedRowComeBackByteForByteWithTheirChildren
   EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
   const platform::ColumnGrid& frames = *page.frames.grid();
   EXPECT_EQ(frames.cell(2, 2), QStringLiteral("2"));
-  EXPECT_EQ(page.notes[1], QStringLiteral("first"));
+  EXPECT_EQ(page.notesWhenLoaded, (QStringList{"first", "-"})) << "children come before rowLoaded";
   EXPECT_TRUE(frames.isColumnHidden(6));
   EXPECT_EQ(frames.columnItems(3), (QStringList{"None", "0", "1", "2", "3"}));
   EXPECT_EQ(page.clearedWhenPrepared, QStringLiteral("0")) << "the page's settings came after clearing";
@@ -695,6 +706,57 @@ TEST_F(KitPageTest, CheckBoxRowsMoveTheirTicksAndLockedCells) {
 
   page.FormShow();
   EXPECT_FALSE(ticks.isCellReadOnly(2, 1)) << "every cell is editable again at a showing";
+}
+
+TEST_F(KitPageTest, RowChildrenMoveWithTheirRowsAndAreCopiedWhole) {
+  KitPage page;
+  writeFileBytes(kitPageFile, kitFile);
+  page.FormShow();
+  platform::ColumnGrid& frames = *page.frames.grid();
+  const auto notes = [&] {
+    QStringList shown;
+    for (int r = 1; r < frames.rowCount(); ++r) shown << page.notes[r].value_or("-");
+    return shown.join(u' ');
+  };
+  page.notes[3] = QStringLiteral("last");
+  frames.setCurrentCell(2, 1);
+  page.Btn_InsRowClick();
+  EXPECT_EQ(notes(), QStringLiteral("- first -")) << "the last row's child is lost";
+
+  messages.answer(platform::MsgAnswer::Yes);
+  frames.setCurrentCell(2, 1);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(notes(), QStringLiteral("first - -"));
+
+  frames.setCurrentCell(2, 3);
+  page.Btn_PasteRowClick();  // no copy yet: refused, and so is the child
+  EXPECT_EQ(notes(), QStringLiteral("first - -"));
+  frames.setCurrentCell(2, 1);
+  page.Btn_CopyRowClick();
+  page.notes[1] = QStringLiteral("changed after the copy");
+  messages.clear();
+  messages.answer(platform::MsgAnswer::No);  // row 2 is in use: keep it
+  frames.setCurrentCell(2, 2);
+  page.Btn_PasteRowClick();
+  EXPECT_EQ(notes(), QStringLiteral("changed after the copy - -")) << "a refused paste moves no child";
+  frames.setCurrentCell(2, 3);
+  page.Btn_PasteRowClick();
+  EXPECT_EQ(notes(), QStringLiteral("changed after the copy - first")) << "the child as it was copied";
+  frames.setCell(2, 3, QStringLiteral("3"));
+  page.Btn_OKClick();
+  EXPECT_TRUE(readFileBytes(kitPageFile)
+                  .contains("CobID=\"3\" Byte1=\"None\" TimeOut=\"5\" Spare=\"s\">\n"
+                            "    <Note>first</Note>\n  </Row>"))
+      << readFileBytes(kitPageFile).toStdString();
+
+  page.FormShow();
+  EXPECT_EQ(notes(), QStringLiteral("changed after the copy - first")) << "read back";
+  writeFileBytes(kitPageFile,
+                 "<Kit>\n  <Row CobID=\"1\"/>\n  <Row CobID=\"2\"><Note>bad</Note></Row>\n</Kit>");
+  messages.clear();
+  page.FormShow();
+  EXPECT_EQ(messages.onlyText(), platform::nativePath(kitPageFile) + QStringLiteral("\nbad note"));
+  EXPECT_EQ(page.modalResult(), ModalResult::Cancel) << "a child that cannot be read keeps the page closed";
 }
 
 TEST_F(KitPageTest, TheFrameHasTheButtonsOfItsTable) {
