@@ -12,6 +12,7 @@
 #include "UDMXDefVal.h"
 #include "UDNet.h"
 #include "UDefOffset.h"
+#include "UEtherNetIP_EDS.h"
 #include "UIEC61850_Variables.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
@@ -104,6 +105,7 @@ constexpr FormEntry kForms[] = {
     form<TFDefOffset>(FormId::FDefOffset),
     form<TFDNet>(FormId::FDNet),
     form<TFDMXDefVal>(FormId::FDMXDefVal),
+    form<TFEtherNEtIP_EDS>(FormId::FEtherNEtIP_EDS),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),
     form<TFTransmitJ1939>(FormId::FTransmitJ1939),
     form<TFKNXAccess>(FormId::FKNXAccess),

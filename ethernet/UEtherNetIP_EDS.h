@@ -1,0 +1,47 @@
+#pragma once
+// The connection chooser of the EtherNet/IP scanner page: it reads the EDS file the page names,
+// lists the I/O connections it can decode and lets the user pick one. The page then takes the
+// chosen row's texts, the record and the identity.
+
+#include <QString>
+#include <vector>
+
+#include "EdsConnections.h"
+#include "Form.h"
+#include "ULanguage.h"
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class ColumnGrid;
+class Timer;
+}  // namespace platform
+
+class TFEtherNEtIP_EDS : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFEtherNEtIP_EDS(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  void ShowDatainGrid();
+  void TCloseTimer();
+
+  // The record of the selected grid row; null when no row is selected.
+  const TConnData* selectedConnection() const;
+
+  QString EDS_FileName;  // set by the caller before showing
+  std::vector<TConnData> List_Conn;
+  EdsIdentity Identity;  // VendCode, ProdType, ProdCode, MajRev, MinRev
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  platform::ColumnGrid* ACG;
+  QWidget* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+  platform::Timer* TClose;
+};
