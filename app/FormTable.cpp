@@ -12,7 +12,9 @@
 #include "UDMXDefVal.h"
 #include "UDNet.h"
 #include "UDefOffset.h"
+#include "UEtherNetIP_Data_Seg.h"
 #include "UEtherNetIP_EDS.h"
+#include "UEtherNetIP_Master_Access.h"
 #include "UIEC61850_Variables.h"
 #include "UIEC_61850_Access.h"
 #include "UImportEDEFile.h"
@@ -106,6 +108,7 @@ constexpr FormEntry kForms[] = {
     form<TFDNet>(FormId::FDNet),
     form<TFDMXDefVal>(FormId::FDMXDefVal),
     form<TFEtherNEtIP_EDS>(FormId::FEtherNEtIP_EDS),
+    form<TFEtherNetIP_Master_Access>(FormId::FEtherNetIP_Master_Access),
     form<TFReceiveJ1939>(FormId::FReceiveJ1939),
     form<TFTransmitJ1939>(FormId::FTransmitJ1939),
     form<TFKNXAccess>(FormId::FKNXAccess),
@@ -124,6 +127,7 @@ constexpr FormEntry kForms[] = {
     form<TFS7_Protocol_Set_Access>(FormId::FS7_Protocol_Set_Access),
     form<TFSNMPManagerAccess>(FormId::FSNMPManagerAccess),
     form<TFSNMP_Trap_Access>(FormId::FSNMP_Trap_Access),
+    form<TFEtherNetIP_Data_Seg>(FormId::FEtherNetIP_Data_Seg),
 };
 
 constexpr bool inFormIdOrder() {
@@ -160,6 +164,9 @@ TFVeltanoreFirmWare* createForms(FormRegistry& forms) {
   scan->FInsertKeyWireless = forms.get<TFInsertKeyWireless>(FormId::FInsertKeyWireless);
   scan->FScanModbusStart = forms.get<TFScanModbusStart>(FormId::FScanModbusStart);
   scan->FModbusStartAdd_SD = forms.get<TFModbusStartAdd_SD>(FormId::FModbusStartAdd_SD);
+  auto* scanner = forms.get<TFEtherNetIP_Master_Access>(FormId::FEtherNetIP_Master_Access);
+  scanner->FEtherNEtIP_EDS = forms.get<TFEtherNEtIP_EDS>(FormId::FEtherNEtIP_EDS);
+  scanner->FEtherNetIP_Data_Seg = forms.get<TFEtherNetIP_Data_Seg>(FormId::FEtherNetIP_Data_Seg);
   return main;
 }
 

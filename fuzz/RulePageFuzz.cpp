@@ -8,6 +8,7 @@
 #include "UDMXDefVal.h"
 #include "UDNet.h"
 #include "UDefOffset.h"
+#include "UEtherNetIP_Master_Access.h"
 #include "ULoRa_Set_Access.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 #include "UReceiveCAN.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new TFLoRa_Set_Access;
   }();
   static auto* modbus = new TFModbus_TCP_Master_Set_Access;
+  static auto* scanner = new TFEtherNetIP_Master_Access;
   static platform::Form* const framePages[] = {new TFReceiveJ1939,
                                                new TFTransmitJ1939,
                                                new TFReceiveNMEA,
@@ -49,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   File_ParGen = path;
   File_LoRaWAN_SetAccess = path;
   File_ModbusTCPM_SetAccess = path;
+  File_EtherNetIP_Master_Rules = path;
   for (QString* file :
        {&File_J1939_Rec_Frames, &File_J1939_Send_Frames, &File_NMEA_Rec_Frames, &File_NMEA_Send_Frames,
         &File_CAN_Rec_Frames, &File_CAN_Send_Frames, &File_DNETM_Net, &File_DNETM_DefOff,
@@ -57,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     *file = path;
   loRa->FormShow();
   modbus->FormShow();
+  scanner->FormShow();
   for (platform::Form* page : framePages) page->FormShow();
   if (!Read_SNMP_Agent_Variables()) {
     const TMIB_Entries read = mibReadEntries();

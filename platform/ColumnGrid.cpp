@@ -332,6 +332,12 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
+    if (grid_->cellItems)
+      if (std::optional<QStringList> items = grid_->cellItems(index.column(), index.row())) {
+        QComboBox* combo = makeCombo(parent, index, false);
+        combo->addItems(*items);
+        return combo;
+      }
     switch (grid_->columnEditor(index.column())) {
       case CellEditor::Plain:
         return QStyledItemDelegate::createEditor(parent, option, index);
@@ -344,7 +350,7 @@ class ColumnGridDelegate : public QStyledItemDelegate {
         return new QPlainTextEdit(parent);
       case CellEditor::ComboList:
       case CellEditor::ComboEdit:
-        return makeCombo(parent, index);
+        return makeCombo(parent, index, true);
       case CellEditor::Fixed:
       case CellEditor::CheckYN:
       case CellEditor::Tick:
@@ -472,10 +478,12 @@ class ColumnGridDelegate : public QStyledItemDelegate {
     return QStyle::alignedRect(option.direction, align, size, option.rect);
   }
 
-  QComboBox* makeCombo(QWidget* parent, const QModelIndex& index) const {
+  // With the column's items and editor, or plain for the caller's items.
+  QComboBox* makeCombo(QWidget* parent, const QModelIndex& index, bool columnItems) const {
     auto* combo = new QComboBox(parent);
-    combo->setEditable(grid_->columnEditor(index.column()) == CellEditor::ComboEdit);
-    if (QStringListModel* items = grid_->itemsModel(index.column())) combo->setModel(items);
+    combo->setEditable(columnItems && grid_->columnEditor(index.column()) == CellEditor::ComboEdit);
+    if (QStringListModel* items = columnItems ? grid_->itemsModel(index.column()) : nullptr)
+      combo->setModel(items);
     if (auto* list = qobject_cast<QListView*>(combo->view())) list->setUniformItemSizes(true);
     const int column = index.column();
     const int row = index.row();

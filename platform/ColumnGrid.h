@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 class QStringListModel;
 
@@ -133,6 +134,9 @@ class ColumnGrid : public QTableView {
   std::function<void(QChar& key)> onKeyPress;
   std::function<void(int column, int row, int itemIndex)> onComboChange;  // an item picked
   std::function<void(int column, int row)> onCheckBoxClick;  // the user ticked or unticked a cell
+  // The items of a cell that is edited with a drop-down list of its own, whatever its column's
+  // editor: only these can be picked (onComboChange tells which). Nothing for the column's editor.
+  std::function<std::optional<QStringList>(int column, int row)> cellItems;
   // The tool tip of a rule cell while the mouse rests on it; empty for none. Masked cells have
   // none.
   std::function<QString(int column, int row)> cellHint;

@@ -13,6 +13,9 @@
 #include "ProgramRun.h"
 #include "UAbout.h"
 #include "UComon.h"
+#include "UEtherNetIP_Data_Seg.h"
+#include "UEtherNetIP_EDS.h"
+#include "UEtherNetIP_Master_Access.h"
 #include "UIEC_61850_Access.h"
 #include "UInsertKeyWireless.h"
 #include "UMBusScanDecode.h"
@@ -250,7 +253,8 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
                                      w().Btn_BACnet_SetAccess,
                                      w().Btn_MBus,
                                      w().Btn_KNX_Access,
-                                     w().Btn_ScanDecode};
+                                     w().Btn_ScanDecode,
+                                     w().Btn_EtherNetIP_Access};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -352,6 +356,20 @@ TEST_F(MainWindow, TheMqttPageShowsItsOwnTemplateDialogWhichFollowsTheLanguage) 
   Text_Table[5300] = QStringLiteral("Imposta Topic");
   w().Change_Language();
   EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Imposta Topic"));
+}
+
+TEST_F(MainWindow, TheEtherNetIPPageHasItsDialogsAndSavesAnEmptyTable) {
+  project(QStringLiteral("P"));
+  settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
+  run.start();
+  auto& page = run.form<TFEtherNetIP_Master_Access>(FormId::FEtherNetIP_Master_Access);
+  EXPECT_EQ(page.FEtherNEtIP_EDS, &run.form<TFEtherNEtIP_EDS>(FormId::FEtherNEtIP_EDS));
+  EXPECT_EQ(page.FEtherNetIP_Data_Seg, &run.form<TFEtherNetIP_Data_Seg>(FormId::FEtherNetIP_Data_Seg));
+  run.user = [&](platform::Form&) { page.Btn_OK->click(); };
+  w().Btn_Click(w().Btn_EtherNetIP_Access);
+  EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
+  EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules),
+            "<EtherNetIP_Master_Access/>\n<!--SW_VERSION = 1.000-->");
 }
 
 TEST_F(MainWindow, GeneratorButtonsWriteTheGsdGsdmlAndMibFiles) {
@@ -485,6 +503,7 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
       {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
       {w().Btn_SNMP_Manager_Access, FormId::FSNMPManagerAccess, 6100},
       {w().Btn_MQTT_Set_Topic, FormId::FMQTT_Set_Topic, 5200},
+      {w().Btn_EtherNetIP_Access, FormId::FEtherNetIP_Master_Access, 4100},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
@@ -502,11 +521,13 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
     EXPECT_EQ(run.form<platform::Form>(id).windowTitle(), QStringLiteral("Pagina %1").arg(caption));
 }
 
-TEST_F(MainWindow, TheLanguageSwitchRetextsTheFramePagesThatNoButtonOpens) {
+TEST_F(MainWindow, TheLanguageSwitchRetextsTheFormsThatNoButtonOpens) {
   run.start();
   const std::pair<FormId, int> pages[] = {
-      {FormId::FReceiveJ1939, 4300}, {FormId::FTransmitJ1939, 4400},     {FormId::FReceiveNMEA, 4600},
-      {FormId::FTransmitNMEA, 4700}, {FormId::FOPC_UA_Add_Server, 5600}, {FormId::FOPC_UA_Scan_Server, 5700},
+      {FormId::FReceiveJ1939, 4300},      {FormId::FTransmitJ1939, 4400},
+      {FormId::FReceiveNMEA, 4600},       {FormId::FTransmitNMEA, 4700},
+      {FormId::FOPC_UA_Add_Server, 5600}, {FormId::FOPC_UA_Scan_Server, 5700},
+      {FormId::FEtherNEtIP_EDS, 4200},    {FormId::FEtherNetIP_Data_Seg, 6300},
   };
   for (const auto& [id, caption] : pages) Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
   w().Change_Language();
@@ -659,8 +680,10 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   TFVeltanoreFirmWare* main = createForms(forms);
   EXPECT_EQ(forms.widget(FormId::FVeltanoreFirmWare), main);
   EXPECT_TRUE(forms.has(FormId::FSoftOptions));
-  EXPECT_FALSE(forms.has(FormId::FEtherNetIP_Data_Seg));
-  EXPECT_EQ(forms.showModal(FormId::FEtherNetIP_Data_Seg), ModalResult::None);
+  const FormRegistry none;  // no form created
+  EXPECT_FALSE(none.has(FormId::FEtherNetIP_Data_Seg));
+  EXPECT_EQ(none.showModal(FormId::FEtherNetIP_Data_Seg), ModalResult::None);
+  none.setLang(FormId::FEtherNetIP_Data_Seg);
   EXPECT_EQ(forms.get<TFOpenConf>(FormId::FNew_Project), nullptr);
   forms.setLang(FormId::FAbout);  // no texts: nothing happens
   forms.setLang(FormId::FScanDecode);

@@ -509,3 +509,30 @@ TEST_F(SmallGrid, AColumnCanLeaveDoubleClicksToThePage) {
   doubleClick(3, 2);
   EXPECT_NE(grid.findChild<QLineEdit*>(), nullptr);
 }
+
+TEST_F(SmallGrid, ACellWithItemsOfItsOwnIsEditedWithAListOfThemAlone) {
+  grid.setColumnEditor(2, CellEditor::ComboEdit);
+  grid.setColumnItems(2, {QStringLiteral("column item")});
+  grid.cellItems = [](int column, int row) -> std::optional<QStringList> {
+    if (column != 2 || row != 2) return std::nullopt;
+    return QStringList{QStringLiteral("Off"), QStringLiteral("On")};
+  };
+  int picked = -1;
+  grid.onComboChange = [&](int, int row, int item) { picked = row * 10 + item; };
+  grid.setCurrentCell(2, 2);
+  grid.edit(index(2, 2));
+  auto* own = grid.findChild<QComboBox*>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->isEditable()) << "only the cell's items";
+  EXPECT_EQ(own->count(), 2);
+  own->setCurrentIndex(1);
+  Q_EMIT own->activated(1);
+  EXPECT_EQ(grid.cell(2, 2), QStringLiteral("On"));
+  EXPECT_EQ(picked, 21);
+
+  grid.setCurrentCell(2, 1);
+  grid.edit(index(2, 1));
+  auto* column = grid.findChildren<QComboBox*>().back();
+  EXPECT_TRUE(column->isEditable()) << "the other cells keep their column's editor";
+  EXPECT_EQ(column->itemText(0), QStringLiteral("column item"));
+}

@@ -1,0 +1,156 @@
+#include "UEtherNetIP_Data_Seg.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+#include "ColumnGrid.h"
+#include "Controls.h"
+#include "Messages.h"
+#include "OldText.h"
+#include "TextBindings.h"
+#include "UComon.h"
+
+using platform::ColumnGrid;
+
+namespace {
+constexpr int Width = 800;
+constexpr int Height = 337;
+constexpr int PanelHeight = 41;
+
+constexpr DefaultText kTexts[] = {
+    {6300, "EtherNet/IP Data Segment Editor"},
+    {6301, "EtherNet/IP Data Segment Editor"},
+    {6302, "OK"},
+    {6303, "Cancel"},
+    {6304, "Confirm and save the Data Segment octet string"},
+    {6305, "Exit without save the Data Segment"},
+    {6306, "Param"},
+    {6307, "Name"},
+    {6308, "Num Bytes"},
+    {6309, "Data Type"},
+    {6310, "Value"},
+    {6311, "Default"},
+    {6312, "Min"},
+    {6313, "Max"},
+    {6314, "Value (int)"},
+    {6315, "Param Number %d. The Value must be between %d and %d"},
+};
+
+constexpr TextBinding kBindings[] = {
+    {nullptr, TextTarget::Title, 6300},    {"L_SW_Desc", TextTarget::Caption, 6301},
+    {"Btn_OK", TextTarget::Caption, 6302}, {"Btn_Cancel", TextTarget::Caption, 6303},
+    {"Btn_OK", TextTarget::Hint, 6304},    {"Btn_Cancel", TextTarget::Hint, 6305},
+};
+constexpr int FirstHeader = 6306;
+constexpr std::array<int, 9> ColumnWidths{45, 100, 60, 60, 200, 60, 60, 60, 60};
+constexpr int ValueColumn = 4;
+constexpr int ValueIntColumn = 8;
+const QColor EditableValue(0xE0, 0xFA, 0xFE);
+
+// The message with each "%d" replaced, in order, by `numbers`.
+QString filled(QString format, std::initializer_list<qint64> numbers) {
+  for (qint64 n : numbers) {
+    const qsizetype at = format.indexOf(QLatin1String("%d"));
+    if (at < 0) break;
+    format.replace(at, 2, QString::number(n));
+  }
+  return format;
+}
+}  // namespace
+
+DefaultTextBlock TFEtherNetIP_Data_Seg::defaultTexts() {
+  return kTexts;
+}
+
+TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent) : Form(parent) {
+  setClientSize(Width, Height);
+  P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, Width, PanelHeight));
+  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, {8, 8, 120, 25}, {136, 8, Width - 144, 25});
+  L_SW_Code->setText(SW_Code);
+
+  ASG_DataSeg = platform::place<ColumnGrid>(this, "ASG_DataSeg",
+                                            QRect(0, PanelHeight, Width, Height - 2 * PanelHeight));
+  ASG_DataSeg->setColumnCount(int(ColumnWidths.size()));
+  ASG_DataSeg->setRowCount(2);
+  for (int c = 0; c < int(ColumnWidths.size()); ++c) ASG_DataSeg->setColumnWidth(c, ColumnWidths[c]);
+  // ASG_DataSegGetEditorType: a parameter with choices offers only their descriptions.
+  ASG_DataSeg->cellItems = [this](int column, int row) -> std::optional<QStringList> {
+    if (column != ValueColumn || row < 1 || row > int(TC.ListParamObject.size())) return std::nullopt;
+    const TTC_ParamObj& param = TC.ListParamObject[row - 1];
+    if (!param.Enum) return std::nullopt;
+    return param.EnumString;
+  };
+  ASG_DataSeg->onComboChange = [this](int, int row, int item) { ASG_DataSegComboChange(row, item); };
+
+  P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, Height - PanelHeight, Width, PanelHeight));
+  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
+      this, {8, 8, 110, 25}, {126, 8, 110, 25}, [this] { Btn_OKClick(); }, P_Button);
+  Set_Lang();
+}
+
+void TFEtherNetIP_Data_Seg::Set_Lang() {
+  applyTexts(*this, kBindings);
+  ColumnGrid::BulkUpdate bulk(*ASG_DataSeg);
+  for (int c = 0; c < ASG_DataSeg->columnCount(); ++c) ASG_DataSeg->setCell(c, 0, Text(FirstHeader + c));
+}
+
+void TFEtherNetIP_Data_Seg::FormShow() {
+  platform::Form::FormShow();
+  ColumnGrid& grid = *ASG_DataSeg;
+  ColumnGrid::BulkUpdate bulk(grid);
+  const int params = int(TC.ListParamObject.size());
+  grid.setRowCount(std::max(params, 1) + 1);
+  for (int c = 0; c < grid.columnCount(); ++c) {
+    grid.setCell(c, 1, QString());
+    for (int r = 1; r < grid.rowCount(); ++r) {
+      const bool typed = c == ValueColumn && params > 0;
+      grid.setCellReadOnly(c, r, !typed);
+      grid.setCellColor(c, r, typed ? EditableValue : QColor());
+    }
+  }
+  for (int k = 1; k <= params; ++k) {
+    const TTC_ParamObj& p = TC.ListParamObject[k - 1];
+    const QString cells[] = {
+        QString::number(k),
+        p.Name,
+        QString::number(p.DataSizeByte),
+        QString::number(p.DataType),
+        p.Enum ? p.GetEnumString() : QString::number(p.Value),
+        QString::number(p.Default),
+        QString::number(p.Min),
+        QString::number(p.Max),
+        p.Enum ? QString::number(p.Value) : QString(),
+    };
+    for (int c = 0; c < int(std::size(cells)); ++c) grid.setCell(c, k, cells[c]);
+  }
+}
+
+void TFEtherNetIP_Data_Seg::ASG_DataSegComboChange(int row, int item) {
+  if (row < 1 || row > int(TC.ListParamObject.size())) return;
+  TTC_ParamObj& param = TC.ListParamObject[row - 1];
+  if (item < 0 || item >= param.EnumString.size()) return;
+  param.Value = param.SetValueFromEnum(param.EnumString[item]);
+  ASG_DataSeg->setCell(ValueIntColumn, row, QString::number(param.Value));
+}
+
+bool TFEtherNetIP_Data_Seg::Check_Value() {
+  std::vector<qint64> typed(TC.ListParamObject.size());
+  for (int k = 1; k <= int(TC.ListParamObject.size()); ++k) {
+    const TTC_ParamObj& p = TC.ListParamObject[k - 1];
+    if (p.Enum) continue;
+    const std::optional<qint64> value = platform::toInt64(ASG_DataSeg->cell(ValueColumn, k));
+    if (!value || *value < p.Min || *value > p.Max) {
+      platform::showError(filled(Text(6315), {k, p.Min, p.Max}));
+      return false;
+    }
+    typed[k - 1] = *value;
+  }
+  for (size_t i = 0; i < typed.size(); ++i)
+    if (!TC.ListParamObject[i].Enum) TC.ListParamObject[i].Value = typed[i];
+  return true;
+}
+
+void TFEtherNetIP_Data_Seg::Btn_OKClick() {
+  if (Check_Value()) closeWith(platform::ModalResult::Ok);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The data segment editor of the EtherNet/IP scanner page: the parameters of an adapter's
+// configuration assembly, one row each, whose values the user types or picks from their named
+// choices. It edits TC, a copy that the page made; the page takes the values back after OK.
+
+#include "Form.h"
+#include "UEtherNetIP_TargetConfig.h"
+#include "ULanguage.h"
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class ColumnGrid;
+}
+
+class TFEtherNetIP_Data_Seg : public platform::Form {
+  Q_OBJECT
+ public:
+  explicit TFEtherNetIP_Data_Seg(QWidget* parent = nullptr);
+  static DefaultTextBlock defaultTexts();
+
+  void FormShow() override;
+  void Set_Lang();
+  // A choice was picked in `row`: its parameter takes the choice's value at once.
+  void ASG_DataSegComboChange(int row, int item);
+  // Every parameter without choices takes its typed value when all are within their limits;
+  // otherwise the first one outside says so and nothing changes.
+  bool Check_Value();
+  void Btn_OKClick();
+
+  TTargetConfig TC;  // the copy being edited
+
+  QWidget* P_Title;
+  QLabel* L_SW_Code;
+  QLabel* L_SW_Desc;
+  platform::ColumnGrid* ASG_DataSeg;
+  QWidget* P_Button;
+  QPushButton* Btn_OK;
+  QPushButton* Btn_Cancel;
+};

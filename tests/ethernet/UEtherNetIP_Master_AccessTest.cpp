@@ -1,0 +1,382 @@
+// The EtherNet/IP scanner page: its checks and totals, the target configuration kept per row
+// (in the page file, with the row buttons, from an EDS import, through the data segment editor).
+
+#include "UEtherNetIP_Master_Access.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "Paths.h"
+#include "RulePageTesting.h"
+#include "UComon.h"
+#include "UEtherNetIP_Data_Seg.h"
+#include "UEtherNetIP_EDS.h"
+
+using platform::ModalResult;
+
+namespace {
+
+const QString SampleEds = QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds");
+
+// Columns of the page.
+enum : int {
+  Enable = 1,
+  IP = 2,
+  NumInput = 4,
+  NumOutput = 6,
+  InstanceTO = 8,
+  ConnPointTO = 9,
+  InstanceOT = 10,
+  ConnPointOT = 11,
+  HeaderTO = 12,
+  HeaderOT = 13,
+  KeyOn = 14,
+  Key = 15,
+  SegmentOn = 16,
+  Segment = 17,
+};
+
+// A valid adapter: Enable to Mnemonic.
+QStringList adapter(const char* ip, const char* inputs = "10") {
+  return {"Y",   ip,        "0",       inputs, "0", "10", "100", "1", "100",  "1",
+          "101", "Default", "Default", "N",    "",  "N",  "",    "N", "slave"};
+}
+
+QString repeated(const char* item, int count) {
+  QStringList items;
+  for (int i = 0; i < count; ++i) items << QString::fromLatin1(item);
+  return items.join(u',');
+}
+
+// What the page writes for a row with a configuration: one parameter with two choices and one
+// without any.
+const QByteArray pageFile =
+    "<EtherNetIP_Master_Access>\n"
+    "  <row Enable=\"Y\" IP_Address=\"192.168.1.10\" Start_Input=\"0\" Num_Input=\"10\" Start_Output=\"0\" "
+    "Num_Output=\"10\" Time_Poll=\"100\" Instance_T_O=\"1\" Connection_Point_T_O=\"100\" Instance_O_T=\"1\" "
+    "Connection_Point_O_T=\"101\" Dim_Header_T_O=\"Default\" Dim_Header_O_T=\"Default\" "
+    "EnableElectronicKey=\"N\" "
+    "ElectronicKey=\"\" EnableDataSegment=\"Y\" DataSegment=\"0x01,0x00,0x00,0x00\" ResetData=\"N\" "
+    "Mnemonic=\"first\">\n"
+    "    <TargetCong FileName=\"/eds/a.eds\" Size=\"4\" Format=\"Assem100\" AO_Name=\"Config\" "
+    "AO_SizeBit=\"32\">\n"
+    "      <ParamObjects>\n"
+    "        <ParamObject BitSize=\"8\" ParamName=\"Param1\" Name=\"Mode\" DataSizeByte=\"1\" "
+    "DataType=\"198\" "
+    "Min=\"0\" Max=\"2\" Default=\"0\" Value=\"1\" Enum=\"1\">\n"
+    "          <EnumList>\n"
+    "            <Enum Value=\"0\" Description=\"Off\"/>\n"
+    "            <Enum Value=\"1\" Description=\"On &amp; fast\"/>\n"
+    "          </EnumList>\n"
+    "        </ParamObject>\n"
+    "        <ParamObject BitSize=\"24\" ParamName=\"Param2\" Name=\"Limit\" DataSizeByte=\"3\" "
+    "DataType=\"200\" "
+    "Min=\"-5000000000\" Max=\"5000000000\" Default=\"0\" Value=\"0\" Enum=\"0\">\n"
+    "          <EnumList/>\n"
+    "        </ParamObject>\n"
+    "      </ParamObjects>\n"
+    "    </TargetCong>\n"
+    "  </row>\n"
+    "  <row Enable=\"N\" IP_Address=\"192.168.1.11\" Start_Input=\"\" Num_Input=\"\" Start_Output=\"\" "
+    "Num_Output=\"\" Time_Poll=\"\" Instance_T_O=\"\" Connection_Point_T_O=\"\" Instance_O_T=\"\" "
+    "Connection_Point_O_T=\"\" Dim_Header_T_O=\"Default\" Dim_Header_O_T=\"Default\" "
+    "EnableElectronicKey=\"N\" "
+    "ElectronicKey=\"\" EnableDataSegment=\"N\" DataSegment=\"\" ResetData=\"N\" Mnemonic=\"\"/>\n"
+    "</EtherNetIP_Master_Access>\n"
+    "<!--SW_VERSION = 1.000-->";
+
+struct ScannerPageTest : ::testing::Test {
+  DefaultTextTable texts;
+  TempBaseDir dir;
+  MessageRecorder messages;
+  FileDialogRecorder dialogs;
+  FormAnswerer forms;
+  TFEtherNEtIP_EDS chooser;
+  TFEtherNetIP_Data_Seg editor;
+  TFEtherNetIP_Master_Access page;
+
+  void SetUp() override {
+    File_EtherNetIP_Master_Rules = dir.file(QStringLiteral("EtherNetIP_Master_Rules.xml"));
+    page.FEtherNEtIP_EDS = &chooser;
+    page.FEtherNetIP_Data_Seg = &editor;
+  }
+  void TearDown() override { File_EtherNetIP_Master_Rules.clear(); }
+  platform::ColumnGrid& grid() { return *page.ACG; }
+  // A configuration known by its AO_Name.
+  static TTargetConfig named(const char* name) {
+    TTargetConfig config;
+    config.AO_Name = QString::fromLatin1(name);
+    return config;
+  }
+  QString configName(int row) { return page.ArrTargetConf[row] ? page.ArrTargetConf[row]->AO_Name : "-"; }
+  void answerChooser(ModalResult result) {
+    forms.answerAs<TFEtherNEtIP_EDS>([result](TFEtherNEtIP_EDS&) { return result; });
+  }
+};
+
+TEST_F(ScannerPageTest, FrameColumnsAndDefaults) {
+  EXPECT_EQ(page.size(), QSize(1180, 337));
+  EXPECT_EQ(grid().columnCount(), 20);
+  EXPECT_EQ(grid().rowCount(), 11);
+  EXPECT_EQ(page.Btn_Import_EDS->text(), QStringLiteral("Import EDS"));
+  EXPECT_EQ(grid().headerHint(17), QStringLiteral("Insert Data Segment bytes. Max 510 bytes"));
+  EXPECT_EQ(grid().columnItems(HeaderTO), QStringList{"Default"});
+  writeFileBytes(File_EtherNetIP_Master_Rules,
+                 "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\"/></EtherNetIP_Master_Access>");
+  showPage(page, messages);
+  EXPECT_EQ(grid().cell(Enable, 1), QStringLiteral("N")) << "a missing Enable";
+  EXPECT_EQ(grid().cell(HeaderOT, 1), QStringLiteral("Default"));
+  EXPECT_EQ(grid().cell(Enable, 2), QStringLiteral("Y")) << "a cleared row";
+  EXPECT_EQ(grid().cell(HeaderOT, 2), QString());
+}
+
+TEST_F(ScannerPageTest, ChecksInTheirOrderWithTheirMessages) {
+  struct Case {
+    int column;
+    const char* text;
+    const char* message;  // empty: saved
+  };
+  const Case cases[] = {
+      {IP, "192.168.1.256", "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+      {NumInput, "65536", "Error row 1!! Num Input must be major or equal to 0"},
+      {7, "0", "Error row 1!! Poll Time must be between 1 and 100000000"},
+      {ConnPointOT, "x",
+       "Error row 1!! Connection Point O > T must be between 0 and 65535. Default Value 101"},
+      {HeaderTO, " dEfAuLt ", ""},
+      {HeaderTO, "7", ""},
+      {HeaderTO, "", "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
+      {HeaderOT, "8", "Error row 1!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
+  };
+  for (const Case& c : cases) {
+    page.FormShow();
+    setRow(page.ACG, 1, adapter("192.168.1.10"));
+    grid().setCell(c.column, 1, QString::fromLatin1(c.text));
+    EXPECT_EQ(pressOk(page, messages), QString::fromLatin1(c.message)) << c.column << " " << c.text;
+  }
+
+  struct Bytes {
+    int enable;
+    const char* text;
+    const char* message;
+  };
+  const QString segment510 = repeated("0x00", 510);
+  const QString segment511 = repeated("1", 511);
+  const Bytes lists[] = {
+      {KeyOn, "1, 0, 12, 0, 2, 0, 131, 4,", ""},
+      {KeyOn, "1,0,12,0,2,0,131", "Error row 1!! Eletronic Key must contain 8 bytes"},
+      {KeyOn, " ", "Error row 1!! Eletronic Key must contain 8 bytes"},
+      {KeyOn, "1,0,12,0,2,0,256,4",
+       "Error row 1!! Eletronic Key one or more bytes are wrong. Bytes must have a value "
+       "between 0 and 255"},
+      {SegmentOn, "", "Error row 1!! Data Segment must contain at least one byte"},
+      {SegmentOn, "1,256",
+       "Error row 1!! Data Segment one or more bytes are wrong. Bytes must have a value between 0 "
+       "and 255"},
+      {SegmentOn, "1,,2",
+       "Error row 1!! Data Segment one or more bytes are wrong. Bytes must have a value between 0 "
+       "and 255"},
+  };
+  for (const Bytes& b : lists) {
+    page.FormShow();
+    setRow(page.ACG, 1, adapter("192.168.1.10"));
+    grid().setCell(b.enable, 1, QStringLiteral("Y"));
+    grid().setCell(b.enable + 1, 1, QString::fromLatin1(b.text));
+    EXPECT_EQ(pressOk(page, messages), QString::fromLatin1(b.message)) << b.text;
+  }
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10"));
+  grid().setCell(SegmentOn, 1, QStringLiteral("Y"));
+  grid().setCell(Segment, 1, segment511);
+  EXPECT_EQ(pressOk(page, messages), QStringLiteral("Error row 1!! Data Segment must at max 510 bytes"));
+  grid().setCell(Segment, 1, segment510);
+  EXPECT_EQ(pressOk(page, messages), QString());
+  EXPECT_EQ(TFEtherNetIP_Master_Access::CheckBytesDataSegment(segment511), 2);
+  EXPECT_EQ(TFEtherNetIP_Master_Access::CheckBytesElectronicKey(QStringLiteral("1,2,3,4,5,6,7,8")), -1);
+}
+
+TEST_F(ScannerPageTest, TotalsOfTheCheckedAdaptersAreBoundedBy1438) {
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10", "1000"));
+  setRow(page.ACG, 2, adapter("192.168.1.11", "439"));
+  EXPECT_EQ(pressOk(page, messages),
+            QStringLiteral("Error!! The Total Number of Input Bytes must be between 0 and 1438"));
+  grid().setCell(Enable, 2, QStringLiteral("n"));
+  EXPECT_EQ(pressOk(page, messages), QString()) << "a disabled adapter counts for nothing";
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10", "1000"));
+  setRow(page.ACG, 2, adapter("192.168.1.11", "438"));
+  grid().setCell(NumOutput, 2, QStringLiteral("1429"));
+  EXPECT_EQ(pressOk(page, messages),
+            QStringLiteral("Error!! The Total Number of Output Bytes must be between 0 and 1438"));
+}
+
+TEST_F(ScannerPageTest, ChecksAndTheFileEndAtTheFirstEmptyAddress) {
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10"));
+  setRow(page.ACG, 3, adapter("bad"));
+  messages.answer(platform::MsgAnswer::Yes);
+  EXPECT_EQ(pressOk(page, messages),
+            QStringLiteral(
+                "The rows after the first empty row will not be saved. Do you want to save without them?"));
+  EXPECT_EQ(page.modalResult(), ModalResult::Ok);
+  EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules).count("<row "), 1);
+}
+
+TEST_F(ScannerPageTest, TargetConfigurationsComeBackByteForByte) {
+  writeFileBytes(File_EtherNetIP_Master_Rules, pageFile);
+  showPage(page, messages);
+  ASSERT_TRUE(page.ArrTargetConf[1]);
+  const TTargetConfig& config = *page.ArrTargetConf[1];
+  ASSERT_EQ(config.ListParamObject.size(), 2u);
+  EXPECT_EQ(config.ListParamObject[0].EnumString, (QStringList{"Off", "On & fast"}));
+  EXPECT_TRUE(config.ListParamObject[0].Enum);
+  EXPECT_EQ(config.ListParamObject[1].Min, -5000000000);
+  EXPECT_FALSE(page.ArrTargetConf[2]);
+  EXPECT_EQ(pressOk(page, messages), QString());
+  EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules).toStdString(), pageFile.toStdString());
+}
+
+TEST_F(ScannerPageTest, ATargetConfigurationThatCannotBeReadKeepsThePageClosed) {
+  const std::pair<const char*, const char*> damages[] = {
+      {" Min=\"-5000000000\"", "The attribute \"Min\" of \"ParamObject\" is missing."},
+      {"Size=\"4\"", "The attribute \"Size\" of \"TargetCong\" is missing."},
+      {"DataType=\"200\"", "DataType=\"2OO\""},
+      {"<Enum Value=\"0\"", "<Enum Value=\"zero\""},
+  };
+  const QString path = platform::nativePath(File_EtherNetIP_Master_Rules) + u'\n';
+  const QString expected[] = {
+      path + "The attribute \"Min\" of \"ParamObject\" is missing.",
+      path + "The attribute \"Size\" of \"TargetCong\" is missing.",
+      path + "The attribute \"DataType\" of \"ParamObject\" is not a number.",
+      path + "The attribute \"Value\" of \"Enum\" is not a number.",
+  };
+  for (size_t i = 0; i < std::size(damages); ++i) {
+    QByteArray damaged = pageFile;
+    const bool replace = i >= 2;
+    damaged.replace(damages[i].first, replace ? QByteArray(damages[i].second) : QByteArray());
+    writeFileBytes(File_EtherNetIP_Master_Rules, damaged);
+    messages.clear();
+    page.FormShow();
+    EXPECT_EQ(messages.onlyText(), expected[i]);
+    EXPECT_EQ(page.modalResult(), ModalResult::Cancel);
+  }
+}
+
+TEST_F(ScannerPageTest, ConfigurationsMoveWithTheRowsAndArePastedAsCopies) {
+  writeFileBytes(File_EtherNetIP_Master_Rules, pageFile);
+  showPage(page, messages);
+  page.ArrTargetConf[10] = named("tenth");
+  grid().setCurrentCell(IP, 1);
+  page.Btn_InsRowClick();
+  EXPECT_EQ(configName(1), "-");
+  EXPECT_EQ(configName(2), "Config") << "the configuration moves with its row";
+  EXPECT_EQ(configName(10), "-") << "the last row's configuration is lost";
+
+  grid().setCurrentCell(IP, 2);
+  page.Btn_CopyRowClick();
+  grid().setCurrentCell(IP, 1);
+  page.Btn_PasteRowClick();
+  ASSERT_EQ(configName(1), "Config");
+  page.ArrTargetConf[1]->ListParamObject[0].Value = 0;
+  EXPECT_EQ(page.ArrTargetConf[2]->ListParamObject[0].Value, 1) << "each row has its own";
+
+  messages.answer(platform::MsgAnswer::Yes);
+  grid().setCurrentCell(IP, 1);
+  page.Btn_DelRowClick();
+  EXPECT_EQ(messages.texts().last(), QStringLiteral("Are you sure to delete the Row number 1"));
+  EXPECT_EQ(configName(1), "Config");
+  EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[0].Value, 1);
+  EXPECT_EQ(configName(2), "-");
+}
+
+TEST_F(ScannerPageTest, ImportCopiesTheChosenConnectionAndDecodesItsConfiguration) {
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10"));
+  grid().setCell(InstanceTO, 2, QStringLiteral("5"));  // not free either
+  grid().setCell(Segment, 3, QStringLiteral("old"));
+  page.ArrTargetConf[3] = named("old");
+  dialogs.answer(SampleEds);
+  answerChooser(ModalResult::Ok);
+  page.Btn_Import_EDSClick();
+  EXPECT_EQ(dialogs.onlyRequest().filter, QStringLiteral("EtherNet/IP EDS (*.eds)|*.eds"));
+  EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+  EXPECT_EQ(chooser.EDS_FileName, SampleEds);
+  QStringList connection;
+  for (int c = InstanceTO; c <= HeaderOT; ++c) connection << grid().cell(c, 3);
+  EXPECT_EQ(connection, (QStringList{"151", "100", "151", "150", "Default", "Default"}));
+  EXPECT_EQ(grid().cell(Key, 3), QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
+  EXPECT_EQ(grid().cell(Segment, 3), repeated("0x00", 10));
+  ASSERT_TRUE(page.ArrTargetConf[3]);
+  EXPECT_EQ(page.ArrTargetConf[3]->FileName, SampleEds);
+  EXPECT_EQ(page.ArrTargetConf[3]->Format, QStringLiteral("Assem151"));
+  ASSERT_EQ(page.ArrTargetConf[3]->ListParamObject.size(), 10u);
+  EXPECT_EQ(page.ArrTargetConf[3]->ListParamObject[9].Name, QStringLiteral("Config Data"));
+  EXPECT_EQ(grid().cell(IP, 3), QString()) << "the address is left for the user";
+
+  // The second connection names no configuration: the row keeps none.
+  grid().setCell(IP, 3, QStringLiteral("192.168.1.12"));
+  grid().setCell(Key, 4, QStringLiteral("kept"));
+  page.ArrTargetConf[4] = TTargetConfig{};
+  dialogs.answer(SampleEds);
+  forms.answerAs<TFEtherNEtIP_EDS>([](TFEtherNEtIP_EDS& shown) {
+    shown.ACG->setCurrentCell(0, 2);
+    return ModalResult::Ok;
+  });
+  page.Btn_Import_EDSClick();
+  EXPECT_EQ(grid().cell(HeaderOT, 4), QStringLiteral("3"));
+  EXPECT_EQ(grid().cell(Key, 4), QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
+  EXPECT_FALSE(page.ArrTargetConf[4]);
+  EXPECT_EQ(grid().cell(Segment, 4), QString());
+}
+
+TEST_F(ScannerPageTest, AnImportEndsOnCancelAndSaysSoWhenNoRowIsFree) {
+  page.FormShow();
+  dialogs.cancel();
+  page.Btn_Import_EDSClick();
+  EXPECT_TRUE(forms.shown().empty());
+  dialogs.answer(SampleEds);
+  answerChooser(ModalResult::Cancel);
+  page.Btn_Import_EDSClick();
+  EXPECT_EQ(grid().cell(InstanceTO, 1), QString());
+
+  for (int r = 1; r <= 10; ++r) grid().setCell(r % 2 ? IP : InstanceTO, r, QStringLiteral("1"));
+  dialogs.answer(SampleEds);
+  answerChooser(ModalResult::Ok);
+  page.Btn_Import_EDSClick();
+  EXPECT_EQ(messages.onlyText(),
+            QStringLiteral("Error!! No free row in the table for the imported EtherNet/IP Slave"));
+  EXPECT_EQ(grid().cell(InstanceOT, 1), QString()) << "nothing changed";
+}
+
+TEST_F(ScannerPageTest, TheEditorWorksOnACopyWhoseValuesComeBackOnOk) {
+  writeFileBytes(File_EtherNetIP_Master_Rules, pageFile);
+  showPage(page, messages);
+  forms.answerAs<TFEtherNetIP_Data_Seg>([](TFEtherNetIP_Data_Seg& shown) {
+    shown.ASG_DataSeg->setCell(4, 2, QStringLiteral("-2"));
+    shown.ASG_DataSeg->onComboChange(4, 1, 0);  // "Off"
+    return ModalResult::Cancel;
+  });
+  grid().onDblClickCell(Segment, 1);
+  EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[0].Value, 1) << "Cancel changes nothing";
+  EXPECT_EQ(grid().cell(Segment, 1), QStringLiteral("0x01,0x00,0x00,0x00"));
+
+  forms.answerAs<TFEtherNetIP_Data_Seg>([](TFEtherNetIP_Data_Seg& shown) {
+    EXPECT_EQ(shown.ASG_DataSeg->cell(4, 1), QStringLiteral("On & fast"));
+    shown.ASG_DataSeg->setCell(4, 2, QStringLiteral("-2"));
+    shown.ASG_DataSeg->onComboChange(4, 1, 0);
+    shown.Btn_OKClick();
+    return shown.modalResult();
+  });
+  grid().onDblClickCell(Segment, 1);
+  EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[0].Value, 0);
+  EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[1].Value, -2);
+  EXPECT_EQ(grid().cell(Segment, 1), QStringLiteral("0x00,0xFE,0xFF,0xFF"));
+  EXPECT_TRUE(editor.TC.ListParamObject.empty()) << "the copy is released";
+
+  grid().onDblClickCell(Segment, 2);  // no configuration: no editor
+  grid().onDblClickCell(Key, 1);
+  EXPECT_EQ(forms.shown().size(), 2u);
+}
+
+}  // namespace
