@@ -65,7 +65,10 @@ struct ScanWindow : ::testing::Test {
     window->FileName_MBus = dir.file(QStringLiteral("M_Bus.xml"));
   }
   void TearDown() override {
-    window.reset();  // the worker is joined before the clock goes
+    // The worker is joined while the window still stands: its last sleeps ask the clock, whose
+    // question reads the window.
+    window->TR_ScanDecode->requestExit();
+    window.reset();
     File_ParGen.clear();
   }
 
