@@ -273,7 +273,7 @@ void removeRow(ColumnGrid* grid, int row, const std::vector<int>& fixed) {
   for (int r = row; r < last; ++r)
     for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, r, grid->cell(c, r + 1));
   setDataRows(grid, last - 1, fixed);
-  for (int r = 1; r < grid->rowCount(); ++r) grid->setCell(0, r, QString::number(r));
+  grid->numberRows();
 }
 
 void emptyRow(ColumnGrid* grid, int row) {

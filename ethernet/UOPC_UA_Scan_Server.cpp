@@ -194,7 +194,7 @@ void TFOPC_UA_Scan_Server::Show_Variables_List() {
   platform::ColumnGrid::BulkUpdate bulk(grid);
   grid.setRowCount(1);  // no cell of an earlier list stays
   grid.setRowCount(rows + 1);
-  for (int r = 1; r <= rows; ++r) grid.setCell(0, r, QString::number(r));
+  grid.numberRows();
   for (int i = 0; i < int(List_Var.size()); ++i) {
     const int r = i + 1;
     const opcua_structure& record = List_Var[i].record;
