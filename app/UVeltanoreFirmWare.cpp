@@ -50,7 +50,10 @@ void FormRegistry::add(FormId id, QWidget* form, std::function<void()> setLang) 
 }
 
 void FormRegistry::setLang(FormId id) const {
-  if (const Entry& entry = entries_[index(id)]; entry.setLang) entry.setLang();
+  const Entry& entry = entries_[index(id)];
+  // A form whose controls are not made yet takes the language in force when it makes them.
+  if (const auto* form = qobject_cast<const platform::Form*>(entry.widget); form && !form->isBuilt()) return;
+  if (entry.setLang) entry.setLang();
 }
 
 platform::ModalResult FormRegistry::showModal(FormId id) const {

@@ -101,7 +101,8 @@ class FormRegistry {
   }
   bool has(FormId id) const { return widget(id) != nullptr; }
 
-  // Runs the form's Set_Lang; nothing for an absent form or one without texts.
+  // Runs the form's Set_Lang; nothing for an absent form, one without texts or one whose controls
+  // are left for its first showing.
   void setLang(FormId id) const;
   // Shows the form modally; an absent form gives ModalResult::None.
   platform::ModalResult showModal(FormId id) const;

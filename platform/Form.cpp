@@ -20,8 +20,33 @@ Form::Form(QWidget* parent, FormKind kind) : QDialog(parent), kind_(kind) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
 
+void Form::FormShow() {
+  ensureBuilt();
+  result_ = ModalResult::None;
+}
+
+void Form::buildAtFirstShowing(std::function<void()> build) {
+  build_ = std::move(build);
+}
+
+void Form::ensureBuilt() {
+  if (!build_) return;
+  // Cleared first: the build may call what asks for the controls again.
+  const std::function<void()> build = std::move(build_);
+  build_ = nullptr;
+  build();
+}
+
+void Form::setVisible(bool visible) {
+  // Made before Qt shows the children: controls made later would stay hidden.
+  if (visible) ensureBuilt();
+  QDialog::setVisible(visible);
+}
+
 ModalResult Form::showModal() {
-  result_ = ModalResult::None;  // also when a form's FormShow does not start with Form::FormShow
+  // Also when a form's FormShow does not start with Form::FormShow.
+  ensureBuilt();
+  result_ = ModalResult::None;
   FormShow();
   if (result_ != ModalResult::None) return result_;
   if (modalHandler())

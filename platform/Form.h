@@ -25,17 +25,29 @@ class Form : public QDialog {
   ModalResult showModal();
 
   // Loads what the form shows; runs at every showing, before the loop. A form's own FormShow
-  // calls this one first, which starts the showing with no result.
-  virtual void FormShow() { result_ = ModalResult::None; }
+  // calls this one first, which makes the controls if not made yet and starts the showing with
+  // no result.
+  virtual void FormShow();
 
   // The result of the last closing (None while the form is open or was never closed).
   ModalResult modalResult() const { return result_; }
+
+  // Makes the controls of a form that builds them at its first showing, if not made yet: for a
+  // caller that reads or fills them before the form is shown.
+  void ensureBuilt();
+  bool isBuilt() const { return !build_; }
+
+  void setVisible(bool visible) override;
 
  protected:
   // Closes the form with this result, as setting the modal result did.
   void closeWith(ModalResult result);
   // The fixed client area of the form, in pixels.
   void setClientSize(int width, int height);
+  // Start-up creates every form, most never shown in a session: a form with many controls hands
+  // their making (and its first Set_Lang) to `build`, which runs once, when the form is first
+  // shown or its FormShow runs, or at ensureBuilt. Its language switch skips it until then.
+  void buildAtFirstShowing(std::function<void()> build);
 
   void done(int r) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +55,7 @@ class Form : public QDialog {
  private:
   ModalResult result_ = ModalResult::None;
   FormKind kind_;
+  std::function<void()> build_;  // set until the controls are made
 };
 
 // Stands in for the dialog loop of every form shown with showModal() (tests): it runs after the

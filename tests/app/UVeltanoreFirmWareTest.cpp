@@ -689,6 +689,29 @@ TEST(FormRegistryTest, AbsentFormsAreNeitherShownNorRetexted) {
   forms.setLang(FormId::FScanDecode);
 }
 
+namespace {
+// A form that makes its controls, and takes its language, at its first showing.
+class LateTexts : public platform::Form {
+ public:
+  int retexts = 0;
+  LateTexts() {
+    buildAtFirstShowing([this] { Set_Lang(); });
+  }
+  void Set_Lang() { ++retexts; }
+};
+}  // namespace
+
+TEST(FormRegistryTest, TheLanguageSwitchLeavesFormsNotYetBuiltToTheirBuild) {
+  FormRegistry forms;
+  auto* form = forms.create<LateTexts>(FormId::FAbout);
+  forms.setLang(FormId::FAbout);
+  EXPECT_EQ(form->retexts, 0);
+  form->FormShow();
+  EXPECT_EQ(form->retexts, 1);
+  forms.setLang(FormId::FAbout);
+  EXPECT_EQ(form->retexts, 2);
+}
+
 // Start-up stays short however many rule pages and rows come: their grids are made when the page
 // is first used (a page holds them as SheetGrid, not as pointers made in its constructor).
 TEST(FormRegistryTest, NoRulePageMakesItsGridsAtStartUp) {

@@ -98,3 +98,50 @@ TEST(Form, APagesOwnDialogIsAnsweredAfterItsFormShowWithoutALoop) {
   EXPECT_EQ(page.name, QStringLiteral("Plant 1"));
   EXPECT_EQ(forms.shown().size(), 2u);
 }
+
+namespace {
+// A form that makes its controls at its first showing.
+class LateForm : public platform::Form {
+ public:
+  QPushButton* Btn_OK = nullptr;
+  int builds = 0;
+  LateForm() {
+    buildAtFirstShowing([this] {
+      ++builds;
+      Btn_OK = platform::place<QPushButton>(this, "Btn_OK", QRect(0, 0, 100, 20), QStringLiteral("OK"));
+      ensureBuilt();  // a build that asks for its controls again does not build twice
+    });
+  }
+};
+}  // namespace
+
+TEST(Form, ControlsLeftForTheFirstShowingAreMadeOnceByWhicheverComesFirst) {
+  const std::vector<std::pair<const char*, std::function<void(LateForm&)>>> firsts = {
+      {"FormShow", [](LateForm& f) { f.FormShow(); }},
+      {"showModal", [](LateForm& f) { f.showModal(); }},
+      {"show", [](LateForm& f) { f.show(); }},
+      {"ensureBuilt", [](LateForm& f) { f.ensureBuilt(); }},
+  };
+  const platform::ModalHandler previous =
+      platform::setModalHandler([](platform::Form&) { return platform::ModalResult::Cancel; });
+  for (const auto& [name, first] : firsts) {
+    SCOPED_TRACE(name);
+    LateForm form;
+    EXPECT_FALSE(form.isBuilt());
+    EXPECT_EQ(form.Btn_OK, nullptr);
+    first(form);
+    ASSERT_TRUE(form.isBuilt());
+    ASSERT_NE(form.Btn_OK, nullptr);
+    form.FormShow();
+    form.show();
+    form.ensureBuilt();
+    EXPECT_EQ(form.builds, 1);
+  }
+  platform::setModalHandler(previous);
+}
+
+TEST(Form, ControlsMadeAtTheShowingAreShownWithTheForm) {
+  LateForm form;
+  form.show();
+  EXPECT_TRUE(form.Btn_OK->isVisible());
+}
