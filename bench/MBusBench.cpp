@@ -65,6 +65,7 @@ struct BigNetworkProject {
     File_M_Bus = folder.filePath(QStringLiteral("M_Bus.xml"));
     ready = !Write_MBus_Network(File_M_Bus, bigNetwork());
     page = std::make_unique<TFMeter_Bus>();
+    page->ensureBuilt();  // the rounds time the showing, not the first making of the controls
   }
   ~BigNetworkProject() {
     platform::setMessageHandler({});

@@ -73,20 +73,27 @@ QString number(qint64 value) {
 
 // --- creation ---
 
+// The clipboards start empty with the page; its many controls wait for its first showing.
 TFMeter_Bus::TFMeter_Bus(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
   setObjectName(QStringLiteral("FMeter_Bus"));
+  setClientSize(Client_Width, Client_Height);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFMeter_Bus::buildControls() {
   createFrame();
   createNodePage();
   createVariablePage();
   connectHandlers();
   Select_Width_ComboBox(CB_Var_ToD, 30);
   Select_Width_ComboBox(CB_VIFE, 65);
-  setClientSize(Client_Width, Client_Height);
   Nodes_Move_Elements();
   Sposta_Oggetti_Var(0);
   CB_Var_ToDChange();
   CB_Var_DimChange();
-  Set_Lang();
 }
 
 void TFMeter_Bus::createFrame() {
@@ -1018,6 +1025,7 @@ void TFMeter_Bus::PasteNode1Click() {
   if (!Copy_Node || !FNewIDNode) return;
   const TNodo& copy = *Copy_Node;
   TFNewIDNode& dialog = *FNewIDNode;
+  dialog.ensureBuilt();  // its fields are filled before it is shown
   dialog.Form_Type = copy.isWireless() ? TFNewIDNode::Paste_Wireless_Node : TFNewIDNode::Paste_Wired_Node;
   dialog.Network = &Nodi_List;
   // Every field the new node takes is filled from the copy, the hidden ones too, so that the

@@ -70,135 +70,135 @@ class TFMeter_Bus : public platform::Form {
   bool Is_Change = false;
 
   // Frame.
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QTreeWidget* TW;
-  QMenu* PopupMenu1;
-  QAction* CopyVariable1;
-  QAction* PasteVariable1;
-  QAction* CopyNode1;
-  QAction* PasteNode1;
-  QAction* DeleteItem1;
-  QTabWidget* AdvPageControl1;
-  QWidget* AdvTabSheet1;  // nodes
-  QWidget* AdvTabSheet2;  // variables
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_ImportNet;
-  QPushButton* LbButton1;  // "SCAN DEVICE", never shown
-  QPushButton* LbButton3;  // "SCAN VARIABLES", never shown
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QTreeWidget* TW = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* CopyVariable1 = nullptr;
+  QAction* PasteVariable1 = nullptr;
+  QAction* CopyNode1 = nullptr;
+  QAction* PasteNode1 = nullptr;
+  QAction* DeleteItem1 = nullptr;
+  QTabWidget* AdvPageControl1 = nullptr;
+  QWidget* AdvTabSheet1 = nullptr;  // nodes
+  QWidget* AdvTabSheet2 = nullptr;  // variables
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_ImportNet = nullptr;
+  QPushButton* LbButton1 = nullptr;  // "SCAN DEVICE", never shown
+  QPushButton* LbButton3 = nullptr;  // "SCAN VARIABLES", never shown
 
   // Node page, common head.
-  QCheckBox* CB_Node_En;
-  QLabel* Label2;
-  platform::Edit* E_New_Node_Desc;
-  QLabel* L_MBus_Type;
-  platform::ComboBox* CB_MBus_Type;
+  QCheckBox* CB_Node_En = nullptr;
+  QLabel* Label2 = nullptr;
+  platform::Edit* E_New_Node_Desc = nullptr;
+  QLabel* L_MBus_Type = nullptr;
+  platform::ComboBox* CB_MBus_Type = nullptr;
   // Node on wires.
-  QWidget* wiredColumn;
-  QRadioButton* RB_ID_Primary;
-  platform::Edit* E_New_Node_ID_Pri;
-  QRadioButton* RB_ID_Secondary;
-  platform::Edit* E_New_Node_ID_Sec;
-  QCheckBox* CB_Node_State;
-  platform::Edit* E_Node_State;
-  QCheckBox* CB_Ident_Num;
-  platform::Edit* E_Iden;
-  QCheckBox* CB_BCDtoINT_IN;
-  QLabel* Label17;
-  platform::ComboBox* CB_Swap_IN;
-  QCheckBox* CB_SND_NKE;
-  QCheckBox* CB_Reset_App;
-  QLabel* Label20;
-  platform::ComboBox* CB_Var_Type;
-  QLabel* Label1;
-  platform::ComboBox* CB_Cut_After;
-  QLabel* Label25;
+  QWidget* wiredColumn = nullptr;
+  QRadioButton* RB_ID_Primary = nullptr;
+  platform::Edit* E_New_Node_ID_Pri = nullptr;
+  QRadioButton* RB_ID_Secondary = nullptr;
+  platform::Edit* E_New_Node_ID_Sec = nullptr;
+  QCheckBox* CB_Node_State = nullptr;
+  platform::Edit* E_Node_State = nullptr;
+  QCheckBox* CB_Ident_Num = nullptr;
+  platform::Edit* E_Iden = nullptr;
+  QCheckBox* CB_BCDtoINT_IN = nullptr;
+  QLabel* Label17 = nullptr;
+  platform::ComboBox* CB_Swap_IN = nullptr;
+  QCheckBox* CB_SND_NKE = nullptr;
+  QCheckBox* CB_Reset_App = nullptr;
+  QLabel* Label20 = nullptr;
+  platform::ComboBox* CB_Var_Type = nullptr;
+  QLabel* Label1 = nullptr;
+  platform::ComboBox* CB_Cut_After = nullptr;
+  QLabel* Label25 = nullptr;
   // Wireless node.
-  QWidget* P_wMBus_Node;
-  QLabel* Label29;
-  platform::Edit* E_wMBus_ManID;
-  QLabel* Label30;
-  platform::Edit* E_wMBus_Add;
-  QLabel* Label31;
-  platform::Edit* E_wMBus_Ver;
-  QLabel* Label32;
-  platform::Edit* E_wMBus_DevType;
-  QCheckBox* CB_wMBus_EnKey;
-  std::array<QLabel*, 16> L_wMBus_K;          // "Key 1" to "Key 16"
-  std::array<platform::Edit*, 16> E_wMBus_K;  // E_wMBus_K1 to E_wMBus_K16, shown masked
-  QCheckBox* CB_wMBus_Node_State;
-  platform::Edit* E_wMBus_NodeState;
-  QCheckBox* CB_wMBus_Ident_Num;
-  platform::Edit* E_wMBus_Ident;
-  QCheckBox* CB_wMBus_RSSI;
-  platform::Edit* E_wMBus_RSSI;
-  QCheckBox* CB_wMBus_Access_Number;
-  platform::Edit* E_wMBus_Access_Number;
-  QCheckBox* CB_wMBus_Conv_BCD;
-  QLabel* Label51;
-  platform::ComboBox* CB_wMBus_Swap_Ident;
-  QLabel* Label52;
-  platform::ComboBox* CB_wMBus_VarList;
+  QWidget* P_wMBus_Node = nullptr;
+  QLabel* Label29 = nullptr;
+  platform::Edit* E_wMBus_ManID = nullptr;
+  QLabel* Label30 = nullptr;
+  platform::Edit* E_wMBus_Add = nullptr;
+  QLabel* Label31 = nullptr;
+  platform::Edit* E_wMBus_Ver = nullptr;
+  QLabel* Label32 = nullptr;
+  platform::Edit* E_wMBus_DevType = nullptr;
+  QCheckBox* CB_wMBus_EnKey = nullptr;
+  std::array<QLabel*, 16> L_wMBus_K{};          // "Key 1" to "Key 16"
+  std::array<platform::Edit*, 16> E_wMBus_K{};  // E_wMBus_K1 to E_wMBus_K16, shown masked
+  QCheckBox* CB_wMBus_Node_State = nullptr;
+  platform::Edit* E_wMBus_NodeState = nullptr;
+  QCheckBox* CB_wMBus_Ident_Num = nullptr;
+  platform::Edit* E_wMBus_Ident = nullptr;
+  QCheckBox* CB_wMBus_RSSI = nullptr;
+  platform::Edit* E_wMBus_RSSI = nullptr;
+  QCheckBox* CB_wMBus_Access_Number = nullptr;
+  platform::Edit* E_wMBus_Access_Number = nullptr;
+  QCheckBox* CB_wMBus_Conv_BCD = nullptr;
+  QLabel* Label51 = nullptr;
+  platform::ComboBox* CB_wMBus_Swap_Ident = nullptr;
+  QLabel* Label52 = nullptr;
+  platform::ComboBox* CB_wMBus_VarList = nullptr;
   // Both kinds.
-  QCheckBox* CB_Manu_Spec_Data;
-  platform::Edit* E_Manu_Spec_Data;
-  QLabel* Label27;
-  platform::Edit* E_MSD_Length;
-  QLabel* Label28;
-  platform::Edit* E_MSD_Offset;
-  QCheckBox* CB_Access_Number;  // node on wires only
-  platform::Edit* E_Access_Number;
-  QPushButton* btn_Add_Node;
+  QCheckBox* CB_Manu_Spec_Data = nullptr;
+  platform::Edit* E_Manu_Spec_Data = nullptr;
+  QLabel* Label27 = nullptr;
+  platform::Edit* E_MSD_Length = nullptr;
+  QLabel* Label28 = nullptr;
+  platform::Edit* E_MSD_Offset = nullptr;
+  QCheckBox* CB_Access_Number = nullptr;  // node on wires only
+  platform::Edit* E_Access_Number = nullptr;
+  QPushButton* btn_Add_Node = nullptr;
 
   // Variable page.
-  QCheckBox* CB_Var_En;
-  QLabel* Label3;
-  platform::Edit* E_New_Var_Desc;
-  QLabel* Label4;
-  platform::ComboBox* CB_Var_ToD;
-  QLabel* Label14;
-  platform::Edit* E_VIF_ASCII;
-  QLabel* Label6;
-  platform::ComboBox* CB_Var_FF;
-  QLabel* Label7;
-  platform::ComboBox* CB_Var_Dim;
-  QLabel* Label13;
-  platform::Edit* E_Length;
-  QLabel* Label9;
-  platform::ComboBox* CB_Var_Unit;
-  QLabel* Label10;
-  platform::Edit* E_Sto_Num;
-  QLabel* Label11;
-  platform::Edit* E_Tariff;
-  QLabel* Label12;
-  platform::ComboBox* CB_VIFE;
-  QLabel* Label8;
-  platform::Edit* E_Var_MR;
-  QGroupBox* GroupBox4;
-  QCheckBox* CB_TP_MR;
-  QLabel* Label18;
-  platform::Edit* E_TP_Year;
-  QLabel* Label19;
-  platform::Edit* ST_TP_Month;
-  QLabel* Label21;
-  platform::Edit* ST_TP_Day;
-  QLabel* Label22;
-  platform::Edit* ST_TP_Hour;
-  QLabel* Label23;
-  platform::Edit* ST_TP_Min;
-  QLabel* Label53;
-  platform::Edit* ST_TP_Sec;
-  QCheckBox* CB_BCDtoINT;
-  QCheckBox* CB_Float;
-  QCheckBox* CB_Force_Int32;
-  QLabel* L_PostOpe;
-  platform::ComboBox* CB_PostOpe;
-  QLabel* Label24;
-  platform::Edit* E_Position;
-  QPushButton* btn_Add_Var;
+  QCheckBox* CB_Var_En = nullptr;
+  QLabel* Label3 = nullptr;
+  platform::Edit* E_New_Var_Desc = nullptr;
+  QLabel* Label4 = nullptr;
+  platform::ComboBox* CB_Var_ToD = nullptr;
+  QLabel* Label14 = nullptr;
+  platform::Edit* E_VIF_ASCII = nullptr;
+  QLabel* Label6 = nullptr;
+  platform::ComboBox* CB_Var_FF = nullptr;
+  QLabel* Label7 = nullptr;
+  platform::ComboBox* CB_Var_Dim = nullptr;
+  QLabel* Label13 = nullptr;
+  platform::Edit* E_Length = nullptr;
+  QLabel* Label9 = nullptr;
+  platform::ComboBox* CB_Var_Unit = nullptr;
+  QLabel* Label10 = nullptr;
+  platform::Edit* E_Sto_Num = nullptr;
+  QLabel* Label11 = nullptr;
+  platform::Edit* E_Tariff = nullptr;
+  QLabel* Label12 = nullptr;
+  platform::ComboBox* CB_VIFE = nullptr;
+  QLabel* Label8 = nullptr;
+  platform::Edit* E_Var_MR = nullptr;
+  QGroupBox* GroupBox4 = nullptr;
+  QCheckBox* CB_TP_MR = nullptr;
+  QLabel* Label18 = nullptr;
+  platform::Edit* E_TP_Year = nullptr;
+  QLabel* Label19 = nullptr;
+  platform::Edit* ST_TP_Month = nullptr;
+  QLabel* Label21 = nullptr;
+  platform::Edit* ST_TP_Day = nullptr;
+  QLabel* Label22 = nullptr;
+  platform::Edit* ST_TP_Hour = nullptr;
+  QLabel* Label23 = nullptr;
+  platform::Edit* ST_TP_Min = nullptr;
+  QLabel* Label53 = nullptr;
+  platform::Edit* ST_TP_Sec = nullptr;
+  QCheckBox* CB_BCDtoINT = nullptr;
+  QCheckBox* CB_Float = nullptr;
+  QCheckBox* CB_Force_Int32 = nullptr;
+  QLabel* L_PostOpe = nullptr;
+  platform::ComboBox* CB_PostOpe = nullptr;
+  QLabel* Label24 = nullptr;
+  platform::Edit* E_Position = nullptr;
+  QPushButton* btn_Add_Var = nullptr;
 
  private:
   // One line of a page: up to three controls side by side.
@@ -208,6 +208,7 @@ class TFMeter_Bus : public platform::Form {
     QWidget* third = nullptr;
   };
 
+  void buildControls();
   void createFrame();
   void createNodePage();
   void createVariablePage();

@@ -68,6 +68,14 @@ DefaultTextBlock TFNewIDNode::defaultTexts() {
 
 TFNewIDNode::TFNewIDNode(QWidget* parent) : platform::Form(parent) {
   setObjectName(QStringLiteral("FNewIDNode"));
+  setClientSize(Client_Width, Client_Height);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFNewIDNode::buildControls() {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, 4, 300, 28), SW_Code);
   QFont big = L_SW_Code->font();
@@ -114,10 +122,7 @@ TFNewIDNode::TFNewIDNode(QWidget* parent) : platform::Form(parent) {
   Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(Client_Width - 100 - Margin, 9, 100, 30));
   connect(Btn_OK, &QPushButton::clicked, this, [this] { LbButton2Click(); });
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
-
-  setClientSize(Client_Width, Client_Height);
   layOut();
-  Set_Lang();
 }
 
 void TFNewIDNode::Set_Lang() {
@@ -134,6 +139,7 @@ void TFNewIDNode::Set_Lang() {
 }
 
 void TFNewIDNode::setVariables(const std::vector<TVariabile>& variables) {
+  ensureBuilt();
   const int n = int(variables.size());
   platform::ColumnGrid::BulkUpdate bulk(*ASG_MR_Var);
   ASG_MR_Var->setRowCount(n == 0 ? 2 : 3 * n + 1);

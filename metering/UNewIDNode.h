@@ -2,7 +2,8 @@
 // The new node ID dialog: the M-Bus network page shows it when a copied node or variable is
 // pasted, so that the copy gets a new node address and new Modbus registers, checked against
 // the network before the page inserts it. Its fields keep what was typed in them from one
-// showing to the next; the page overwrites those it fills.
+// showing to the next; the page overwrites those it fills. They are made at the first showing,
+// or when the page first fills them.
 
 #include "ColumnGrid.h"
 #include "Controls.h"
@@ -39,29 +40,30 @@ class TFNewIDNode : public platform::Form {
   int Form_Type = Paste_Wired_Node;
   const TNodi* Network = nullptr;  // the page's network, which the copy must not clash with
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QWidget* Panel1;
-  QRadioButton* RB_ID_Primary;
-  platform::Edit* E_New_Node_ID_Pri;
-  QRadioButton* RB_ID_Secondary;
-  platform::Edit* E_New_Node_ID_Sec;
-  QLabel* L_wMBus_Add;
-  platform::Edit* E_wMBus_Add;
-  QLabel* Label2;
-  platform::Edit* E_MR_NodeState;
-  QLabel* Label3;
-  platform::Edit* E_MR_IdentNum;
-  QLabel* L_wMBus_RSSI;
-  platform::Edit* E_wMBus_RSSI;
-  QLabel* Label4;
-  platform::ColumnGrid* ASG_MR_Var;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QWidget* Panel1 = nullptr;
+  QRadioButton* RB_ID_Primary = nullptr;
+  platform::Edit* E_New_Node_ID_Pri = nullptr;
+  QRadioButton* RB_ID_Secondary = nullptr;
+  platform::Edit* E_New_Node_ID_Sec = nullptr;
+  QLabel* L_wMBus_Add = nullptr;
+  platform::Edit* E_wMBus_Add = nullptr;
+  QLabel* Label2 = nullptr;
+  platform::Edit* E_MR_NodeState = nullptr;
+  QLabel* Label3 = nullptr;
+  platform::Edit* E_MR_IdentNum = nullptr;
+  QLabel* L_wMBus_RSSI = nullptr;
+  platform::Edit* E_wMBus_RSSI = nullptr;
+  QLabel* Label4 = nullptr;
+  platform::ColumnGrid* ASG_MR_Var = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
  private:
+  void buildControls();
   void layOut();
   int groupCount() const { return (ASG_MR_Var->rowCount() - 1) / 3; }
   bool nodeFieldsAreNumbers() const;

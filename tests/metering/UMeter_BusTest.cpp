@@ -320,6 +320,7 @@ TEST_F(MBusPage, AFailedSaveIsReportedAndThePageStaysOpen) {
 }
 
 TEST_F(MBusPage, TheWideDropDownsOpenLeftwards) {
+  page.ensureBuilt();
   EXPECT_GT(page.CB_VIFE->dropDownWidth(), page.CB_VIFE->width());
   page.show();
   page.CB_VIFE->showPopup();
