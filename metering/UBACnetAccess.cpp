@@ -638,7 +638,7 @@ bool placeRule(const RuleSheet& s, FreeSpace& space, const TBACnet_Var& var, con
   set("Position", QString::number(space.position));
   set("StartBit", QStringLiteral("0"));
   set("Swap", QStringLiteral("N"));
-  set("Mnemonic", var.object_name + QStringLiteral(" - ") + var.description);
+  set("Mnemonic", var.object_name().toString() + QStringLiteral(" - ") + var.description().toString());
   ++space.row;
   space.position += nByte;
   return true;

@@ -62,6 +62,9 @@ constexpr EDE_Object_Kind kKinds[] = {
 // Grid columns.
 enum Column { Number, Import, Read, Write, Name, ObjectType, Instance, Description, Commandable, Columns };
 
+constexpr int Width = 863;
+constexpr int Height = 337;
+
 // EDE lists of the largest devices stay far below this.
 constexpr qint64 kMaxEdeFileBytes = 16 * 1024 * 1024;
 constexpr int kShownRows = 512;
@@ -87,21 +90,6 @@ qsizetype firstObjectLine(const std::vector<QStringView>& lines) {
   return -1;
 }
 
-// The fields of an object line that are kept as text, by their place in the line.
-constexpr std::pair<int, QString TBACnet_Var::*> kTextFields[] = {
-    {0, &TBACnet_Var::keyname},
-    {2, &TBACnet_Var::object_name},
-    {5, &TBACnet_Var::description},
-    {6, &TBACnet_Var::present_value_default},
-    {7, &TBACnet_Var::min_present_value},
-    {8, &TBACnet_Var::max_present_value},
-    {11, &TBACnet_Var::hi_limit},
-    {12, &TBACnet_Var::low_limit},
-    {13, &TBACnet_Var::stete_text_reference},
-    {14, &TBACnet_Var::unit_code},
-    {15, &TBACnet_Var::vendor_specific_address},
-};
-
 bool isY(QStringView field) {
   return field == u"Y" || field == u"y";
 }
@@ -117,13 +105,13 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
   return nullptr;
 }
 
-TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous) {
+TBACnet_Var TBACnet_Var::split(const QString& text, QStringView line) {
   // Views into the line, found in one pass over it: a list of thousands of objects is split
   // without copying its rest.
   std::array<QStringView, 16> views;
-  const QStringView text = trimmed(line);
-  const QChar* const end = text.data() + text.size();
-  const QChar* rest = text.data();
+  const QStringView fields = trimmed(line);
+  const QChar* const end = fields.data() + fields.size();
+  const QChar* rest = fields.data();
   // Without a further ";" the fields left stay empty and the rest goes to the last one.
   for (int i = 0; i < 15; ++i) {
     const QChar* semicolon = rest;
@@ -142,19 +130,32 @@ TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous) {
   var.object_instance = platform::toIntOr(views[4], -1);
   var.commandable = isY(views[9]);
   var.support_COV = isY(views[10]);
-  // Only the text fields become strings, an empty one unallocated; objects in a row mostly repeat
-  // their defaults, limits and units, and share those texts with the object before.
-  for (const auto& [i, field] : kTextFields) {
-    if (views[i].isEmpty()) continue;
-    if (previous && views[i] == previous->*field)
-      var.*field = previous->*field;
-    else
-      var.*field = views[i].toString();
-  }
+  // The text fields by their place in the line: where each lies in the shared text.
+  static constexpr std::pair<int, TextField> kTextFields[] = {
+      {0, Keyname},
+      {2, Object_name},
+      {5, Description},
+      {6, Present_value_default},
+      {7, Min_present_value},
+      {8, Max_present_value},
+      {11, Hi_limit},
+      {12, Low_limit},
+      {13, Stete_text_reference},
+      {14, Unit_code},
+      {15, Vendor_specific_address},
+  };
+  var.text_ = text;
+  for (const auto& [i, f] : kTextFields)
+    if (!views[i].isEmpty())
+      var.spans_[f] = {qint32(views[i].data() - text.constData()), qint32(views[i].size())};
   return var;
 }
 
-std::vector<TBACnet_Var> Read_EDE_Text(QStringView text) {
+TBACnet_Var Split_EDE_Line(const QString& line) {
+  return TBACnet_Var::split(line, line);
+}
+
+std::vector<TBACnet_Var> Read_EDE_Text(const QString& text) {
   const std::vector<QStringView> lines = platform::lineViews(text);
   std::vector<TBACnet_Var> objects;
   const qsizetype first = firstObjectLine(lines);
@@ -162,7 +163,7 @@ std::vector<TBACnet_Var> Read_EDE_Text(QStringView text) {
   objects.reserve(lines.size() - std::min<size_t>(first, lines.size()));
   for (qsizetype i = first; i < qsizetype(lines.size()); ++i) {
     if (trimmed(lines[i]).isEmpty()) continue;
-    TBACnet_Var var = Split_EDE_Line(lines[i], objects.empty() ? nullptr : &objects.back());
+    TBACnet_Var var = TBACnet_Var::split(text, lines[i]);
     if (!EDE_Kind(var.object_type)) continue;
     var.import = true;
     var.read = true;
@@ -188,8 +189,11 @@ DefaultTextBlock TFImportEDEFile::defaultTexts() {
 }
 
 TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
-  constexpr int Width = 863;
-  constexpr int Height = 337;
+  setClientSize(Width, Height);
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFImportEDEFile::buildControls() {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Width, 69));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(16, 4, 300, 38), SW_Code);
   L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(16, 44, Width - 32, 20));
@@ -212,7 +216,13 @@ TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
   ACG->setColumnCount(Columns);
   ACG->setRowCount(kShownRows + 1);
   for (int c : {Import, Read, Write, Commandable}) ACG->setColumnEditor(c, platform::CellEditor::CheckYN);
-  for (int c = Name; c < Columns; ++c) ACG->setColumnReadOnly(c, true);
+  // The columns the user does not tick show the list's own texts.
+  ACG->setColumnTexts(Number, [](int row) { return QString::number(row); });
+  showField(Name, [](const TBACnet_Var& var) { return var.object_name().toString(); });
+  showField(ObjectType, [](const TBACnet_Var& var) { return QString::number(var.object_type); });
+  showField(Instance, [](const TBACnet_Var& var) { return QString::number(var.object_instance); });
+  showField(Description, [](const TBACnet_Var& var) { return var.description().toString(); });
+  showField(Commandable, [](const TBACnet_Var& var) { return yn(var.commandable); });
   const int widths[Columns] = {40, 50, 50, 50, 200, 80, 80, 250, 80};
   for (int c = 0; c < Columns; ++c) ACG->setColumnWidth(c, widths[c]);
   ACG->onCheckBoxClick = [this](int column, int row) {
@@ -223,9 +233,13 @@ TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
   connect(Btn_Select_All, &QPushButton::clicked, this, [this] { Btn_Select_AllClick(); });
   connect(Btn_Unselect_All, &QPushButton::clicked, this, [this] { Btn_Unselect_AllClick(); });
-
-  setClientSize(Width, Height);
   Set_Lang();
+}
+
+void TFImportEDEFile::showField(int column, QString (*text)(const TBACnet_Var& var)) {
+  ACG->setColumnTexts(column, [this, text](int row) {
+    return row <= int(List_EDE_Var.size()) ? text(List_EDE_Var[row - 1]) : QString();
+  });
 }
 
 TFImportEDEFile::~TFImportEDEFile() = default;
@@ -273,21 +287,12 @@ void TFImportEDEFile::Show_Data_in_Grid() {
   const int count = int(List_EDE_Var.size());
   platform::ColumnGrid::BulkUpdate bulk(*ACG);
   ACG->setRowCount(std::max(count, 1) + 1);
-  ACG->numberRows();
+  ACG->columnTextsChanged();
   for (int r = 1; r < ACG->rowCount(); ++r) {
-    if (r > count) {
-      for (int c = 1; c < Columns; ++c) ACG->setCell(c, r, {});
-      continue;
-    }
-    const TBACnet_Var& var = List_EDE_Var[r - 1];
-    ACG->setCell(Import, r, yn(var.import));
-    ACG->setCell(Read, r, yn(var.read));
-    ACG->setCell(Write, r, yn(var.write));
-    ACG->setCell(Name, r, var.object_name);
-    ACG->setCellNumber(ObjectType, r, var.object_type);
-    ACG->setCellNumber(Instance, r, var.object_instance);
-    ACG->setCell(Description, r, var.description);
-    ACG->setCell(Commandable, r, yn(var.commandable));
+    const TBACnet_Var* var = r <= count ? &List_EDE_Var[r - 1] : nullptr;
+    ACG->setCell(Import, r, var ? yn(var->import) : QString());
+    ACG->setCell(Read, r, var ? yn(var->read) : QString());
+    ACG->setCell(Write, r, var ? yn(var->write) : QString());
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -20,38 +22,68 @@ class ColumnGrid;
 class Edit;
 }  // namespace platform
 
-// One object line of an EDE file; the sixteen fields in column order.
+// One object line of an EDE file; the sixteen fields in column order. The text fields are parts
+// of the file's text, which every object of the file shares and nobody changes: an object is
+// made without a string of its own and stays valid, copied or not, as long as it lives.
 class TBACnet_Var {
  public:
-  QString keyname;
+  QStringView keyname() const { return field(Keyname); }
   int device_obj_instance = -1;
-  QString object_name;
+  QStringView object_name() const { return field(Object_name); }
   int object_type = -1;  // the BACnet object type number
   int object_instance = -1;
-  QString description;
-  QString present_value_default;
-  QString min_present_value;
-  QString max_present_value;
+  QStringView description() const { return field(Description); }
+  QStringView present_value_default() const { return field(Present_value_default); }
+  QStringView min_present_value() const { return field(Min_present_value); }
+  QStringView max_present_value() const { return field(Max_present_value); }
   bool commandable = false;  // "settable"
   bool support_COV = false;
-  QString hi_limit;
-  QString low_limit;
-  QString stete_text_reference;
-  QString unit_code;
-  QString vendor_specific_address;
+  QStringView hi_limit() const { return field(Hi_limit); }
+  QStringView low_limit() const { return field(Low_limit); }
+  QStringView stete_text_reference() const { return field(Stete_text_reference); }
+  QStringView unit_code() const { return field(Unit_code); }
+  QStringView vendor_specific_address() const { return field(Vendor_specific_address); }
   bool import = false;
   bool read = false;
   bool write = false;
+
+ private:
+  friend TBACnet_Var Split_EDE_Line(const QString& line);
+  friend std::vector<TBACnet_Var> Read_EDE_Text(const QString& text);
+  enum TextField {
+    Keyname,
+    Object_name,
+    Description,
+    Present_value_default,
+    Min_present_value,
+    Max_present_value,
+    Hi_limit,
+    Low_limit,
+    Stete_text_reference,
+    Unit_code,
+    Vendor_specific_address,
+    TextFields
+  };
+  // Where a field lies in the text.
+  struct Span {
+    qint32 from = 0;
+    qint32 size = 0;
+  };
+  QStringView field(TextField f) const { return QStringView(text_).sliced(spans_[f].from, spans_[f].size); }
+  // The object of `line`, a line of `text`.
+  static TBACnet_Var split(const QString& text, QStringView line);
+
+  QString text_;
+  std::array<Span, TextFields> spans_{};
 };
 
 // The sixteen fields of one object line. Each of the first fifteen is the text before the next
 // ";"; a quote is an ordinary character. Fields the line lacks are empty (or -1), and without a
-// closing ";" the last value lands in vendor_specific_address. Texts equal to those of `previous`
-// share its strings.
-TBACnet_Var Split_EDE_Line(QStringView line, const TBACnet_Var* previous = nullptr);
+// closing ";" the last value lands in vendor_specific_address.
+TBACnet_Var Split_EDE_Line(const QString& line);
 // The objects of an EDE file's text whose type the client can use, in file order, ticked for
 // import and read, and for write when settable. Lines end with CR, LF or CR LF.
-std::vector<TBACnet_Var> Read_EDE_Text(QStringView text);
+std::vector<TBACnet_Var> Read_EDE_Text(const QString& text);
 // The text of an EDE file: a byte-order mark says UTF-8 or UTF-16, else text that is valid UTF-8
 // is UTF-8, else Windows-1252.
 QString Decode_EDE_Text(QByteArrayView bytes);
@@ -88,20 +120,23 @@ class TFImportEDEFile : public platform::Form {
   std::vector<TBACnet_Var> List_EDE_Var;
   int App_BACnet_Type = 0;  // 0 BACnet/IP, 1 BACnet MS/TP, other neither
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QWidget* P_ID_IP;
-  QLabel* LID_IP;
-  platform::Edit* E_ID_IP;
-  platform::ColumnGrid* ACG;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_Select_All;
-  QPushButton* Btn_Unselect_All;
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QWidget* P_ID_IP = nullptr;
+  QLabel* LID_IP = nullptr;
+  platform::Edit* E_ID_IP = nullptr;
+  platform::ColumnGrid* ACG = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_Select_All = nullptr;
+  QPushButton* Btn_Unselect_All = nullptr;
 
  private:
+  void buildControls();
+  // The column shows `text` of each object of the list.
+  void showField(int column, QString (*text)(const TBACnet_Var& var));
   std::optional<QByteArray> readEdeFile() const;
   void setAllImport(bool import);
 };

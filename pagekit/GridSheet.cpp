@@ -33,7 +33,7 @@ int RowCheck::column(const char* name) const {
   return sheet_ ? sheet_->column(name) : columnNamed(table_, name);
 }
 
-const QString& RowCheck::text(const char* column) const {
+QString RowCheck::text(const char* column) const {
   return grid_.cell(this->column(column), row_);
 }
 QString RowCheck::trimmed(const char* column) const {
@@ -158,7 +158,7 @@ void GridSheet::setKey(const char* name) {
   key_ = column(name);
 }
 
-const QString& GridSheet::cell(const char* column, int row) const {
+QString GridSheet::cell(const char* column, int row) const {
   return grid()->cell(this->column(column), row);
 }
 

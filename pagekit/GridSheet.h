@@ -25,7 +25,7 @@ class RowCheck {
   RowCheck(const platform::ColumnGrid& grid, const RuleGrid& table, int row);
 
   int row() const { return row_; }
-  const QString& text(const char* column) const;
+  QString text(const char* column) const;
   QString trimmed(const char* column) const;
   // The cell as a number; -1 for an empty text or a non-number, which every range refuses.
   int number(const char* column) const;
@@ -82,7 +82,7 @@ class GridSheet {
   void setKey(const char* name);
 
   // Cells by column name, for rows filled from objects and read back into them.
-  const QString& cell(const char* column, int row) const;
+  QString cell(const char* column, int row) const;
   void setCell(const char* column, int row, const QString& text);
 
   // Hooks of the page; any may be empty.

@@ -39,18 +39,20 @@ class ColumnGridModel : public QAbstractTableModel {
   bool contains(int column, int row) const {
     return column >= 0 && column < columns_ && row >= 0 && row < rows_;
   }
-  const QString& text(int column, int row) const {
-    static const QString none;
-    return contains(column, row) && row < stored_ ? texts_[at(column, row)] : none;
+  // The page's text for a column whose texts it gives, else the grid's own.
+  QString text(int column, int row) const {
+    if (!contains(column, row)) return {};
+    if (isPages(column, row)) return pageTexts_[column](row);
+    return row < stored_ ? texts_[at(column, row)] : QString();
   }
   void setText(int column, int row, const QString& text) {
-    if (!contains(column, row)) return;
+    if (!contains(column, row) || isPages(column, row)) return;
     store(row);
     texts_[at(column, row)] = text;
     changed(column, row);
   }
   void setNumber(int column, int row, qint64 number) {
-    if (!contains(column, row)) return;
+    if (!contains(column, row) || isPages(column, row)) return;
     store(row);
     QString& text = texts_[at(column, row)];
     if (shows(text, number)) return;
@@ -79,13 +81,26 @@ class ColumnGridModel : public QAbstractTableModel {
 
   bool flag(int column, int row, Flag f) const {
     if (!contains(column, row)) return false;
-    if (f == ReadOnly && readOnlyColumns_[column]) return true;
+    if (f == ReadOnly && (readOnlyColumns_[column] || pageTexts_[column])) return true;
     return row < stored_ && (flags_[at(column, row)] & f);
   }
   void setColumnReadOnly(int column, bool readOnly) {
     if (column < 0 || column >= columns_ || readOnlyColumns_[column] == readOnly) return;
     readOnlyColumns_[column] = readOnly;
     if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
+  }
+  void setPageTexts(int column, std::function<QString(int row)> texts) {
+    if (column < 0 || column >= columns_) return;
+    pageTexts_[column] = std::move(texts);
+    for (int r = 1; r < stored_; ++r) texts_[at(column, r)] = QString();
+    if (rows_ > 1) Q_EMIT dataChanged(index(1, column), index(rows_ - 1, column));
+  }
+  // The page's texts changed: the view shows them again with the next update.
+  void bodyChanged() {
+    if (bulkDepth_ > 0)
+      bodyDirty_ = true;
+    else if (rows_ > 1 && columns_ > 0)
+      Q_EMIT dataChanged(index(1, 0), index(rows_ - 1, columns_ - 1));
   }
   void setFlag(int column, int row, Flag f, bool on) {
     if (!contains(column, row)) return;
@@ -166,6 +181,7 @@ class ColumnGridModel : public QAbstractTableModel {
     if (first) editors_[0] = CellEditor::Fixed;  // the number column
     hints_.resize(columns);
     readOnlyColumns_.resize(columns, false);
+    pageTexts_.resize(columns);
     columnColors_.resize(columns);
     alignments_.resize(columns);
     if (growing)
@@ -267,6 +283,7 @@ class ColumnGridModel : public QAbstractTableModel {
 
  private:
   size_t at(int column, int row) const { return size_t(row) * columns_ + column; }
+  bool isPages(int column, int row) const { return row > 0 && pageTexts_[column]; }
   // Whether `text` is the decimal text of `number`, read without making a string.
   static bool shows(const QString& text, qint64 number) {
     char16_t digits[24];
@@ -315,9 +332,10 @@ class ColumnGridModel : public QAbstractTableModel {
   std::vector<CellEditor> editors_;
   std::vector<QString> hints_;
   std::vector<bool> readOnlyColumns_;
-  QHash<quint64, QColor> colors_;     // the few cells painted in a colour of their own
-  QHash<quint64, QPixmap> pictures_;  // and those showing a picture
-  std::vector<QColor> columnColors_;  // per column; invalid for none
+  std::vector<std::function<QString(int row)>> pageTexts_;  // per column; empty for the grid's own
+  QHash<quint64, QColor> colors_;                           // the few cells painted in a colour of their own
+  QHash<quint64, QPixmap> pictures_;                        // and those showing a picture
+  std::vector<QColor> columnColors_;                        // per column; invalid for none
   std::vector<Qt::Alignment> alignments_;
   bool hintsShown_ = true;
   int bulkDepth_ = 0;
@@ -549,7 +567,7 @@ int ColumnGrid::rowCount() const {
   return model_->rowCount();
 }
 
-const QString& ColumnGrid::cell(int column, int row) const {
+QString ColumnGrid::cell(int column, int row) const {
   return model_->text(column, row);
 }
 void ColumnGrid::setCell(int column, int row, const QString& text) {
@@ -643,6 +661,12 @@ bool ColumnGrid::isCellReadOnly(int column, int row) const {
 }
 void ColumnGrid::setColumnReadOnly(int column, bool readOnly) {
   model_->setColumnReadOnly(column, readOnly);
+}
+void ColumnGrid::setColumnTexts(int column, std::function<QString(int row)> texts) {
+  model_->setPageTexts(column, std::move(texts));
+}
+void ColumnGrid::columnTextsChanged() {
+  model_->bodyChanged();
 }
 
 void ColumnGrid::setCellColor(int column, int row, const QColor& color) {

@@ -48,7 +48,7 @@ class ColumnGrid : public QTableView {
   int rowCount() const;
 
   // An empty text outside the grid; writes outside the grid are dropped.
-  const QString& cell(int column, int row) const;
+  QString cell(int column, int row) const;
   void setCell(int column, int row, const QString& text);
   // The text of `number`; a cell that already shows it keeps its text (a grid shown again makes
   // no new texts).
@@ -96,6 +96,13 @@ class ColumnGrid : public QTableView {
   bool isCellReadOnly(int column, int row) const;
   // Every cell of the column read-only, rows added later too, whatever its cells say.
   void setColumnReadOnly(int column, bool readOnly);
+  // A read-only column whose texts below the header are the page's own, not cells of the grid: a
+  // long list is shown without a copy of each text. `texts(row)` gives the text of a row whenever
+  // it is shown, read or copied, and an empty text for rows the page's list does not reach. Writes
+  // to those cells are dropped; the header keeps its cell. An empty function makes the column
+  // ordinary (and empty) again. When the page's list changes, columnTextsChanged tells the view.
+  void setColumnTexts(int column, std::function<QString(int row)> texts);
+  void columnTextsChanged();
 
   // A cell painted in a colour of its own (an invalid colour: the grid's), and a cell showing a
   // picture centred over its text (a null picture: none). Rows removed lose both.

@@ -66,7 +66,7 @@ class ClientPage : public testing::Test, DefaultTexts {
     ASSERT_FALSE(Write_OPC_UA_Client(File_OPC_UA_Client, servers));
     page.FormShow();
   }
-  const QString& read(int column, int row) const { return page.ACG_OPC_UA_Var_R->cell(column, row); }
+  QString read(int column, int row) const { return page.ACG_OPC_UA_Var_R->cell(column, row); }
   TOPC_UA_Server& first() { return page.OPC_UA_Server_List.front(); }
 
   QTemporaryDir project;

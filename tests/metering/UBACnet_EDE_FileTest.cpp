@@ -152,8 +152,8 @@ TEST_F(EdeExport, TheImportReadsTheExportBack) {
   }
   EXPECT_EQ(types, QList<int>({0, 46, 1, 19})) << "the access door is not kept";
   ASSERT_EQ(objects.size(), 4u);
-  EXPECT_EQ(objects[0].object_name, QStringLiteral("Room temperature"));
+  EXPECT_EQ(objects[0].object_name(), QStringLiteral("Room temperature"));
   EXPECT_EQ(objects[0].object_instance, 0);
-  EXPECT_EQ(objects[0].description, QStringLiteral("Room temperature"));
-  EXPECT_EQ(objects[0].present_value_default, QStringLiteral("62")) << "the seventh field is the unit here";
+  EXPECT_EQ(objects[0].description(), QStringLiteral("Room temperature"));
+  EXPECT_EQ(objects[0].present_value_default(), QStringLiteral("62")) << "the seventh field is the unit here";
 }

@@ -38,37 +38,37 @@ QString corpus(const char* name) {
 TEST(EdeLine, SixteenFieldsSplitAtEverySemicolonWithoutQuoting) {
   const TBACnet_Var var = Split_EDE_Line(
       QStringLiteral("  Key \"A;B\" ; 10 ;Name;0;4123;Desc;20;1;2;y;Y;24;18;St;62;T1.128.15;  "));
-  EXPECT_EQ(var.keyname, QStringLiteral("Key \"A"));
+  EXPECT_EQ(var.keyname(), QStringLiteral("Key \"A"));
   EXPECT_EQ(var.device_obj_instance, -1) << "B\" is the second field";
-  EXPECT_EQ(var.object_name, QStringLiteral("10"));
-  EXPECT_EQ(var.vendor_specific_address, QStringLiteral("62;T1.128.15"));
+  EXPECT_EQ(var.object_name(), QStringLiteral("10"));
+  EXPECT_EQ(var.vendor_specific_address(), QStringLiteral("62;T1.128.15"));
 
   const TBACnet_Var full =
       Split_EDE_Line(QStringLiteral("Key;10;Name;0;4123;Desc;20;1;2;y;n;24;18;St;62;T1.128.15;"));
-  EXPECT_EQ(full.keyname, QStringLiteral("Key"));
+  EXPECT_EQ(full.keyname(), QStringLiteral("Key"));
   EXPECT_EQ(full.device_obj_instance, 10);
   EXPECT_EQ(full.object_type, 0);
   EXPECT_EQ(full.object_instance, 4123);
-  EXPECT_EQ(full.description, QStringLiteral("Desc"));
-  EXPECT_EQ(full.present_value_default, QStringLiteral("20"));
-  EXPECT_EQ(full.min_present_value, QStringLiteral("1"));
-  EXPECT_EQ(full.max_present_value, QStringLiteral("2"));
+  EXPECT_EQ(full.description(), QStringLiteral("Desc"));
+  EXPECT_EQ(full.present_value_default(), QStringLiteral("20"));
+  EXPECT_EQ(full.min_present_value(), QStringLiteral("1"));
+  EXPECT_EQ(full.max_present_value(), QStringLiteral("2"));
   EXPECT_TRUE(full.commandable) << "a lower-case y is settable";
   EXPECT_FALSE(full.support_COV);
-  EXPECT_EQ(full.hi_limit, QStringLiteral("24"));
-  EXPECT_EQ(full.low_limit, QStringLiteral("18"));
-  EXPECT_EQ(full.stete_text_reference, QStringLiteral("St"));
-  EXPECT_EQ(full.unit_code, QStringLiteral("62"));
-  EXPECT_EQ(full.vendor_specific_address, QStringLiteral("T1.128.15"));
+  EXPECT_EQ(full.hi_limit(), QStringLiteral("24"));
+  EXPECT_EQ(full.low_limit(), QStringLiteral("18"));
+  EXPECT_EQ(full.stete_text_reference(), QStringLiteral("St"));
+  EXPECT_EQ(full.unit_code(), QStringLiteral("62"));
+  EXPECT_EQ(full.vendor_specific_address(), QStringLiteral("T1.128.15"));
 }
 
 TEST(EdeLine, FiveFieldsWithoutClosingSemicolonPutTheInstanceIntoTheLastField) {
   const TBACnet_Var var = Split_EDE_Line(QStringLiteral("key;10;Name;0;5"));
-  EXPECT_EQ(var.object_name, QStringLiteral("Name"));
+  EXPECT_EQ(var.object_name(), QStringLiteral("Name"));
   EXPECT_EQ(var.object_type, 0);
   EXPECT_EQ(var.object_instance, -1);
-  EXPECT_TRUE(var.description.isEmpty());
-  EXPECT_EQ(var.vendor_specific_address, QStringLiteral("5"));
+  EXPECT_TRUE(var.description().isEmpty());
+  EXPECT_EQ(var.vendor_specific_address(), QStringLiteral("5"));
 }
 
 TEST(EdeFile, HeaderLineDecidesWhereTheObjectsStart) {
@@ -149,7 +149,7 @@ TEST(EdeFile, TextEncodingsAndLineEnds) {
   for (const auto& c : cases) {
     const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(c.bytes));
     ASSERT_EQ(objects.size(), 1u) << c.what;
-    EXPECT_EQ(objects[0].object_name, QStringLiteral("Raum K\u00FChl")) << c.what;
+    EXPECT_EQ(objects[0].object_name(), QStringLiteral("Raum K\u00FChl")) << c.what;
   }
 }
 
@@ -162,11 +162,11 @@ TEST(EdeFile, PublicExampleKeepsSixOfEightObjectsOneCommandable) {
     for (const TBACnet_Var& var : objects) types << var.object_type;
     EXPECT_EQ(types, QList<int>({0, 1, 2, 3, 14, 0})) << name;
     ASSERT_EQ(objects.size(), 6u);
-    EXPECT_EQ(objects[1].object_name, QStringLiteral("Damper"));
+    EXPECT_EQ(objects[1].object_name(), QStringLiteral("Damper"));
     EXPECT_EQ(objects[1].object_instance, 1234);
-    EXPECT_EQ(objects[1].description, QStringLiteral("Damper in Duct 2"));
-    EXPECT_EQ(objects[1].unit_code, QStringLiteral("98"));
-    EXPECT_EQ(objects[1].vendor_specific_address, QStringLiteral("D12.111.2345"));
+    EXPECT_EQ(objects[1].description(), QStringLiteral("Damper in Duct 2"));
+    EXPECT_EQ(objects[1].unit_code(), QStringLiteral("98"));
+    EXPECT_EQ(objects[1].vendor_specific_address(), QStringLiteral("D12.111.2345"));
     int commandable = 0;
     for (const TBACnet_Var& var : objects) commandable += var.commandable;
     EXPECT_EQ(commandable, 1);
@@ -188,8 +188,8 @@ TEST(EdeFile, StationExportWithHashPrefixesFewerColumnsAndUmlautsLosesNoObject) 
       "St_Z\xC3\xA4hler;100;Z\xC3\xA4hler;23;3\n";
   const std::vector<TBACnet_Var> objects = Read_EDE_Text(Decode_EDE_Text(bytes));
   ASSERT_EQ(objects.size(), 3u);
-  EXPECT_EQ(objects[0].object_name, QStringLiteral("Au\u00DFentemperatur"));
-  EXPECT_EQ(objects[0].vendor_specific_address, QStringLiteral("Temp. \u00FCber Dach"))
+  EXPECT_EQ(objects[0].object_name(), QStringLiteral("Au\u00DFentemperatur"));
+  EXPECT_EQ(objects[0].vendor_specific_address(), QStringLiteral("Temp. \u00FCber Dach"))
       << "six fields: the description is what remains";
   EXPECT_EQ(objects[1].object_instance, 2);
   EXPECT_EQ(objects[2].object_type, 23);

@@ -222,6 +222,35 @@ TEST_F(SmallGrid, ReadOnlyColumnCoversEveryRowAndOutranksItsCells) {
   EXPECT_EQ(grid.cell(2, 7), QStringLiteral("typed"));
 }
 
+TEST_F(SmallGrid, AColumnShowsThePagesOwnTextsReadOnly) {
+  std::vector<QString> names = {QStringLiteral("alpha"), QStringLiteral("beta")};
+  grid.setCell(2, 0, QStringLiteral("Name"));
+  grid.setCell(2, 1, QStringLiteral("the grid's own"));
+  grid.setColumnTexts(2, [&](int row) { return row <= int(names.size()) ? names[row - 1] : QString(); });
+  EXPECT_EQ(grid.cell(2, 0), QStringLiteral("Name")) << "the header keeps its cell";
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("alpha"));
+  EXPECT_EQ(grid.model()->data(index(2, 2), Qt::DisplayRole).toString(), QStringLiteral("beta"));
+  EXPECT_TRUE(grid.cell(2, 3).isEmpty()) << "beyond the list";
+  EXPECT_TRUE(grid.cell(2, 9).isEmpty()) << "outside the grid";
+
+  grid.setCell(2, 1, QStringLiteral("from code"));
+  EXPECT_TRUE(grid.isCellReadOnly(2, 1));
+  EXPECT_FALSE(grid.model()->flags(index(2, 1)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid.model()->setData(index(2, 1), QStringLiteral("typed"), Qt::EditRole));
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("alpha")) << "writes are dropped";
+
+  QSignalSpy body(grid.model(), &QAbstractItemModel::dataChanged);
+  names[0] = QStringLiteral("gamma");
+  grid.columnTextsChanged();
+  EXPECT_EQ(body.count(), 1);
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("gamma"));
+
+  grid.setColumnTexts(2, {});
+  EXPECT_TRUE(grid.cell(2, 1).isEmpty()) << "neither the page's text nor the old cell";
+  EXPECT_TRUE(grid.model()->setData(index(2, 1), QStringLiteral("typed"), Qt::EditRole));
+  EXPECT_EQ(grid.cell(2, 1), QStringLiteral("typed"));
+}
+
 TEST_F(SmallGrid, NumberCellsShowTheirNumberAndKeepATextThatAlreadyShowsIt) {
   grid.numberRows(10);
   EXPECT_TRUE(grid.cell(0, 0).isEmpty());
