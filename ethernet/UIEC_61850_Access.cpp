@@ -425,8 +425,10 @@ std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group) {
 TFIEC_61850_Access::TFIEC_61850_Access(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
   setObjectName(QStringLiteral("FIEC_61850_Access"));
   setClientSize(1200, 550);
-  buildForm();
-  Set_Lang();
+  buildAtFirstShowing([this] {
+    buildForm();
+    Set_Lang();
+  });
 }
 
 TFIEC_61850_Access::~TFIEC_61850_Access() = default;

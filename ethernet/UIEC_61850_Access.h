@@ -76,22 +76,23 @@ class TFIEC_61850_Access : public platform::Form {
   // 4 data attribute, 5 dataset.
   static int imageIndex(const QTreeWidgetItem* node);
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QPushButton* Btn_Add_IEC_Device;
-  QListWidget* LB_IEC_Devices;
-  QPushButton* Btn_Remove_IEC_Device;
-  QTreeWidget* TV_IEC_Device;
-  QTabWidget* PC_DA_DataSet;
-  QWidget* TS_DA;
-  QWidget* TS_DataSet;
-  platform::ColumnGrid* ACG_DA;
-  platform::ColumnGrid* ACG_DataSet;
-  platform::ColumnGrid* ACG_DS_Vars;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_AddVar;
-  QPushButton* Btn_RemoveVar;
+  // The controls, made at the first showing (or ensureBuilt); null until then.
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QPushButton* Btn_Add_IEC_Device = nullptr;
+  QListWidget* LB_IEC_Devices = nullptr;
+  QPushButton* Btn_Remove_IEC_Device = nullptr;
+  QTreeWidget* TV_IEC_Device = nullptr;
+  QTabWidget* PC_DA_DataSet = nullptr;
+  QWidget* TS_DA = nullptr;
+  QWidget* TS_DataSet = nullptr;
+  platform::ColumnGrid* ACG_DA = nullptr;
+  platform::ColumnGrid* ACG_DataSet = nullptr;
+  platform::ColumnGrid* ACG_DS_Vars = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_AddVar = nullptr;
+  QPushButton* Btn_RemoveVar = nullptr;
 
   std::vector<std::unique_ptr<TIEC_Device>> List_IEC_Dev;  // position = device number
   std::vector<std::unique_ptr<TDataSet>> List_DataSet;     // entry k for dataset row k + 1

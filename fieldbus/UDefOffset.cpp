@@ -231,9 +231,11 @@ DefaultTextBlock TFDefOffset::defaultTexts() {
 
 TFDefOffset::TFDefOffset(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
   setClientSize(482, 610);
-  buildForm();
-  PageControl1->setCurrentWidget(TabSheet1);
-  Set_Lang();
+  buildAtFirstShowing([this] {
+    buildForm();
+    PageControl1->setCurrentWidget(TabSheet1);
+    Set_Lang();
+  });
 }
 
 void TFDefOffset::buildForm() {

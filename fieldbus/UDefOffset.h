@@ -75,20 +75,21 @@ class TFDefOffset : public platform::Form {
   void bitbtn1Click();  // OK
   bool Check_Data();
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QSplitter* Splitter1;
-  QLabel* Label1;
-  platform::ColumnGrid* ACG_DN_Slaves;
-  QLabel* Label2;
-  QLabel* Label3;
-  QTabWidget* PageControl1;
-  QWidget* TabSheet1;
-  QWidget* TabSheet2;
-  platform::ColumnGrid* ACG_ByteIN;
-  platform::ColumnGrid* ACG_ByteOUT;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  // The controls, made at the first showing (or ensureBuilt); null until then.
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QLabel* Label1 = nullptr;
+  platform::ColumnGrid* ACG_DN_Slaves = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  platform::ColumnGrid* ACG_ByteIN = nullptr;
+  platform::ColumnGrid* ACG_ByteOUT = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
   std::vector<TSlave_DN> List_Slaves_DN;
   int Slave_Before_Select = -1;  // the slave the byte grids show; -1 for none
