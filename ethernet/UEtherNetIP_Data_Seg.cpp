@@ -65,6 +65,10 @@ DefaultTextBlock TFEtherNetIP_Data_Seg::defaultTexts() {
 
 TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent) : Form(parent) {
   setClientSize(Width, Height);
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFEtherNetIP_Data_Seg::buildControls() {
   P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, Width, PanelHeight));
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, {8, 8, 120, 25}, {136, 8, Width - 144, 25});
   L_SW_Code->setText(SW_Code);

@@ -31,11 +31,15 @@ class TFEtherNetIP_Data_Seg : public platform::Form {
 
   TTargetConfig TC;  // the copy being edited
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  platform::ColumnGrid* ASG_DataSeg;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  // The controls, made at the first showing.
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  platform::ColumnGrid* ASG_DataSeg = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+
+ private:
+  void buildControls();  // at the first showing, in the language in force then
 };

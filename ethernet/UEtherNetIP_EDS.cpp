@@ -58,6 +58,12 @@ DefaultTextBlock TFEtherNEtIP_EDS::defaultTexts() {
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent) : Form(parent), TClose(new platform::Timer(this)) {
   setClientSize(Width, Height);
+  TClose->setInterval(10);
+  TClose->onTimer = [this] { TCloseTimer(); };
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFEtherNEtIP_EDS::buildControls() {
   P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, Width, PanelHeight));
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, {8, 8, 120, 25}, {136, 8, Width - 144, 25});
   L_SW_Code->setText(SW_Code);
@@ -77,8 +83,6 @@ TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent) : Form(parent), TClose(new p
   std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
       this, {8, 8, 110, 25}, {126, 8, 110, 25}, [this] { closeWith(platform::ModalResult::Ok); }, P_Button);
 
-  TClose->setInterval(10);
-  TClose->onTimer = [this] { TCloseTimer(); };
   Set_Lang();
 }
 

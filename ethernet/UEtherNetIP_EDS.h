@@ -36,12 +36,17 @@ class TFEtherNEtIP_EDS : public platform::Form {
   std::vector<TConnData> List_Conn;
   EdsIdentity Identity;  // VendCode, ProdType, ProdCode, MajRev, MinRev
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  platform::ColumnGrid* ACG;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
   platform::Timer* TClose;
+
+  // The controls, made at the first showing.
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  platform::ColumnGrid* ACG = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+
+ private:
+  void buildControls();  // at the first showing, in the language in force then
 };

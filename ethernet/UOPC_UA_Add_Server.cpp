@@ -94,6 +94,10 @@ DefaultTextBlock TFOPC_UA_Add_Server::defaultTexts() {
 
 TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("FOPC_UA_Add_Server"));
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFOPC_UA_Add_Server::buildControls() {
   P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, ClientWidth, TitleHeight));
   std::tie(L_SW_Code, L_SW_Desc) =
       placeTitleLabels(P_Title, QRect(12, 4, ClientWidth - 24, 20), QRect(12, 26, ClientWidth - 24, 20));

@@ -35,32 +35,34 @@ class TFOPC_UA_Add_Server : public platform::Form {
 
   int FormType = 1;  // 1 add, 2 modify
 
-  QFrame* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QCheckBox* CB_OPC_UA_Server_Enable;
-  QLabel* L_Server_Add;
-  platform::Edit* E_Server_Add;
-  QLabel* L_Auth;
-  platform::ComboBox* CB_Auth;
-  QLabel* L_User;
-  platform::Edit* E_User;
-  QLabel* L_Pass;
-  platform::Edit* E_Pass;
-  QLabel* L_Certificate;
-  QPlainTextEdit* RE_Certificate;
-  QLabel* L_Priv_Key;
-  QPlainTextEdit* RE_Priv_Key;
-  QLabel* L_Sec_Type;
-  platform::ComboBox* CB_Sec_Type;
-  QLabel* L_Sec_Policy;
-  platform::ComboBox* CB_Sec_Policy;
-  QLabel* L_Mnemonic;
-  platform::Edit* E_Mnemonic;
-  QFrame* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  // The controls, made at the first showing.
+  QFrame* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QCheckBox* CB_OPC_UA_Server_Enable = nullptr;
+  QLabel* L_Server_Add = nullptr;
+  platform::Edit* E_Server_Add = nullptr;
+  QLabel* L_Auth = nullptr;
+  platform::ComboBox* CB_Auth = nullptr;
+  QLabel* L_User = nullptr;
+  platform::Edit* E_User = nullptr;
+  QLabel* L_Pass = nullptr;
+  platform::Edit* E_Pass = nullptr;
+  QLabel* L_Certificate = nullptr;
+  QPlainTextEdit* RE_Certificate = nullptr;
+  QLabel* L_Priv_Key = nullptr;
+  QPlainTextEdit* RE_Priv_Key = nullptr;
+  QLabel* L_Sec_Type = nullptr;
+  platform::ComboBox* CB_Sec_Type = nullptr;
+  QLabel* L_Sec_Policy = nullptr;
+  platform::ComboBox* CB_Sec_Policy = nullptr;
+  QLabel* L_Mnemonic = nullptr;
+  platform::Edit* E_Mnemonic = nullptr;
+  QFrame* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
  private:
+  void buildControls();  // at the first showing, in the language in force then
   bool keyStored_ = false;
 };

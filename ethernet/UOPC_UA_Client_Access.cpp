@@ -317,9 +317,11 @@ TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(QWidget* parent)
       read_(std::make_unique<GridSheet>(Read_Variables)),
       write_(std::make_unique<GridSheet>(Write_Variables)) {
   setObjectName(QStringLiteral("FOPC_UA_Client_Access"));
-  buildFrame();
   setClientSize(1150, 660);
-  Set_Lang();
+  buildAtFirstShowing([this] {
+    buildFrame();
+    Set_Lang();
+  });
 }
 
 TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() = default;
@@ -675,6 +677,7 @@ void TFOPC_UA_Client_Access::Modify_Server() {
   if (index < 0) return;
   TFOPC_UA_Add_Server& dialog = *FOPC_UA_Add_Server;
   dialog.FormType = 2;
+  dialog.ensureBuilt();  // its fields are filled before it shows
   serverToFields(OPC_UA_Server_List[index], dialog);
   if (dialog.showModal() == platform::ModalResult::Ok) fieldsToServer(dialog, OPC_UA_Server_List[index]);
   clearSecrets(dialog);

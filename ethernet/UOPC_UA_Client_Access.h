@@ -71,30 +71,31 @@ class TFOPC_UA_Client_Access : public platform::Form {
   TFOPC_UA_Add_Server* FOPC_UA_Add_Server = nullptr;
   TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
 
-  QFrame* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QSplitter* Splitter;
-  QLabel* L_Server_List_Title;
-  platform::ColumnGrid* ACG_OPC_UA_Server;
-  QPushButton* Btn_Add_Server;
-  QPushButton* Btn_Modify_Server;
-  QPushButton* Btn_Delete_Server;
-  QPushButton* Btn_Scan_Server;
-  QLabel* L_Variables_List_Title;
-  QTabWidget* PC_OPC_UA_Vars;
-  QWidget* TS_OPC_UA_Var_Read;
-  QWidget* TS_OPC_UA_Var_Write;
-  platform::ColumnGrid* ACG_OPC_UA_Var_R;
-  platform::ColumnGrid* ACG_OPC_UA_Var_W;
-  QFrame* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_DelRow;
-  QPushButton* Btn_InsRow;
-  QPushButton* Btn_CopyRow;
-  QPushButton* Btn_PasteRow;
-  QPushButton* Btn_AutoPosition;
+  // The controls, made at the first showing.
+  QFrame* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QSplitter* Splitter = nullptr;
+  QLabel* L_Server_List_Title = nullptr;
+  platform::ColumnGrid* ACG_OPC_UA_Server = nullptr;
+  QPushButton* Btn_Add_Server = nullptr;
+  QPushButton* Btn_Modify_Server = nullptr;
+  QPushButton* Btn_Delete_Server = nullptr;
+  QPushButton* Btn_Scan_Server = nullptr;
+  QLabel* L_Variables_List_Title = nullptr;
+  QTabWidget* PC_OPC_UA_Vars = nullptr;
+  QWidget* TS_OPC_UA_Var_Read = nullptr;
+  QWidget* TS_OPC_UA_Var_Write = nullptr;
+  platform::ColumnGrid* ACG_OPC_UA_Var_R = nullptr;
+  platform::ColumnGrid* ACG_OPC_UA_Var_W = nullptr;
+  QFrame* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_DelRow = nullptr;
+  QPushButton* Btn_InsRow = nullptr;
+  QPushButton* Btn_CopyRow = nullptr;
+  QPushButton* Btn_PasteRow = nullptr;
+  QPushButton* Btn_AutoPosition = nullptr;
 
  private:
   void buildFrame();

@@ -54,6 +54,8 @@ constexpr TextBinding kBindings[] = {
     {"LWaiting", TextTarget::Caption, 5723},
 };
 
+constexpr int Width = 1035;
+constexpr int Height = 337;
 constexpr int Read = 1;
 constexpr int Write = 2;
 constexpr int AccessColumn = 8;
@@ -114,8 +116,16 @@ DefaultTextBlock TFOPC_UA_Scan_Server::defaultTexts() {
 TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget* parent)
     : Form(parent), results_(std::make_unique<GridSheet>(Results)) {
   setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
-  constexpr int Width = 1035;
-  constexpr int Height = 337;
+  setClientSize(Width, Height);
+  Timer_Scan = new platform::Timer(this);
+  Timer_Scan->setInterval(100);
+  Timer_Scan->onTimer = [this] { Timer_ScanTimer(); };
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+TFOPC_UA_Scan_Server::~TFOPC_UA_Scan_Server() = default;
+
+void TFOPC_UA_Scan_Server::buildControls() {
   constexpr int TitleHeight = 56;
   constexpr int ButtonBarHeight = 48;
   P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, Width, TitleHeight));
@@ -150,16 +160,9 @@ TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget* parent)
   connect(Btn_SelectAllWrite, &QPushButton::clicked, this, [this] { Btn_SelectAllWriteClick(); });
   connect(Btn_ClearAllWrite, &QPushButton::clicked, this, [this] { Btn_ClearAllWriteClick(); });
 
-  Timer_Scan = new platform::Timer(this);
-  Timer_Scan->setInterval(100);
-  Timer_Scan->onTimer = [this] { Timer_ScanTimer(); };
-
-  setClientSize(Width, Height);
   Set_Lang();
   Show_Variables_List();
 }
-
-TFOPC_UA_Scan_Server::~TFOPC_UA_Scan_Server() = default;
 
 void TFOPC_UA_Scan_Server::Set_Lang() {
   applyTexts(*this, kBindings);

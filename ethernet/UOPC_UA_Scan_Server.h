@@ -38,21 +38,24 @@ class TFOPC_UA_Scan_Server : public platform::Form {
   OPC_UA_Server_Request Server;                // filled by the page before each showing
   std::vector<OPC_UA_Browse_Result> List_Var;  // the results, in the library's order
 
-  QFrame* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QLabel* LWaiting;
-  platform::ColumnGrid* ACG_OPC_UA_Scan_Var;
-  QFrame* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_SelectAllRead;
-  QPushButton* Btn_ClearAllRead;
-  QPushButton* Btn_SelectAllWrite;
-  QPushButton* Btn_ClearAllWrite;
   platform::Timer* Timer_Scan;
 
+  // The controls, made at the first showing.
+  QFrame* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* LWaiting = nullptr;
+  platform::ColumnGrid* ACG_OPC_UA_Scan_Var = nullptr;
+  QFrame* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_SelectAllRead = nullptr;
+  QPushButton* Btn_ClearAllRead = nullptr;
+  QPushButton* Btn_SelectAllWrite = nullptr;
+  QPushButton* Btn_ClearAllWrite = nullptr;
+
  private:
+  void buildControls();  // at the first showing, in the language in force then
   void tickAll(int column, bool ticked);
   std::unique_ptr<GridSheet> results_;
 };

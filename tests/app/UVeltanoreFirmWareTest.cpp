@@ -529,7 +529,10 @@ TEST_F(MainWindow, TheLanguageSwitchRetextsTheFormsThatNoButtonOpens) {
       {FormId::FOPC_UA_Add_Server, 5600}, {FormId::FOPC_UA_Scan_Server, 5700},
       {FormId::FEtherNEtIP_EDS, 4200},    {FormId::FEtherNetIP_Data_Seg, 6300},
   };
-  for (const auto& [id, caption] : pages) Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
+  for (const auto& [id, caption] : pages) {
+    run.form<platform::Form>(id).ensureBuilt();  // one not built yet takes the language at its build
+    Text_Table[caption] = QStringLiteral("Pagina %1").arg(caption);
+  }
   w().Change_Language();
   for (const auto& [id, caption] : pages)
     EXPECT_EQ(run.form<platform::Form>(id).windowTitle(), QStringLiteral("Pagina %1").arg(caption));

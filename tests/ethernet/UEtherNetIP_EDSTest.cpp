@@ -26,6 +26,7 @@ struct ChooserTest : ::testing::Test {
 };
 
 TEST_F(ChooserTest, ListsTheSampleAdaptersConnectionsWithTheFirstSelected) {
+  chooser.ensureBuilt();
   EXPECT_EQ(chooser.size(), QSize(1150, 337));
   EXPECT_EQ(chooser.windowTitle(), QStringLiteral("EtherNet/IP EDS Decode - Select the Connection to use"));
   EXPECT_EQ(

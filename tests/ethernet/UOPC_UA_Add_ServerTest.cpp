@@ -27,6 +27,7 @@ class AddServerDialog : public testing::Test {
 };
 
 TEST_F(AddServerDialog, AddModeStartsFromDefaultsAndModifyModeKeepsTheFields) {
+  form.ensureBuilt();
   form.E_Server_Add->setText(QStringLiteral("old"));
   form.CB_Sec_Type->setCurrentIndex(1);
   form.FormShow();
@@ -127,6 +128,7 @@ TEST_F(AddServerDialog, OkChecksOnlyTheFieldsOfTheChosenAuthorization) {
 }
 
 TEST_F(AddServerDialog, AStoredKeyIsNeverShownAndAnEmptyBoxKeepsIt) {
+  form.ensureBuilt();
   form.FormType = 2;
   form.CB_Auth->setCurrentIndex(2);
   form.E_Server_Add->setText(QStringLiteral("opc.tcp://127.0.0.1"));

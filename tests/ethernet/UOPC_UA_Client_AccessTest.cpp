@@ -83,6 +83,7 @@ constexpr int DisplayName = 2;
 constexpr int Position = 11;
 
 TEST_F(ClientPage, ShowsTheServersWithTheirSecretsMaskedAndTheFirstServersVariables) {
+  page.ensureBuilt();
   EXPECT_EQ(page.windowTitle(), QStringLiteral("OCP UA Client Access"));
   EXPECT_EQ(page.size(), QSize(1150, 660));
   show({server("opc.tcp://127.0.0.1:4840", {variable("Speed", "Float", "4")}),

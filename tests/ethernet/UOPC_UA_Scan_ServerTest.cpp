@@ -42,6 +42,7 @@ class ScanServerDialog : public testing::Test, DefaultTexts {
 };
 
 TEST_F(ScanServerDialog, ShowsItsTextsAndStartsTheBrowse100MsAfterShowingOnce) {
+  form.ensureBuilt();
   FakeBrowseLibrary fake;
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Scan Server OPC UA"));
   EXPECT_EQ(form.size(), QSize(1035, 337));
