@@ -258,6 +258,7 @@ void TFMQTT_Set_Topic::Show_Form_Topic(platform::ColumnGrid* grid, int row, int 
   FTopicTemplate->TopicTemplate = column == sheet(publish ? Publish : Subscribe).column("Template") ? 1 : 0;
   FTopicTemplate->Working_Mode = Working_Mode;
   FTopicTemplate->Pub_Sub = publish ? 0 : 1;
+  FTopicTemplate->ensureBuilt();
   FTopicTemplate->RE_TopicTemplate->clear();
   FTopicTemplate->RE_TopicTemplate->setPlainText(grid->cell(column, row));
   if (FTopicTemplate->showModal() == platform::ModalResult::Ok)

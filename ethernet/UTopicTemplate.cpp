@@ -42,6 +42,11 @@ DefaultTextBlock TFTopicTemplate::defaultTexts() {
 
 TFTopicTemplate::TFTopicTemplate(QWidget* parent) : platform::Form(parent) {
   setObjectName(QStringLiteral("FTopicTemplate"));
+  setClientSize(ClientWidth, ClientHeight);
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFTopicTemplate::buildControls() {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, ClientWidth, TitleHeight));
   std::tie(L_SW_Code, L_SW_Desc) =
       placeTitleLabels(P_Title, QRect(Margin, Margin, 120, 25), QRect(136, Margin, ClientWidth - 144, 25));
@@ -78,8 +83,6 @@ TFTopicTemplate::TFTopicTemplate(QWidget* parent) : platform::Form(parent) {
       this, QRect(ClientWidth - 2 * (100 + Margin), Margin, 100, 25),
       QRect(ClientWidth - 100 - Margin, Margin, 100, 25), [this] { closeWith(platform::ModalResult::Ok); },
       P_Button);
-
-  setClientSize(ClientWidth, ClientHeight);
   Set_Lang();
 }
 

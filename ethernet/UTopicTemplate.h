@@ -1,7 +1,7 @@
 #pragma once
 // The template dialog of the MQTT topics page: one topic or template, edited in a larger plain
 // text box, above the list of the keywords a template may hold. The page fills the box before
-// each showing and takes its text on OK.
+// each showing (making the controls first) and takes its text on OK.
 
 #include "Form.h"
 #include "ULanguage.h"
@@ -33,16 +33,19 @@ class TFTopicTemplate : public platform::Form {
   QStringList Keywords;
   QStringList Keyword_Descriptions;
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QSplitter* Splitter1;
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QSplitter* Splitter1 = nullptr;
   // Plain text: a template is the message's text, and no formatting may reach it.
-  QPlainTextEdit* RE_TopicTemplate;
-  QWidget* P_Keywords;
-  QLabel* L_List_Keywords;
-  platform::ColumnGrid* ASG_Keywords;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QPlainTextEdit* RE_TopicTemplate = nullptr;
+  QWidget* P_Keywords = nullptr;
+  QLabel* L_List_Keywords = nullptr;
+  platform::ColumnGrid* ASG_Keywords = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+
+ private:
+  void buildControls();
 };

@@ -222,7 +222,21 @@ TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : 
   if (!List_Slave_MBus || !List_Slave_wMBus) createScanResultLists();
   if (!options.Report_Target) options.Report_Target = this;
   TR_ScanDecode = std::make_unique<TMBusScanDecode>(*List_Slave_MBus, *List_Slave_wMBus, options);
+  T_InScan = new platform::Timer(this);
+  T_InScan->setInterval(1000);
+  T_InScan->onTimer = [this] { T_InScanTimer(); };
+  Form_Type = 0;
+  setClientSize(Client_Width, Client_Height_Wired);
+  // The controls wait for the first showing; their texts stay those of start-up, as the window
+  // follows no language switch.
+  buildAtFirstShowing([this, texts = Text_Table] { buildControls(texts); });
+}
 
+TFScanDecode::~TFScanDecode() {
+  TR_ScanDecode->requestExit();
+}
+
+void TFScanDecode::buildControls(const QStringList& texts) {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(8, 4, 400, 28));
   QFont big = L_SW_Code->font();
@@ -233,23 +247,13 @@ TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : 
   buildOptions();
   buildResults();
   buildButtons();
-
-  T_InScan = new platform::Timer(this);
-  T_InScan->setInterval(1000);
-  T_InScan->onTimer = [this] { T_InScanTimer(); };
   PopupMenu1 = new QMenu(this);  // attached to no control
   Ciclic1 = PopupMenu1->addAction(QStringLiteral("Scan Cyclic"));
   connect(Ciclic1, &QAction::triggered, this, [this] { Ciclic1Click(); });
 
-  Form_Type = 0;
-  setClientSize(Client_Width, Client_Height_Wired);
-  Set_Lang();
+  Set_Lang(texts);
   CB_ScanMethod->setCurrentIndex(0);
   Form_Style(1);
-}
-
-TFScanDecode::~TFScanDecode() {
-  TR_ScanDecode->requestExit();
 }
 
 void TFScanDecode::buildOptions() {
@@ -376,10 +380,11 @@ void TFScanDecode::buildButtons() {
   Btn_SaveConfManual = button("Btn_SaveConfManual");
 }
 
-void TFScanDecode::Set_Lang() {
-  setWindowTitle(Text(2100));
-  L_SW_Code->setText(platform::labelCaption(Text(2101)));
-  L_SW_Desc->setText(platform::labelCaption(Text(2102)));
+void TFScanDecode::Set_Lang(const QStringList& texts) {
+  const auto text = [&texts](int number) { return texts.value(number); };
+  setWindowTitle(text(2100));
+  L_SW_Code->setText(platform::labelCaption(text(2101)));
+  L_SW_Desc->setText(platform::labelCaption(text(2102)));
   const std::pair<QLabel*, int> labels[] = {{L_ScanBy, 2103},
                                             {L_HardwareType, 2106},
                                             {L_IP, 2109},
@@ -394,7 +399,7 @@ void TFScanDecode::Set_Lang() {
                                             {L_wMBus_Mode, 2134},
                                             {L_wMBus_Radio_Channel, 2135},
                                             {L_Port, 2136}};
-  for (const auto& [label, number] : labels) label->setText(Text(number));
+  for (const auto& [label, number] : labels) label->setText(text(number));
   const std::pair<QAbstractButton*, int> buttons[] = {{CB_Opt_App_Reset, 2115},
                                                       {CB_Opt_SND_NKE, 2116},
                                                       {Btn_StartScan, 2121},
@@ -406,12 +411,12 @@ void TFScanDecode::Set_Lang() {
                                                       {CB_Opt_Use_Fix_C_Field, 2140},
                                                       {CB_Opt_Check_BCD_to_Int, 2141},
                                                       {CB_Opt_Enable_Remote_Scan, 2142}};
-  for (const auto& [button, number] : buttons) button->setText(Text(number));
+  for (const auto& [button, number] : buttons) button->setText(text(number));
   const std::tuple<QComboBox*, int, int> lists[] = {
       {CB_ScanMethod, 2132, 2133}, {CB_ScanBy, 2104, 2105}, {CB_HardwareType, 2107, 2108}};
   for (const auto& [box, first, second] : lists) {
-    box->setItemText(0, Text(first));
-    box->setItemText(1, Text(second));
+    box->setItemText(0, text(first));
+    box->setItemText(1, text(second));
   }
 }
 

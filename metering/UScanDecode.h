@@ -45,13 +45,16 @@ class TFScanDecode : public platform::Form {
   Q_OBJECT
  public:
   // The worker starts here, blocked until the window is shown; tests give it their addresses.
+  // The controls are made at the first showing.
   explicit TFScanDecode(QWidget* parent = nullptr, TMBusScanDecode::Options options = {});
   ~TFScanDecode() override;
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
   void FormClose();
-  void Set_Lang();
+  // The texts of `texts`, the text table as it stood at creation: the window keeps the language
+  // of start-up.
+  void Set_Lang(const QStringList& texts);
   void BtnClick(QPushButton* sender);
   void T_InScanTimer();
   void Form_Style(int style);
@@ -79,65 +82,65 @@ class TFScanDecode : public platform::Form {
   TFScanModbusStart* FScanModbusStart = nullptr;
   TFModbusStartAdd_SD* FModbusStartAdd_SD = nullptr;
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QWidget* P_Options;
-  QLabel* L_ScanMethod;
-  platform::ComboBox* CB_ScanMethod;
-  QLabel* L_ScanBy;
-  platform::ComboBox* CB_ScanBy;
-  QLabel* L_HardwareType;
-  platform::ComboBox* CB_HardwareType;
-  QLabel* L_IP;
-  platform::Edit* E_IP1;
-  platform::Edit* E_IP2;
-  platform::Edit* E_IP3;
-  platform::Edit* E_IP4;
-  QLabel* L_ComPort;
-  platform::ComboBox* CB_ComPort;
-  QPushButton* Btn_COM_List;
-  QLabel* L_Port;
-  platform::Edit* E_Port;
-  QLabel* L_MBus_Param;
-  QLabel* L_MBus_Baud;
-  platform::ComboBox* CB_MBus_Baud;
-  QLabel* L_MBus_Parity;
-  platform::ComboBox* CB_MBus_Parity;
-  QLabel* L_wMBus_Mode;
-  platform::ComboBox* CB_wMBus_Mode;
-  QLabel* L_wMBus_Radio_Channel;
-  platform::ComboBox* CB_wMBus_Radio_Channel;
-  QLabel* L_Opt;
-  QCheckBox* CB_Opt_App_Reset;
-  platform::Edit* E_Opt_App_Reset_Byte;
-  QCheckBox* CB_Opt_SND_NKE;
-  QLabel* L_Opt_Cut_After;
-  platform::Edit* E_Opt_Cut_After;
-  QCheckBox* CB_Opt_Use_Fix_C_Field;
-  platform::ComboBox* CB_Opt_Use_Fix_C_Field_Value;
-  QCheckBox* CB_Opt_Check_BCD_to_Int;
-  QCheckBox* CB_Opt_Enable_Remote_Scan;
-  QWidget* P_Result;
-  QLabel* L_ScanProgress;
-  QLabel* L_Num_Slave;
-  QLabel* L_AvailableDevice;
-  QListWidget* LB_AvailableDevice;
-  QTreeWidget* VST;
-  QWidget* P_Wireless;
-  platform::ColumnGrid* ASG_Wireless;
-  QTreeWidget* VST_Wireless;
-  QLabel* Label1;  // the count of failed cycles, never shown
-  QWidget* P_Button;
-  QPushButton* Btn_StartScan;
-  QPushButton* Btn_StopScan;
-  QPushButton* Btn_AbortScan;
-  QPushButton* Btn_NewScan;
-  QPushButton* Btn_SaveConf;
-  QPushButton* Btn_SaveConfManual;
-  platform::Timer* T_InScan;
-  QMenu* PopupMenu1;
-  QAction* Ciclic1;
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QWidget* P_Options = nullptr;
+  QLabel* L_ScanMethod = nullptr;
+  platform::ComboBox* CB_ScanMethod = nullptr;
+  QLabel* L_ScanBy = nullptr;
+  platform::ComboBox* CB_ScanBy = nullptr;
+  QLabel* L_HardwareType = nullptr;
+  platform::ComboBox* CB_HardwareType = nullptr;
+  QLabel* L_IP = nullptr;
+  platform::Edit* E_IP1 = nullptr;
+  platform::Edit* E_IP2 = nullptr;
+  platform::Edit* E_IP3 = nullptr;
+  platform::Edit* E_IP4 = nullptr;
+  QLabel* L_ComPort = nullptr;
+  platform::ComboBox* CB_ComPort = nullptr;
+  QPushButton* Btn_COM_List = nullptr;
+  QLabel* L_Port = nullptr;
+  platform::Edit* E_Port = nullptr;
+  QLabel* L_MBus_Param = nullptr;
+  QLabel* L_MBus_Baud = nullptr;
+  platform::ComboBox* CB_MBus_Baud = nullptr;
+  QLabel* L_MBus_Parity = nullptr;
+  platform::ComboBox* CB_MBus_Parity = nullptr;
+  QLabel* L_wMBus_Mode = nullptr;
+  platform::ComboBox* CB_wMBus_Mode = nullptr;
+  QLabel* L_wMBus_Radio_Channel = nullptr;
+  platform::ComboBox* CB_wMBus_Radio_Channel = nullptr;
+  QLabel* L_Opt = nullptr;
+  QCheckBox* CB_Opt_App_Reset = nullptr;
+  platform::Edit* E_Opt_App_Reset_Byte = nullptr;
+  QCheckBox* CB_Opt_SND_NKE = nullptr;
+  QLabel* L_Opt_Cut_After = nullptr;
+  platform::Edit* E_Opt_Cut_After = nullptr;
+  QCheckBox* CB_Opt_Use_Fix_C_Field = nullptr;
+  platform::ComboBox* CB_Opt_Use_Fix_C_Field_Value = nullptr;
+  QCheckBox* CB_Opt_Check_BCD_to_Int = nullptr;
+  QCheckBox* CB_Opt_Enable_Remote_Scan = nullptr;
+  QWidget* P_Result = nullptr;
+  QLabel* L_ScanProgress = nullptr;
+  QLabel* L_Num_Slave = nullptr;
+  QLabel* L_AvailableDevice = nullptr;
+  QListWidget* LB_AvailableDevice = nullptr;
+  QTreeWidget* VST = nullptr;
+  QWidget* P_Wireless = nullptr;
+  platform::ColumnGrid* ASG_Wireless = nullptr;
+  QTreeWidget* VST_Wireless = nullptr;
+  QLabel* Label1 = nullptr;  // the count of failed cycles, never shown
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_StartScan = nullptr;
+  QPushButton* Btn_StopScan = nullptr;
+  QPushButton* Btn_AbortScan = nullptr;
+  QPushButton* Btn_NewScan = nullptr;
+  QPushButton* Btn_SaveConf = nullptr;
+  QPushButton* Btn_SaveConfManual = nullptr;
+  platform::Timer* T_InScan = nullptr;
+  QMenu* PopupMenu1 = nullptr;
+  QAction* Ciclic1 = nullptr;
 
  protected:
   void done(int result) override;
@@ -148,6 +151,7 @@ class TFScanDecode : public platform::Form {
     bool shown = true;
   };
   bool wirelessChosen() const;
+  void buildControls(const QStringList& texts);
   void buildOptions();
   void buildResults();
   void buildButtons();

@@ -352,6 +352,7 @@ TEST_F(MainWindow, TheEdsButtonWritesTheEdsOfTheSavedPageFilesWhereTheDialogSays
 TEST_F(MainWindow, TheMqttPageShowsItsOwnTemplateDialogWhichFollowsTheLanguage) {
   run.start();
   auto& dialog = run.form<TFTopicTemplate>(FormId::FTopicTemplate);
+  dialog.ensureBuilt();
   EXPECT_EQ(run.form<TFMQTT_Set_Topic>(FormId::FMQTT_Set_Topic).FTopicTemplate, &dialog);
   Text_Table[5300] = QStringLiteral("Imposta Topic");
   w().Change_Language();

@@ -161,6 +161,18 @@ TEST_F(ScanWindow, OpensIdleWithItsDefaultsAndTheHardwareFixedToEthernet) {
   EXPECT_EQ(window->E_IP1->text(), QStringLiteral("99"));
 }
 
+TEST_F(ScanWindow, FirstShownAfterALanguageChangeItKeepsTheTextsOfItsCreation) {
+  Text_Table[2100] = QStringLiteral("Scansione");
+  Text_Table[2103] = QStringLiteral("Scansione per");
+  Text_Table[2121] = QStringLiteral("Avvia");
+  Text_Table[2132] = QStringLiteral("M-Bus cablato");
+  window->FormShow();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Scan & Decode"));
+  EXPECT_EQ(window->L_ScanBy->text(), QStringLiteral("Scan By"));
+  EXPECT_EQ(window->Btn_StartScan->text(), QStringLiteral("Start Scan"));
+  EXPECT_EQ(window->CB_ScanMethod->itemText(0), QStringLiteral("M-Bus Wired"));
+}
+
 TEST_F(ScanWindow, WirelessOptionsAndThePortRuleOfTheFamilyMembers) {
   show(1);
   EXPECT_EQ(window->size(), QSize(922, 571));
@@ -450,7 +462,6 @@ TEST_F(ScanWindow, SavingAsksBeforeAddingAndShowsTheRegisterDialogsOfTheFamilyMe
   });
   EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), (QStringList{question, saved}));
   EXPECT_EQ(forms.shown().size(), 8u);
-
 
   window->XML_Code_Dev = 7;  // no per-node dialog: its last rows are used
   EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), (QStringList{question, saved}));
