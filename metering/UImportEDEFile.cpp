@@ -1,6 +1,7 @@
 #include "UImportEDEFile.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 #include "BoundedRead.h"
@@ -91,7 +92,7 @@ qsizetype firstObjectLine(const std::vector<QStringView>& lines) {
 }
 
 bool isY(QStringView field) {
-  return field == u"Y" || field == u"y";
+  return field.size() == 1 && (field.front() == u'Y' || field.front() == u'y');
 }
 
 QString yn(bool ticked) {
@@ -114,17 +115,18 @@ TBACnet_Var TBACnet_Var::split(const QString& text, QStringView line) {
   const QChar* rest = fields.data();
   // Without a further ";" the fields left stay empty and the rest goes to the last one.
   for (int i = 0; i < 15; ++i) {
-    const QChar* semicolon = rest;
-    while (semicolon != end && *semicolon != u';') ++semicolon;
+    const QChar* const semicolon = std::find(rest, end, u';');
     if (semicolon == end) break;
-    views[i] = trimmed(QStringView(rest, semicolon));
+    const QChar* fieldEnd = semicolon;  // the blanks before it were skipped
+    while (fieldEnd != rest && fieldEnd[-1].unicode() <= 32) --fieldEnd;
+    views[i] = QStringView(rest, fieldEnd);
     rest = semicolon + 1;
     while (rest != end && rest->unicode() <= 32) ++rest;
   }
   QStringView last(rest, end);
   if (last.endsWith(u';')) last = trimmed(last.chopped(1));
   views[15] = last;
-  TBACnet_Var var;
+  TBACnet_Var var(text);
   var.device_obj_instance = platform::toIntOr(views[1], -1);
   var.object_type = platform::toIntOr(views[3], -1);
   var.object_instance = platform::toIntOr(views[4], -1);
@@ -144,7 +146,6 @@ TBACnet_Var TBACnet_Var::split(const QString& text, QStringView line) {
       {14, Unit_code},
       {15, Vendor_specific_address},
   };
-  var.text_ = text;
   for (const auto& [i, f] : kTextFields)
     if (!views[i].isEmpty())
       var.spans_[f] = {qint32(views[i].data() - text.constData()), qint32(views[i].size())};

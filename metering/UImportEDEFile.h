@@ -27,6 +27,8 @@ class Edit;
 // made without a string of its own and stays valid, copied or not, as long as it lives.
 class TBACnet_Var {
  public:
+  TBACnet_Var() = default;
+
   QStringView keyname() const { return field(Keyname); }
   int device_obj_instance = -1;
   QStringView object_name() const { return field(Object_name); }
@@ -70,6 +72,7 @@ class TBACnet_Var {
     qint32 size = 0;
   };
   QStringView field(TextField f) const { return QStringView(text_).sliced(spans_[f].from, spans_[f].size); }
+  explicit TBACnet_Var(const QString& text) : text_(text) {}
   // The object of `line`, a line of `text`.
   static TBACnet_Var split(const QString& text, QStringView line);
 

@@ -39,6 +39,10 @@ std::optional<qint64> toSigned(QStringView text, int bits) {
   const quint64 signedMax = top >> 1;
   const quint64 limit = hex ? top : (negative ? signedMax + 1 : signedMax);
   const unsigned base = hex ? 16 : 10;
+  // The largest value that takes one more digit, and the largest digit it takes: no division
+  // per digit.
+  const quint64 lastBefore = hex ? limit / 16 : limit / 10;
+  const unsigned lastDigit = unsigned(hex ? limit % 16 : limit % 10);
   quint64 value = 0;
   for (; i < n; ++i) {
     const char16_t c = text.at(i).unicode();
@@ -51,7 +55,7 @@ std::optional<qint64> toSigned(QStringView text, int bits) {
       digit = c - u'A' + 10;
     else
       return std::nullopt;
-    if (value > (limit - digit) / base) return std::nullopt;
+    if (value > lastBefore || (value == lastBefore && digit > lastDigit)) return std::nullopt;
     value = value * base + digit;
   }
   if (negative) value = 0ull - value;
@@ -73,6 +77,16 @@ std::optional<qint64> toInt64(QStringView text) {
 }
 
 int toIntOr(QStringView text, int fallback) {
+  // Most texts read are a few plain digits, which cannot overflow: read at once.
+  if (!text.isEmpty() && text.size() <= 9) {
+    int value = 0;
+    for (const QChar c : text) {
+      const unsigned digit = unsigned(c.unicode()) - u'0';
+      if (digit > 9) return toInt(text).value_or(fallback);
+      value = value * 10 + int(digit);
+    }
+    return value;
+  }
   return toInt(text).value_or(fallback);
 }
 

@@ -41,8 +41,12 @@ TEST(OldText, IntegerConversionFollowsTheOldRules) {
       {"1.5", {}},
       {"\t7", {}},
       {"007", 7},
+      {"123456789", 123456789},
   };
-  for (const Case& c : cases) EXPECT_EQ(toInt(QString::fromLatin1(c.text)), c.value) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(toInt(QString::fromLatin1(c.text)), c.value) << c.text;
+    EXPECT_EQ(platform::toIntOr(QString::fromLatin1(c.text), -99), c.value.value_or(-99)) << c.text;
+  }
 }
 
 TEST(OldText, SixtyFourBitConversionFollowsTheSameRules) {
