@@ -1,5 +1,5 @@
-// The general parameters page: its creation at start-up (all 36 panels), and one opening and
-// save of "ParGen.xml".
+// The general parameters page: its creation at start-up, its first showing (where its 36 panels
+// are made), and one opening and save of "ParGen.xml".
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,21 @@ static void CreateParGenPage(benchmark::State& state) {
   }
 }
 BENCHMARK(CreateParGenPage)->Unit(benchmark::kMillisecond);
+
+// What the first opening of the page pays: its controls are made then.
+static void FirstShowingOfParGenPage(benchmark::State& state) {
+  Set_Default_Texts(All_Default_Texts());
+  Load_Text_Table();
+  QTemporaryDir dir;
+  File_ParGen = dir.filePath(QStringLiteral("ParGen.xml"));
+  for (auto _ : state) {
+    TFParGen form;
+    form.FormShow();
+    benchmark::DoNotOptimize(&form);
+  }
+  File_ParGen.clear();
+}
+BENCHMARK(FirstShowingOfParGenPage)->Unit(benchmark::kMillisecond);
 
 static void ShowAndSaveParGenPage(benchmark::State& state) {
   Set_Default_Texts(All_Default_Texts());

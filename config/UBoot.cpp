@@ -173,7 +173,13 @@ TFBoot::TFBoot(QWidget* parent) : Form(parent) {
   setObjectName(QStringLiteral("FBoot"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
 
+void TFBoot::buildControls() {
   P_Title = panel(this, "P_Title", 64);
   L_SW_Code = platform::place<QLabel>(P_Title, "L_SW_Code", QRect(8, 2, 430, 34), SW_Code);
   L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(8, 38, 430, 20));
@@ -232,7 +238,6 @@ TFBoot::TFBoot(QWidget* parent) : Form(parent) {
 
   for (QFrame* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->hide();
   layOutPanels({P_IP_Address, P_Options});
-  // Texts are applied at each showing (Set_Lang), for the mode the opener chose.
 }
 
 void TFBoot::layOutPanels(std::initializer_list<QFrame*> panels) {

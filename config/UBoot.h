@@ -38,33 +38,36 @@ class TFBoot : public platform::Form {
   // The address as typed: the four edits joined by ".".
   QString ipAddressText() const;
 
-  QFrame* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QFrame* P_IP_Address;
-  QLabel* L_IP_Address;
-  platform::Edit* E_IP1;
-  platform::Edit* E_IP2;
-  platform::Edit* E_IP3;
-  platform::Edit* E_IP4;
-  QFrame* P_Options;
-  QLabel* L_Update_Option;
-  platform::ComboBox* CB_Update_Options;
-  QCheckBox* CB_Update_Option_Read_Back;
-  QFrame* P_Serial;
-  QLabel* L_COM_Port;
-  platform::ComboBox* CB_COM_Port;
-  QPushButton* Btn_COM_List;
-  QFrame* P_Eth_Search;
-  QLabel* L_List_Device;
-  QPushButton* Btn_Search;
-  QTableWidget* ACG_List_Devices;
-  QCheckBox* findAllDevices;
-  QFrame* P_Button;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_Update;
+  // Null until the first showing.
+  QFrame* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QFrame* P_IP_Address = nullptr;
+  QLabel* L_IP_Address = nullptr;
+  platform::Edit* E_IP1 = nullptr;
+  platform::Edit* E_IP2 = nullptr;
+  platform::Edit* E_IP3 = nullptr;
+  platform::Edit* E_IP4 = nullptr;
+  QFrame* P_Options = nullptr;
+  QLabel* L_Update_Option = nullptr;
+  platform::ComboBox* CB_Update_Options = nullptr;
+  QCheckBox* CB_Update_Option_Read_Back = nullptr;
+  QFrame* P_Serial = nullptr;
+  QLabel* L_COM_Port = nullptr;
+  platform::ComboBox* CB_COM_Port = nullptr;
+  QPushButton* Btn_COM_List = nullptr;
+  QFrame* P_Eth_Search = nullptr;
+  QLabel* L_List_Device = nullptr;
+  QPushButton* Btn_Search = nullptr;
+  QTableWidget* ACG_List_Devices = nullptr;
+  QCheckBox* findAllDevices = nullptr;
+  QFrame* P_Button = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+  QPushButton* Btn_Update = nullptr;
 
  private:
+  // Made at the first showing; the texts are applied at each showing, for the mode the opener chose.
+  void buildControls();
   void KeyPress(platform::Edit* edit, QChar& key);
   void PingReply(bool answered);
   void update_ComPort();

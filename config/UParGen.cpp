@@ -153,6 +153,12 @@ struct TFParGen::Setting {
 };
 
 TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
+  takeHeadingTexts();
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+// Made at the first showing: most sessions never open the page.
+void TFParGen::buildControls() {
   buildForm();
   buildPanels();
   connectHandlers();
@@ -242,7 +248,6 @@ std::vector<TFParGen::Setting> TFParGen::settings() const {
 
 void TFParGen::FormShow() {
   platform::Form::FormShow();
-  buildFamilyPanelsOnce();
   const ParGenSettings file;
   askBeforeReplacing_ = true;
   if (const platform::Error error = file.error())

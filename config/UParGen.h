@@ -158,121 +158,121 @@ class TFParGen : public platform::Form {
     return qobject_cast<T*>(controls_.value(name));
   }
 
-  // --- the form ---------------------------------------------------------------------------
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  platform::CategoryPanelGroup* CPG;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  // --- the form (its controls are null until the first showing) ---------------------------
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  platform::CategoryPanelGroup* CPG = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
   // --- the 36 category panels -------------------------------------------------------------
-  platform::CategoryPanel* CP_Serial;
-  platform::CategoryPanel* CP_DeviceNet_Master;
-  platform::CategoryPanel* CP_SNMP_Manager;
-  platform::CategoryPanel* CP_EtherNetIP_Master;
-  platform::CategoryPanel* CP_SNMP_Agent;
-  platform::CategoryPanel* CP_S7_Protocol;
-  platform::CategoryPanel* CP_OPC_UA_Server;
-  platform::CategoryPanel* CP_OPC_UA_Client;
-  platform::CategoryPanel* CP_TLS;
-  platform::CategoryPanel* CP_WiFi;
-  platform::CategoryPanel* CP_MQTT;
-  platform::CategoryPanel* CP_NTP;
-  platform::CategoryPanel* CP_IEC61850_Client;
-  platform::CategoryPanel* CP_TLS_Server;
-  platform::CategoryPanel* CP_IEC61850_Server;
-  platform::CategoryPanel* CP_PROFINET;
-  platform::CategoryPanel* CP_KNX;
-  platform::CategoryPanel* CP_PROFIBUS;
-  platform::CategoryPanel* CP_NMEA2000;
-  platform::CategoryPanel* CP_J1939;
-  platform::CategoryPanel* CP_DMX;
-  platform::CategoryPanel* CP_DeviceNet_Slave;
-  platform::CategoryPanel* CP_EtherNetIP;
-  platform::CategoryPanel* CP_LoRa;
-  platform::CategoryPanel* CP_CANopen;
-  platform::CategoryPanel* CP_CAN;
-  platform::CategoryPanel* CP_Modbus_TCP_Slave;
-  platform::CategoryPanel* CP_Modbus_TCP_Master;
-  platform::CategoryPanel* CP_Modbus_Master;
-  platform::CategoryPanel* CP_Ethernet;
-  platform::CategoryPanel* CP_wMBus;
-  platform::CategoryPanel* CP_MBus;
-  platform::CategoryPanel* CP_BACnet_Master;
-  platform::CategoryPanel* CP_BACnet_Slave;
-  platform::CategoryPanel* CP_Modbus_Slave;
-  platform::CategoryPanel* CP_Ethernet_Connection;
+  platform::CategoryPanel* CP_Serial = nullptr;
+  platform::CategoryPanel* CP_DeviceNet_Master = nullptr;
+  platform::CategoryPanel* CP_SNMP_Manager = nullptr;
+  platform::CategoryPanel* CP_EtherNetIP_Master = nullptr;
+  platform::CategoryPanel* CP_SNMP_Agent = nullptr;
+  platform::CategoryPanel* CP_S7_Protocol = nullptr;
+  platform::CategoryPanel* CP_OPC_UA_Server = nullptr;
+  platform::CategoryPanel* CP_OPC_UA_Client = nullptr;
+  platform::CategoryPanel* CP_TLS = nullptr;
+  platform::CategoryPanel* CP_WiFi = nullptr;
+  platform::CategoryPanel* CP_MQTT = nullptr;
+  platform::CategoryPanel* CP_NTP = nullptr;
+  platform::CategoryPanel* CP_IEC61850_Client = nullptr;
+  platform::CategoryPanel* CP_TLS_Server = nullptr;
+  platform::CategoryPanel* CP_IEC61850_Server = nullptr;
+  platform::CategoryPanel* CP_PROFINET = nullptr;
+  platform::CategoryPanel* CP_KNX = nullptr;
+  platform::CategoryPanel* CP_PROFIBUS = nullptr;
+  platform::CategoryPanel* CP_NMEA2000 = nullptr;
+  platform::CategoryPanel* CP_J1939 = nullptr;
+  platform::CategoryPanel* CP_DMX = nullptr;
+  platform::CategoryPanel* CP_DeviceNet_Slave = nullptr;
+  platform::CategoryPanel* CP_EtherNetIP = nullptr;
+  platform::CategoryPanel* CP_LoRa = nullptr;
+  platform::CategoryPanel* CP_CANopen = nullptr;
+  platform::CategoryPanel* CP_CAN = nullptr;
+  platform::CategoryPanel* CP_Modbus_TCP_Slave = nullptr;
+  platform::CategoryPanel* CP_Modbus_TCP_Master = nullptr;
+  platform::CategoryPanel* CP_Modbus_Master = nullptr;
+  platform::CategoryPanel* CP_Ethernet = nullptr;
+  platform::CategoryPanel* CP_wMBus = nullptr;
+  platform::CategoryPanel* CP_MBus = nullptr;
+  platform::CategoryPanel* CP_BACnet_Master = nullptr;
+  platform::CategoryPanel* CP_BACnet_Slave = nullptr;
+  platform::CategoryPanel* CP_Modbus_Slave = nullptr;
+  platform::CategoryPanel* CP_Ethernet_Connection = nullptr;
 
   // --- panel 1: Ethernet connection -------------------------------------------------------
-  QLabel* L_EthConn_Device_Name;
-  platform::Edit* E_EthConn_Device_Name;
-  QCheckBox* CB_EthConn_En_DHCP_Cable;
-  QCheckBox* CB_EthConn_En_DHCP_WiFi;
-  QCheckBox* CB_EthConn_Enable_DNS;
-  QLabel* L_EthConn_Primary_DNS;
-  platform::Edit* E_EthConn_Pri_DNS_IP1;
-  platform::Edit* E_EthConn_Pri_DNS_IP2;
-  platform::Edit* E_EthConn_Pri_DNS_IP3;
-  platform::Edit* E_EthConn_Pri_DNS_IP4;
-  QLabel* L_EthConn_Secondary_DNS;
-  platform::Edit* E_EthConn_Sec_DNS_IP1;
-  platform::Edit* E_EthConn_Sec_DNS_IP2;
-  platform::Edit* E_EthConn_Sec_DNS_IP3;
-  platform::Edit* E_EthConn_Sec_DNS_IP4;
+  QLabel* L_EthConn_Device_Name = nullptr;
+  platform::Edit* E_EthConn_Device_Name = nullptr;
+  QCheckBox* CB_EthConn_En_DHCP_Cable = nullptr;
+  QCheckBox* CB_EthConn_En_DHCP_WiFi = nullptr;
+  QCheckBox* CB_EthConn_Enable_DNS = nullptr;
+  QLabel* L_EthConn_Primary_DNS = nullptr;
+  platform::Edit* E_EthConn_Pri_DNS_IP1 = nullptr;
+  platform::Edit* E_EthConn_Pri_DNS_IP2 = nullptr;
+  platform::Edit* E_EthConn_Pri_DNS_IP3 = nullptr;
+  platform::Edit* E_EthConn_Pri_DNS_IP4 = nullptr;
+  QLabel* L_EthConn_Secondary_DNS = nullptr;
+  platform::Edit* E_EthConn_Sec_DNS_IP1 = nullptr;
+  platform::Edit* E_EthConn_Sec_DNS_IP2 = nullptr;
+  platform::Edit* E_EthConn_Sec_DNS_IP3 = nullptr;
+  platform::Edit* E_EthConn_Sec_DNS_IP4 = nullptr;
 
   // --- panel 2: LoRaWAN -------------------------------------------------------------------
-  QLabel* L_LoRa_RF_Band;
-  platform::ComboBox* CB_LoRa_RF_Band;
-  QLabel* L_LoRa_FrequencySubBand;
-  platform::ComboBox* CB_LoRa_FrequencySubBand;
-  QLabel* L_LoRa_Network_Type;
-  platform::ComboBox* CB_LoRa_Network_Type;
-  QCheckBox* CB_LoRa_Adaptive_DataRate;
-  QLabel* L_LoRa_DataRate;
-  platform::ComboBox* CB_LoRa_DataRate;
-  QLabel* L_LoRa_Transmission_Type;
-  platform::ComboBox* CB_LoRa_Transmission_Type;
-  QLabel* L_LoRa_Payload_Size;
-  platform::Edit* E_LoRa_Payload_Size;
-  QLabel* L_LoRa_JoinEUI;
-  platform::Edit* E_LoRa_JoinEUI;
-  QLabel* L_LoRa_Activation_Method;
-  platform::ComboBox* CB_LoRa_Activation_Method;
-  QLabel* L_LoRa_Device_Address;
-  platform::Edit* E_LoRa_Device_Address;
-  QLabel* L_LoRa_Network_Session_Key;
-  platform::Edit* E_LoRa_Network_Session_Key;
-  QLabel* L_LoRa_Application_Session_Key;
-  platform::Edit* E_LoRa_Application_Session_Key;
-  QLabel* L_LoRa_Application_Key;
-  platform::Edit* E_LoRa_Application_Key;
-  QLabel* L_LoRa_FPort;
-  platform::ComboBox* CB_LoRa_FPort;
-  QLabel* L_LoRa_LNCHECK;
-  platform::Edit* E_LoRa_LNCHECK;
+  QLabel* L_LoRa_RF_Band = nullptr;
+  platform::ComboBox* CB_LoRa_RF_Band = nullptr;
+  QLabel* L_LoRa_FrequencySubBand = nullptr;
+  platform::ComboBox* CB_LoRa_FrequencySubBand = nullptr;
+  QLabel* L_LoRa_Network_Type = nullptr;
+  platform::ComboBox* CB_LoRa_Network_Type = nullptr;
+  QCheckBox* CB_LoRa_Adaptive_DataRate = nullptr;
+  QLabel* L_LoRa_DataRate = nullptr;
+  platform::ComboBox* CB_LoRa_DataRate = nullptr;
+  QLabel* L_LoRa_Transmission_Type = nullptr;
+  platform::ComboBox* CB_LoRa_Transmission_Type = nullptr;
+  QLabel* L_LoRa_Payload_Size = nullptr;
+  platform::Edit* E_LoRa_Payload_Size = nullptr;
+  QLabel* L_LoRa_JoinEUI = nullptr;
+  platform::Edit* E_LoRa_JoinEUI = nullptr;
+  QLabel* L_LoRa_Activation_Method = nullptr;
+  platform::ComboBox* CB_LoRa_Activation_Method = nullptr;
+  QLabel* L_LoRa_Device_Address = nullptr;
+  platform::Edit* E_LoRa_Device_Address = nullptr;
+  QLabel* L_LoRa_Network_Session_Key = nullptr;
+  platform::Edit* E_LoRa_Network_Session_Key = nullptr;
+  QLabel* L_LoRa_Application_Session_Key = nullptr;
+  platform::Edit* E_LoRa_Application_Session_Key = nullptr;
+  QLabel* L_LoRa_Application_Key = nullptr;
+  platform::Edit* E_LoRa_Application_Key = nullptr;
+  QLabel* L_LoRa_FPort = nullptr;
+  platform::ComboBox* CB_LoRa_FPort = nullptr;
+  QLabel* L_LoRa_LNCHECK = nullptr;
+  platform::Edit* E_LoRa_LNCHECK = nullptr;
 
   // --- panel 3: Modbus TCP master ---------------------------------------------------------
-  QLabel* L_ModbusTCPMaster_IP;
-  platform::Edit* E_ModbusTCPMaster_IP1;
-  platform::Edit* E_ModbusTCPMaster_IP2;
-  platform::Edit* E_ModbusTCPMaster_IP3;
-  platform::Edit* E_ModbusTCPMaster_IP4;
-  QLabel* L_ModbusTCPMaster_SM;
-  platform::Edit* E_ModbusTCPMaster_SM1;
-  platform::Edit* E_ModbusTCPMaster_SM2;
-  platform::Edit* E_ModbusTCPMaster_SM3;
-  platform::Edit* E_ModbusTCPMaster_SM4;
-  QCheckBox* CB_ModbusTCPMaster_En_GAT;
-  platform::Edit* E_ModbusTCPMaster_GAT1;
-  platform::Edit* E_ModbusTCPMaster_GAT2;
-  platform::Edit* E_ModbusTCPMaster_GAT3;
-  platform::Edit* E_ModbusTCPMaster_GAT4;
-  QLabel* L_ModbusTCPMaster_TimeOut;
-  platform::Edit* E_ModbusTCPMaster_TimeOut;
-  QLabel* L_ModbusTCPMaster_CyclicDelay;
-  platform::Edit* E_ModbusTCPMaster_CyclicDelay;
+  QLabel* L_ModbusTCPMaster_IP = nullptr;
+  platform::Edit* E_ModbusTCPMaster_IP1 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_IP2 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_IP3 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_IP4 = nullptr;
+  QLabel* L_ModbusTCPMaster_SM = nullptr;
+  platform::Edit* E_ModbusTCPMaster_SM1 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_SM2 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_SM3 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_SM4 = nullptr;
+  QCheckBox* CB_ModbusTCPMaster_En_GAT = nullptr;
+  platform::Edit* E_ModbusTCPMaster_GAT1 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_GAT2 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_GAT3 = nullptr;
+  platform::Edit* E_ModbusTCPMaster_GAT4 = nullptr;
+  QLabel* L_ModbusTCPMaster_TimeOut = nullptr;
+  platform::Edit* E_ModbusTCPMaster_TimeOut = nullptr;
+  QLabel* L_ModbusTCPMaster_CyclicDelay = nullptr;
+  platform::Edit* E_ModbusTCPMaster_CyclicDelay = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;  // FormResize: the width stays 460
@@ -296,17 +296,19 @@ class TFParGen : public platform::Form {
   };
 
   // --- creation ---------------------------------------------------------------------------
+  // Every panel's caption text in the language in force at creation: the numbered headings are
+  // composed from these and keep that language until restart.
+  void takeHeadingTexts();
+  // The controls, made at the first showing.
+  void buildControls();
   void buildForm();
   void buildPanels();
   void buildEthernetConnection();
   void buildLoRa();
   void buildModbusTCPMaster();
   void buildFamilyPanels();
-  // The other models' panels are hidden in this one: they are built with the first showing,
-  // so creating the page costs only what it shows.
-  void buildFamilyPanelsOnce();
   void connectHandlers();
-  void connectControls(const std::vector<QWidget*>& controls);
+  void connectControls();
   void registerControl(QWidget* control);
 
   // --- layout helpers ---------------------------------------------------------------------
@@ -328,7 +330,7 @@ class TFParGen : public platform::Form {
 
   QHash<QString, QWidget*> controls_;
   std::vector<QWidget*> controlOrder_;  // as built
-  bool familyBuilt_ = false;
+  QHash<int, QString> headingTexts_;    // by text number
   QHash<QString, AddressRow> rows_;
   QHash<platform::Edit*, platform::Edit*> octetChain_;
 };

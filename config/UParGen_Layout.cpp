@@ -149,9 +149,20 @@ void TFParGen::orderTabPanels(const ParGenModelLayout& model) {
     panel->setVisible(list[k] != &kEthernet || ethernetShown(model));
     panel->setTop(top);
     top += panel->panelHeight();
-    panel->setCaption(QStringLiteral("%1. ").arg(k + 1) + Text(list[k]->caption));
+    panel->setCaption(QStringLiteral("%1. ").arg(k + 1) + headingTexts_.value(list[k]->caption));
     panel->setTabIndex(int(k));
   }
+}
+
+void TFParGen::takeHeadingTexts() {
+  const auto take = [this](const PanelKind* kind) {
+    headingTexts_.insert(kind->caption, Text(kind->caption));
+  };
+  take(&kEthernet_Connection);
+  take(&kLoRa);
+  for (const ParGenModelLayout& model : kModels)
+    for (const PanelKind* kind : model.panels)
+      if (kind) take(kind);
 }
 
 void TFParGen::repositionObjects(const ParGenModelLayout& model) {

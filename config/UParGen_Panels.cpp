@@ -207,15 +207,7 @@ void TFParGen::buildPanels() {
   buildEthernetConnection();
   buildLoRa();
   buildModbusTCPMaster();
-}
-
-void TFParGen::buildFamilyPanelsOnce() {
-  if (familyBuilt_) return;
-  familyBuilt_ = true;
-  const std::size_t first = controlOrder_.size();
   buildFamilyPanels();
-  connectControls({controlOrder_.begin() + std::ptrdiff_t(first), controlOrder_.end()});
-  Set_Lang();
 }
 
 void TFParGen::buildEthernetConnection() {
@@ -602,7 +594,7 @@ constexpr const char* kSecrets[] = {
 }  // namespace
 
 void TFParGen::connectHandlers() {
-  connectControls(controlOrder_);
+  connectControls();
   const std::initializer_list<std::initializer_list<platform::Edit*>> chains = {
       {E_EthConn_Pri_DNS_IP1, E_EthConn_Pri_DNS_IP2, E_EthConn_Pri_DNS_IP3, E_EthConn_Pri_DNS_IP4,
        E_EthConn_Sec_DNS_IP1, E_EthConn_Sec_DNS_IP2, E_EthConn_Sec_DNS_IP3, E_EthConn_Sec_DNS_IP4},
@@ -621,9 +613,9 @@ void TFParGen::connectHandlers() {
     keepUpperCase(upper);
 }
 
-// The change and click handlers, the octet keys and the masking of the given controls.
-void TFParGen::connectControls(const std::vector<QWidget*>& controls) {
-  for (QWidget* c : controls) {
+// The change and click handlers, the octet keys and the masking of every control.
+void TFParGen::connectControls() {
+  for (QWidget* c : controlOrder_) {
     const QString name = c->objectName();
     if (auto* box = qobject_cast<platform::ComboBox*>(c)) {
       // Only the user's choices: selections made by the page itself are blocked where made.

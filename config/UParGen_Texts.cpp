@@ -865,6 +865,5 @@ DefaultTextBlock TFParGen::defaultTexts() {
 }
 
 void TFParGen::Set_Lang() {
-  // The other models' controls get theirs when they are built.
-  applyTexts(*this, kLangEntries, AbsentControls::Skipped);
+  applyTexts(*this, kLangEntries);
 }

@@ -43,7 +43,7 @@ void setTabCaption(QWidget* page, const QString& text) {
 }
 }  // namespace
 
-void applyTexts(QWidget& form, std::span<const TextBinding> bindings, AbsentControls absent) {
+void applyTexts(QWidget& form, std::span<const TextBinding> bindings) {
   QHash<QString, QWidget*> controls;
   for (QWidget* child : form.findChildren<QWidget*>())
     if (!child->objectName().isEmpty()) controls.insert(child->objectName(), child);
@@ -53,7 +53,6 @@ void applyTexts(QWidget& form, std::span<const TextBinding> bindings, AbsentCont
       continue;
     }
     QWidget* control = controls.value(QLatin1String(b.control));
-    if (!control && absent == AbsentControls::Skipped) continue;
     if (!control) qFatal("no control %s on form %s", b.control, qPrintable(form.objectName()));
     switch (b.target) {
       case TextTarget::Title:

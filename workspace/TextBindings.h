@@ -32,11 +32,8 @@ struct TextBinding {
 };
 
 // Applies `bindings` in their order to the controls of `form`, found once by name. A name that
-// is not a child of the form is a fault of the form, unless the form builds some controls later
-// and says their bindings are skipped until then.
-enum class AbsentControls { AreAFault, Skipped };
-void applyTexts(QWidget& form, std::span<const TextBinding> bindings,
-                AbsentControls absent = AbsentControls::AreAFault);
+// is not a child of the form is a fault of the form.
+void applyTexts(QWidget& form, std::span<const TextBinding> bindings);
 
 // The two bold labels of a form's title: L_SW_Code, showing the model's code, and L_SW_Desc.
 //   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 315, 20}, {8, 28, 315, 20});

@@ -330,6 +330,7 @@ TEST_F(ParGenPage, LongTextsFromTheFileAreSavedWhole) {
 TEST_F(ParGenPage, UnreadableFileShowsAnErrorKeepsTheDefaultsAndIsNotOverwritten) {
   const QByteArray broken = "<Par_Gen><LoRa_RF_Band>EU868</LoRa_RF_Band><Eth_Conn_Device_Name>x</Par_Gen";
   writeFileBytes(File_ParGen, broken);
+  form.ensureBuilt();
   form.E_ModbusTCPMaster_IP1->setText(QStringLiteral("77"));
   {
     MessageRecorder messages;
@@ -594,6 +595,7 @@ TEST_F(ParGenPage, KeyFieldsShowAndSaveTheirLettersInUpperCase) {
 
 // The limits bound typing only (the platform's edit); texts from the file stay whole (above).
 TEST_F(ParGenPage, EditsCarryTheirTypingLimits) {
+  form.ensureBuilt();
   const std::pair<platform::Edit*, int> limits[] = {{form.E_EthConn_Device_Name, 31},
                                                     {form.E_LoRa_Device_Address, 8},
                                                     {form.E_LoRa_JoinEUI, 16},
@@ -651,7 +653,7 @@ TEST_F(ParGenPage, SecretsShowInClearOnlyWhileEdited) {
 }
 
 TEST_F(ParGenPage, SetLangAppliesTextsButKeepsHeadingsAndLoRaLists) {
-  form.FormShow();  // the other models' panels are built with the first showing
+  form.FormShow();  // the controls are made at the first showing
   const QString heading = form.CP_LoRa->caption();
   EXPECT_EQ(heading, QStringLiteral("2. LoRaWAN"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Set Communication"));
@@ -676,11 +678,10 @@ TEST_F(ParGenPage, SetLangAppliesTextsButKeepsHeadingsAndLoRaLists) {
   EXPECT_EQ(form.findControl<QComboBox>(QStringLiteral("CB_WiFi_Channel"))->count(), 12);
 }
 
-TEST_F(ParGenPage, CreationBuildsOnlyThisModelsPanelsAndTheFirstShowingTheRest) {
-  EXPECT_EQ(form.findControl(QStringLiteral("CB_WiFi_Type")), nullptr);
-  EXPECT_TRUE(form.E_LoRa_JoinEUI && form.E_ModbusTCPMaster_IP1 && form.E_EthConn_Device_Name);
-  EXPECT_EQ(form.CPG->panels().size(), 36u);
+TEST_F(ParGenPage, CreationMakesNoControlsAndTheFirstShowingMakesThemAllOnce) {
+  EXPECT_TRUE(form.findChildren<QWidget*>().isEmpty());
   form.FormShow();
+  EXPECT_EQ(form.CPG->panels().size(), 36u);
   auto* wifiType = form.findControl<QComboBox>(QStringLiteral("CB_WiFi_Type"));
   ASSERT_TRUE(wifiType);
   EXPECT_EQ(wifiType->itemText(0), Text(2593)) << "texted when built";
@@ -688,6 +689,18 @@ TEST_F(ParGenPage, CreationBuildsOnlyThisModelsPanelsAndTheFirstShowingTheRest) 
               QLineEdit::Password);
   form.FormShow();
   EXPECT_EQ(form.findChildren<QComboBox*>(QStringLiteral("CB_WiFi_Type")).size(), 1) << "built once";
+}
+
+TEST_F(ParGenPage, HeadingsKeepTheLanguageOfCreationAndTheOtherTextsTakeTheOneOfTheFirstShowing) {
+  Text_Table[406] = QStringLiteral("LoRaWAN (it)");
+  TFParGen page;
+  Text_Table[406] = QStringLiteral("LoRaWAN (de)");  // the language switched before the first showing
+  Text_Table[407] = QStringLiteral("Frequenzband");
+  page.FormShow();
+  Load_Text_Table();
+  EXPECT_EQ(page.CP_LoRa->caption(), QStringLiteral("2. LoRaWAN (it)"));
+  EXPECT_EQ(page.CP_Modbus_TCP_Master->caption(), QStringLiteral("3. Modbus TCP Master"));
+  EXPECT_EQ(page.L_LoRa_RF_Band->text(), QStringLiteral("Frequenzband"));
 }
 
 TEST(ParGenTexts, BlockHoldsThePageTextsOnly) {
