@@ -41,8 +41,20 @@ DefaultTextBlock TFProfinetFileName::defaultTexts() {
   return kTexts;
 }
 
-TFProfinetFileName::TFProfinetFileName(QWidget* parent) : Form(parent) {
+// Once: a program left running past midnight keeps the date it started with.
+TFProfinetFileName::TFProfinetFileName(QWidget* parent)
+    : Form(parent),
+      firstFixed_(gsdmlFirstFixedPart(Vendor_Identity().Name)),
+      secondFixed_(gsdmlSecondFixedPart(platform::clock().localNow().date())) {
   setObjectName(QStringLiteral("FProfinetFileName"));
+  setClientSize(540, 205);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFProfinetFileName::buildControls() {
   P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, 540, 52));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(12, 6, 516, 20));
   L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(12, 28, 516, 20));
@@ -65,11 +77,8 @@ TFProfinetFileName::TFProfinetFileName(QWidget* parent) : Form(parent) {
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 
   L_SW_Code->setText(SW_Code);
-  setClientSize(540, 205);
-  L_XML_Fix1->setText(gsdmlFirstFixedPart(Vendor_Identity().Name));
-  // Once: a program left running past midnight keeps the date it started with.
-  L_XML_Fix2->setText(gsdmlSecondFixedPart(platform::clock().localNow().date()));
-  Set_Lang();
+  L_XML_Fix1->setText(firstFixed_);
+  L_XML_Fix2->setText(secondFixed_);
 }
 
 void TFProfinetFileName::Set_Lang() {

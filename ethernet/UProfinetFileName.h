@@ -23,7 +23,8 @@ QString composeGsdmlFileName(const QString& firstFixed, const QString& user, con
 class TFProfinetFileName : public platform::Form {
   Q_OBJECT
  public:
-  // FormCreate: the fixed parts are set here once, the date from the clock's local date.
+  // The fixed parts are composed here once, the date from the clock's local date; the controls
+  // that show them are made at the first showing.
   explicit TFProfinetFileName(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
@@ -31,19 +32,25 @@ class TFProfinetFileName : public platform::Form {
   // Composes Name_File_XML and closes with OK.
   void Btn_OK_Click();
 
-  QFrame* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QLabel* L_Select_Name;
-  QLabel* L_FixPart_1;
-  QLabel* L_XML_Fix1;
-  QLabel* L_UsedPart;
-  platform::Edit* E_XML_User;  // kept between openings
-  QLabel* L_FixPart_2;
-  QLabel* L_XML_Fix2;
-  QFrame* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QFrame* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* L_Select_Name = nullptr;
+  QLabel* L_FixPart_1 = nullptr;
+  QLabel* L_XML_Fix1 = nullptr;
+  QLabel* L_UsedPart = nullptr;
+  platform::Edit* E_XML_User = nullptr;  // kept between openings
+  QLabel* L_FixPart_2 = nullptr;
+  QLabel* L_XML_Fix2 = nullptr;
+  QFrame* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
   QString Name_File_XML;  // set by OK, read by the main window after OK only
+
+ private:
+  void buildControls();
+
+  const QString firstFixed_;
+  const QString secondFixed_;
 };

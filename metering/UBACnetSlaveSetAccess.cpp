@@ -256,6 +256,7 @@ void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteDblClickCell(int column, int row
 void TFBACnetSlaveSetAccess::pickEngUnit(platform::ColumnGrid* grid, int column, int row) {
   if (column != sheet(BACnet_in_Read).column("Eng_Unit") || row < 1 || !FBACnet_Eng_Unit) return;
   const QString code = grid->cell(column, row);
+  FBACnet_Eng_Unit->ensureBuilt();  // its fields are filled before it is shown
   FBACnet_Eng_Unit->E_Selected_EU->setText(code);
   FBACnet_Eng_Unit->Label5->setText(QStringLiteral("-> ") + Desc_Unit(platform::toIntOr(code, -1)));
   if (FBACnet_Eng_Unit->showModal() == platform::ModalResult::Ok)

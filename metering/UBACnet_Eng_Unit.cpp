@@ -107,6 +107,14 @@ DefaultTextBlock TFBACnet_Eng_Unit::defaultTexts() {
 }
 
 TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : Form(parent) {
+  setClientSize(548, 306);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFBACnet_Eng_Unit::buildControls() {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, 548, 69));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(16, 4, 300, 38));
   L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(16, 44, 516, 20));
@@ -148,8 +156,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : Form(parent) {
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
 
   L_SW_Code->setText(SW_Code);
-  setClientSize(548, 306);
-  Set_Lang();
 }
 
 void TFBACnet_Eng_Unit::Set_Lang() {

@@ -1,6 +1,7 @@
 #pragma once
 // The BACnet engineering units: the code-to-name table of the server objects page and the
-// small dialog that picks a unit by category.
+// small dialog that picks a unit by category, whose controls are made at its first showing or
+// when the page first fills them.
 
 #include <QString>
 #include <vector>
@@ -43,21 +44,24 @@ class TFBACnet_Eng_Unit : public platform::Form {
   void CB_Select_TypeSelect();
   void Btn_Select_Eng_UnitClick();
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QLabel* Label1;
-  platform::Edit* E_Selected_EU;
-  QLabel* Label5;
-  QFrame* Shape1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QComboBox* CB_Select_Type;
-  QLabel* Label4;
-  QComboBox* CB_Select_Unit;
-  QPushButton* Btn_Select_Eng_Unit;
-  QFrame* Shape2;
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QWidget* P_Title = nullptr;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* Label1 = nullptr;
+  platform::Edit* E_Selected_EU = nullptr;
+  QLabel* Label5 = nullptr;
+  QFrame* Shape1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QComboBox* CB_Select_Type = nullptr;
+  QLabel* Label4 = nullptr;
+  QComboBox* CB_Select_Unit = nullptr;
+  QPushButton* Btn_Select_Eng_Unit = nullptr;
+  QFrame* Shape2 = nullptr;
+  QWidget* P_Button = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+
+ private:
+  void buildControls();
 };

@@ -29,10 +29,17 @@ QPixmap vendorLogo() {
 }
 }  // namespace
 
+// The box is rarely opened: its controls and the logo wait for its first showing.
 TFAbout::TFAbout(QWidget* parent) : Form(parent) {
   setWindowTitle(QStringLiteral("About..."));
+  setClientSize(425, 148);
+  buildAtFirstShowing([this] { buildControls(); });
+}
+
+void TFAbout::buildControls() {
   Image2 = place<QLabel>(this, "Image2", QRect(32, 24, 81, 81));
   Image2->setScaledContents(true);
+  Image2->setPixmap(vendorLogo());
   Image2->setCursor(Qt::PointingHandCursor);
   Image2->installEventFilter(this);
   Label1 = place<QLabel>(this, "Label1", QRect(128, 24, 290, 15));
@@ -63,13 +70,10 @@ TFAbout::TFAbout(QWidget* parent) : Form(parent) {
 
   connect(Label4, &QLabel::linkActivated, this, [this] { Label4Click(); });
   connect(LbButton1, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Ok); });
-  setClientSize(425, 148);
 }
 
 void TFAbout::FormShow() {
   platform::Form::FormShow();
-  // Drawn at the first showing: the box is rarely opened, and start-up should not wait for it.
-  if (Image2->pixmap().isNull()) Image2->setPixmap(vendorLogo());
   Label2->setText(SW_Description);
   Label9->setText(SW_Code);
   Label10->setText(SW_Version);

@@ -1,6 +1,6 @@
 #pragma once
 // The about box: the configurator's identity, with the vendor's logo and home page link. Its
-// texts are fixed; they do not follow the language.
+// texts are fixed; they do not follow the language. Its controls are made at its first showing.
 
 #include <QLabel>
 #include <QPushButton>
@@ -16,20 +16,23 @@ class TFAbout : public platform::Form {
   void FormShow() override;
   void Label4Click();  // the logo and the vendor link
 
-  QLabel* Image2;
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label6;
-  QLabel* Label9;
-  QLabel* Label3;
-  QLabel* Label10;
-  QLabel* Label8;
-  QLabel* Label12;
-  QLabel* Label4;
-  QPushButton* LbButton1;
+  QLabel* Image2 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label9 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton* LbButton1 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
 };
 
 // The vendor's home page, telling it which configurator sent the visitor.

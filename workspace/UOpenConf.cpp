@@ -29,15 +29,21 @@ DefaultTextBlock TFOpenConf::defaultTexts() {
 }
 
 TFOpenConf::TFOpenConf(QWidget* parent) : Form(parent) {
+  resize(377, 351);  // the window can be resized; the list follows
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFOpenConf::buildControls() {
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 361, 20), QRect(8, 28, 361, 20));
   Label1 = place<QLabel>(this, "Label1", QRect(16, 58, 345, 16));
   ListBox1 = place<QListWidget>(this, "ListBox1", QRect(16, 78, 345, 221));
   std::tie(Btn_OK, Btn_Cancel) =
       placeOkCancel(this, QRect(95, 311, 85, 28), QRect(197, 311, 85, 28), [this] { Btn_OKClick(); });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-
-  resize(377, 351);  // the window can be resized; the list follows
-  Set_Lang();
+  layOut();
 }
 
 void TFOpenConf::Set_Lang() {
@@ -52,6 +58,10 @@ void TFOpenConf::Set_Lang() {
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {
   Form::resizeEvent(event);
+  if (isBuilt()) layOut();
+}
+
+void TFOpenConf::layOut() {
   const int w = width();
   const int h = height();
   ListBox1->setGeometry(16, 78, w - 32, h - 130);

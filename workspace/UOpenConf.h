@@ -1,6 +1,6 @@
 #pragma once
 // The open-project dialog: lists the project folders of "PROJECTS" and hands back the chosen
-// name in Name_Conf.
+// name in Name_Conf. Its controls are made at its first showing.
 
 #include <QLabel>
 #include <QListWidget>
@@ -28,13 +28,17 @@ class TFOpenConf : public platform::Form {
   QStringList SL;     // the project folders found
   QString Name_Conf;  // the chosen project
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QLabel* Label1;
-  QListWidget* ListBox1;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* Label1 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildControls();
+  void layOut();  // the list and the buttons follow the window's size
 };

@@ -94,6 +94,14 @@ DefaultTextBlock TFSoftOptions::defaultTexts() {
 }
 
 TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
+  setClientSize(420, 356);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFSoftOptions::buildControls() {
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 404, 20), QRect(8, 28, 404, 20));
 
   PC_Options = place<QTabWidget>(this, "PC_Options", QRect(8, 56, 404, 256));
@@ -148,8 +156,6 @@ TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
   connect(LL_Check_Update, &QLabel::linkActivated, this, &openLink);
 
   PC_Options->setTabVisible(PC_Options->indexOf(TS_Con_Options), true);
-  setClientSize(420, 356);
-  Set_Lang();
 }
 
 void TFSoftOptions::Set_Lang() {

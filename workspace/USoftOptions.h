@@ -1,6 +1,7 @@
 #pragma once
 // The options dialog: the language, the four options and the version check on demand; and the
-// version check itself, which the main window's update timer runs as well.
+// version check itself, which the main window's update timer runs as well. The dialog's
+// controls are made at its first showing.
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,31 +38,32 @@ class TFSoftOptions : public platform::Form {
   int Show_Page = 1;
   QString Language_In_Use;
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QTabWidget* PC_Options;
-  QWidget* TS_Language;
-  QWidget* TS_Con_Options;
-  QWidget* TS_Soft_Settings;
-  QLabel* L_Sel_Lang;
-  QLabel* L_Page_Lang;
-  std::array<QLabel*, 6> I_L;  // slot pictures I_L1 ... I_L6
-  std::array<QLabel*, 6> L_L;  // slot labels L_L1 ... L_L6
-  QPushButton* Btn_Prev;
-  QPushButton* Btn_Next;
-  QCheckBox* CB_En_Con;
-  QCheckBox* CB_Update;
-  QPushButton* Btn_Check_Update;
-  QLabel* LL_Check_Update;
-  QCheckBox* CB_Soft_Set_Jump_Table;
-  QCheckBox* CB_DoubleClick_Auto_Size;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QTabWidget* PC_Options = nullptr;
+  QWidget* TS_Language = nullptr;
+  QWidget* TS_Con_Options = nullptr;
+  QWidget* TS_Soft_Settings = nullptr;
+  QLabel* L_Sel_Lang = nullptr;
+  QLabel* L_Page_Lang = nullptr;
+  std::array<QLabel*, 6> I_L{};  // slot pictures I_L1 ... I_L6
+  std::array<QLabel*, 6> L_L{};  // slot labels L_L1 ... L_L6
+  QPushButton* Btn_Prev = nullptr;
+  QPushButton* Btn_Next = nullptr;
+  QCheckBox* CB_En_Con = nullptr;
+  QCheckBox* CB_Update = nullptr;
+  QPushButton* Btn_Check_Update = nullptr;
+  QLabel* LL_Check_Update = nullptr;
+  QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
+  QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildControls();
   int pageCount() const { return (static_cast<int>(SL_Languages.size()) + 5) / 6; }
   QString pageLabel(int page) const;
   int slotOf(QObject* control) const;  // 1..6, 0 for none

@@ -461,6 +461,7 @@ TEST_F(MainWindow, BacnetEdeFileAsksForTheFileAddsCsvAndAsksBeforeOverwriting) {
 
 TEST_F(MainWindow, TheLanguageSwitchRetextsTheGsdmlNameDialog) {
   run.start();
+  run.form<TFProfinetFileName>(FormId::FProfinetFileName).ensureBuilt();  // shown before the switch
   Text_Table[4800] = QStringLiteral("Nome del file PROFINET XML");
   w().Change_Language();
   EXPECT_EQ(run.form<TFProfinetFileName>(FormId::FProfinetFileName).windowTitle(),
@@ -668,6 +669,7 @@ TEST_F(MainWindow, LanguageOfTheSettingsFileIsLoadedAtStart) {
   settings("<Conf_Settings><lastlang><language>Italiano</language></lastlang></Conf_Settings>");
   run.start();
   EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Aggiorna"));
+  run.form<TFOpenConf>(FormId::FOpenConf).ensureBuilt();
   EXPECT_EQ(run.form<TFOpenConf>(FormId::FOpenConf).windowTitle(), QStringLiteral("Apri"));
   EXPECT_EQ(Language_Name, QStringLiteral("Italiano"));
 

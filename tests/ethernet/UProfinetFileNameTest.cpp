@@ -42,6 +42,7 @@ class ProfinetFileNameDialog : public testing::Test {
 
 TEST_F(ProfinetFileNameDialog, ShowsItsTextsAndTheFixedPartsOfTheName) {
   TFProfinetFileName form;
+  form.ensureBuilt();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("PROFINET XML File Name"));
   EXPECT_EQ(form.L_SW_Code->text(), QStringLiteral("SW52R23"));
   EXPECT_EQ(form.L_SW_Desc->text(), QStringLiteral("Create the PROFINET XML GSD File"));

@@ -121,7 +121,9 @@ class GsdmlCommand : public testing::Test {
   platform::ScopedManualClock clock;
   std::unique_ptr<TFProfinetFileName> dialog = [this] {
     clock.setLocalNow(QDateTime(QDate(2026, 12, 24), QTime(9, 30)));
-    return std::make_unique<TFProfinetFileName>();
+    auto made = std::make_unique<TFProfinetFileName>();
+    made->ensureBuilt();  // the cases fill it without showing it
+    return made;
   }();
 };
 

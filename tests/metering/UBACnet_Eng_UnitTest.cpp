@@ -10,6 +10,7 @@
 
 namespace {
 struct EngUnitPicker : ::testing::Test {
+  EngUnitPicker() { dialog.ensureBuilt(); }  // the cases work its controls before showing it
   TFBACnet_Eng_Unit dialog;
 
   void choose(const QString& category, const QString& unit) {
