@@ -31,15 +31,20 @@ DefaultTextBlock TFNew_Project::defaultTexts() {
 }
 
 TFNew_Project::TFNew_Project(QWidget* parent) : Form(parent) {
+  setClientSize(331, 162);
+  buildAtFirstShowing([this] {
+    buildControls();
+    Set_Lang();
+  });
+}
+
+void TFNew_Project::buildControls() {
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 315, 20), QRect(8, 28, 315, 20));
   Label1 = place<QLabel>(this, "Label1", QRect(16, 62, 299, 16));
   E_New_Proj = place<platform::Edit>(this, "E_New_Proj", QRect(16, 82, 299, 24));
   std::tie(Btn_OK, Btn_Cancel) =
       placeOkCancel(this, QRect(72, 122, 85, 28), QRect(174, 122, 85, 28), [this] { Btn_OKClick(); });
   E_New_Proj->onKeyPress = [this](QChar& key) { E_New_ProjKeyPress(key); };
-
-  setClientSize(331, 162);
-  Set_Lang();
 }
 
 void TFNew_Project::Set_Lang() {

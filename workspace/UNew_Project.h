@@ -1,5 +1,6 @@
 #pragma once
-// The new-project dialog: asks for a name and makes the project's folder in "PROJECTS".
+// The new-project dialog: asks for a name and makes the project's folder in "PROJECTS". Its
+// controls are made at its first showing.
 
 #include <QLabel>
 #include <QPushButton>
@@ -21,10 +22,13 @@ class TFNew_Project : public platform::Form {
   void Btn_OKClick();
   void E_New_ProjKeyPress(QChar& Key);
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QLabel* Label1;
-  platform::Edit* E_New_Proj;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QLabel* L_SW_Code = nullptr;
+  QLabel* L_SW_Desc = nullptr;
+  QLabel* Label1 = nullptr;
+  platform::Edit* E_New_Proj = nullptr;
+  QPushButton* Btn_OK = nullptr;
+  QPushButton* Btn_Cancel = nullptr;
+
+ private:
+  void buildControls();
 };

@@ -163,7 +163,9 @@ TEST_F(Options, FormShowTicksTheBoxesFromTheOptions) {
 TEST_F(Options, LanguageSwitchIsInForceAtOnceAndRecordedOnlyOnOk) {
   for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6"}) language(QString::fromLatin1(name));
   language(QStringLiteral("Deutsch"), kDeutsch);
-  run.form<TFAbout>(FormId::FAbout).ensureBuilt();  // its fixed texts are there before the switch
+  // Both shown before the switch: one follows it, the other keeps its fixed texts.
+  run.form<TFNew_Project>(FormId::FNew_Project).ensureBuilt();
+  run.form<TFAbout>(FormId::FAbout).ensureBuilt();
   TFSoftOptions& o = options();
   o.FormShow();
   o.Btn_Next->click();
