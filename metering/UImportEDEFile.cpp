@@ -91,6 +91,34 @@ qsizetype firstObjectLine(const std::vector<QStringView>& lines) {
   return -1;
 }
 
+// The fields of an object line in turn, as views into it: a list of thousands of objects is split
+// without copying its rest. Without a further ";" the fields left are empty and the rest goes to
+// the last one.
+class EdeFields {
+ public:
+  explicit EdeFields(QStringView line) : rest_(line.data()), end_(line.data() + line.size()) {}
+
+  QStringView next() {
+    const QChar* const semicolon = std::find(rest_, end_, u';');
+    if (semicolon == end_) return {};
+    const QChar* fieldEnd = semicolon;  // the blanks before the field were skipped
+    while (fieldEnd != rest_ && fieldEnd[-1].unicode() <= 32) --fieldEnd;
+    const QStringView field(rest_, fieldEnd);
+    rest_ = semicolon + 1;
+    while (rest_ != end_ && rest_->unicode() <= 32) ++rest_;
+    return field;
+  }
+  // The rest of the line, without a closing ";".
+  QStringView last() const {
+    const QStringView rest(rest_, end_);
+    return rest.endsWith(u';') ? trimmed(rest.chopped(1)) : rest;
+  }
+
+ private:
+  const QChar* rest_;
+  const QChar* const end_;
+};
+
 bool isY(QStringView field) {
   return field.size() == 1 && (field.front() == u'Y' || field.front() == u'y');
 }
@@ -107,49 +135,29 @@ const EDE_Object_Kind* EDE_Kind(int object_type) {
 }
 
 TBACnet_Var TBACnet_Var::split(const QString& text, QStringView line) {
-  // Views into the line, found in one pass over it: a list of thousands of objects is split
-  // without copying its rest.
-  std::array<QStringView, 16> views;
-  const QStringView fields = trimmed(line);
-  const QChar* const end = fields.data() + fields.size();
-  const QChar* rest = fields.data();
-  // Without a further ";" the fields left stay empty and the rest goes to the last one.
-  for (int i = 0; i < 15; ++i) {
-    const QChar* const semicolon = std::find(rest, end, u';');
-    if (semicolon == end) break;
-    const QChar* fieldEnd = semicolon;  // the blanks before it were skipped
-    while (fieldEnd != rest && fieldEnd[-1].unicode() <= 32) --fieldEnd;
-    views[i] = QStringView(rest, fieldEnd);
-    rest = semicolon + 1;
-    while (rest != end && rest->unicode() <= 32) ++rest;
-  }
-  QStringView last(rest, end);
-  if (last.endsWith(u';')) last = trimmed(last.chopped(1));
-  views[15] = last;
+  EdeFields fields(trimmed(line));
   TBACnet_Var var(text);
-  var.device_obj_instance = platform::toIntOr(views[1], -1);
-  var.object_type = platform::toIntOr(views[3], -1);
-  var.object_instance = platform::toIntOr(views[4], -1);
-  var.commandable = isY(views[9]);
-  var.support_COV = isY(views[10]);
-  // The text fields by their place in the line: where each lies in the shared text.
-  static constexpr std::pair<int, TextField> kTextFields[] = {
-      {0, Keyname},
-      {2, Object_name},
-      {5, Description},
-      {6, Present_value_default},
-      {7, Min_present_value},
-      {8, Max_present_value},
-      {11, Hi_limit},
-      {12, Low_limit},
-      {13, Stete_text_reference},
-      {14, Unit_code},
-      {15, Vendor_specific_address},
-  };
-  for (const auto& [i, f] : kTextFields)
-    if (!views[i].isEmpty())
-      var.spans_[f] = {qint32(views[i].data() - text.constData()), qint32(views[i].size())};
+  var.setField(Keyname, fields.next());
+  var.device_obj_instance = platform::toIntOr(fields.next(), -1);
+  var.setField(Object_name, fields.next());
+  var.object_type = platform::toIntOr(fields.next(), -1);
+  var.object_instance = platform::toIntOr(fields.next(), -1);
+  var.setField(Description, fields.next());
+  var.setField(Present_value_default, fields.next());
+  var.setField(Min_present_value, fields.next());
+  var.setField(Max_present_value, fields.next());
+  var.commandable = isY(fields.next());
+  var.support_COV = isY(fields.next());
+  var.setField(Hi_limit, fields.next());
+  var.setField(Low_limit, fields.next());
+  var.setField(Stete_text_reference, fields.next());
+  var.setField(Unit_code, fields.next());
+  var.setField(Vendor_specific_address, fields.last());
   return var;
+}
+
+void TBACnet_Var::setField(TextField f, QStringView view) {
+  if (!view.isEmpty()) spans_[f] = {qint32(view.data() - text_.constData()), qint32(view.size())};
 }
 
 TBACnet_Var Split_EDE_Line(const QString& line) {

@@ -73,6 +73,7 @@ class TBACnet_Var {
   };
   QStringView field(TextField f) const { return QStringView(text_).sliced(spans_[f].from, spans_[f].size); }
   explicit TBACnet_Var(const QString& text) : text_(text) {}
+  void setField(TextField f, QStringView view);  // a part of text_
   // The object of `line`, a line of `text`.
   static TBACnet_Var split(const QString& text, QStringView line);
 

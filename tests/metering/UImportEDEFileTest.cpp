@@ -71,6 +71,21 @@ TEST(EdeLine, FiveFieldsWithoutClosingSemicolonPutTheInstanceIntoTheLastField) {
   EXPECT_EQ(var.vendor_specific_address(), QStringLiteral("5"));
 }
 
+TEST(EdeFile, AnObjectKeepsItsTextsAfterTheFileTextAndTheListAreGone) {
+  TBACnet_Var kept;
+  {
+    QString text = usualFile({QStringLiteral("key;10;Name;0;5;Desc;;;;N;N;;;;;T1")}).join(u'\n');
+    std::vector<TBACnet_Var> objects = Read_EDE_Text(text);
+    ASSERT_EQ(objects.size(), 1u);
+    kept = objects[0];
+    text.fill(u'x');  // the reader's text changes; the objects' does not
+  }
+  EXPECT_EQ(kept.keyname(), QStringLiteral("key"));
+  EXPECT_EQ(kept.object_name(), QStringLiteral("Name"));
+  EXPECT_EQ(kept.description(), QStringLiteral("Desc"));
+  EXPECT_EQ(kept.vendor_specific_address(), QStringLiteral("T1"));
+}
+
 TEST(EdeFile, HeaderLineDecidesWhereTheObjectsStart) {
   const QString a = QStringLiteral("a;1;A;0;1;;;;;N;N;;;;;");
   const QString b = QStringLiteral("b;1;B;0;2;;;;;N;N;;;;;");
