@@ -69,13 +69,14 @@ DefaultTextBlock TFNewIDNode::defaultTexts() {
 TFNewIDNode::TFNewIDNode(QWidget* parent) : platform::Form(parent) {
   setObjectName(QStringLiteral("FNewIDNode"));
   setClientSize(Client_Width, Client_Height);
-  buildAtFirstShowing([this] {
-    buildControls();
+  // The address label is texted at creation only: it keeps the language of start-up.
+  buildAtFirstShowing([this, addressCaption = Text(2012)] {
+    buildControls(addressCaption);
     Set_Lang();
   });
 }
 
-void TFNewIDNode::buildControls() {
+void TFNewIDNode::buildControls(const QString& addressCaption) {
   P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
   L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, 4, 300, 28), SW_Code);
   QFont big = L_SW_Code->font();
@@ -92,7 +93,7 @@ void TFNewIDNode::buildControls() {
   E_New_Node_ID_Pri = place<platform::Edit>(Panel1, "E_New_Node_ID_Pri", field);
   RB_ID_Secondary = place<QRadioButton>(Panel1, "RB_ID_Secondary", label);
   E_New_Node_ID_Sec = place<platform::Edit>(Panel1, "E_New_Node_ID_Sec", field);
-  L_wMBus_Add = place<QLabel>(Panel1, "L_wMBus_Add", label, Text(2012));
+  L_wMBus_Add = place<QLabel>(Panel1, "L_wMBus_Add", label, addressCaption);
   E_wMBus_Add = place<platform::Edit>(Panel1, "E_wMBus_Add", field);
   Label2 = place<QLabel>(Panel1, "Label2", label);
   E_MR_NodeState = place<platform::Edit>(Panel1, "E_MR_NodeState", field);

@@ -63,7 +63,7 @@ class TFNewIDNode : public platform::Form {
   QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();
+  void buildControls(const QString& addressCaption);
   void layOut();
   int groupCount() const { return (ASG_MR_Var->rowCount() - 1) / 3; }
   bool nodeFieldsAreNumbers() const;

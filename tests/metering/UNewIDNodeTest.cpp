@@ -238,6 +238,21 @@ TEST_F(Paste, AWirelessNodeWithoutVariablesIsCheckedForItsAddressAlone) {
   EXPECT_EQ(page.NODE_ORIG->child(2)->text(0), QStringLiteral("wM-Bus Node - Address $FFFFFFFF - Radio"));
 }
 
+// The address label takes its text at creation only, the other labels at every language switch.
+TEST_F(Paste, FirstShownAfterALanguageChangeTheAddressLabelKeepsItsTextOfCreation) {
+  Text_Table[2011] = QStringLiteral("Registro RSSI");
+  Text_Table[2012] = QStringLiteral("Indirizzo wM-Bus");
+  select(1);
+  page.CopyNode1Click();
+  DialogUser user([](TFNewIDNode& d) {
+    EXPECT_EQ(d.L_wMBus_Add->text(), QStringLiteral("wM-Bus Address"));
+    EXPECT_EQ(d.L_wMBus_RSSI->text(), QStringLiteral("Registro RSSI"));
+  });
+  page.PasteNode1Click();
+  EXPECT_EQ(user.showings, 1);
+  Load_Text_Table();
+}
+
 TEST_F(Paste, TheClipboardsOutliveTheShowing) {
   select(0);
   page.CopyNode1Click();
