@@ -774,3 +774,31 @@ TEST_F(MainWindow, EscapeCancelsTheSmallDialogsButLeavesEveryPageOpen) {
     form.hide();
   }
 }
+
+// Forms make their controls when first shown, so a language switch before that must leave them
+// as the switch would have: texts in the new language, except those that keep the texts of
+// start-up (the about box, the Scan & Decode window and its three dialogs).
+TEST_F(MainWindow, FormsFirstShownAfterALanguageSwitchShowTheTextsTheyWouldHaveShown) {
+  run.start();
+  const QString mark = QStringLiteral("\u00BB");
+  for (QString& text : Text_Table)
+    if (!text.trimmed().isEmpty()) text.prepend(mark);
+  w().Change_Language();
+  const std::set<FormId> startUpTexts{FormId::FAbout, FormId::FInsertKeyWireless, FormId::FModbusStartAdd_SD,
+                                      FormId::FScanDecode, FormId::FScanModbusStart};
+  MessageRecorder messages;
+  run.user = [](platform::Form& form) { form.reject(); };
+  for (int i = 1; i < int(FormId::Count); ++i) {
+    auto& form = run.form<platform::Form>(FormId(i));
+    form.showModal();
+    const char* name = form.metaObject()->className();
+    if (!startUpTexts.contains(FormId(i))) {
+      EXPECT_TRUE(form.windowTitle().startsWith(mark)) << name;
+      continue;
+    }
+    QStringList texts{form.windowTitle()};
+    for (const QLabel* label : form.findChildren<QLabel*>()) texts << label->text();
+    for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) texts << button->text();
+    EXPECT_FALSE(texts.join(u'|').contains(mark)) << name << ": " << texts.join(u'|').toStdString();
+  }
+}
