@@ -90,20 +90,9 @@ class TSlave_MBus {
   void* Node = nullptr;
 };
 
-// One wireless meter, identified by its application-layer manufacturer, address, version and
-// device type.
-class TSlave_wMBus {
- public:
-  TSlave_wMBus() = default;
-  TSlave_wMBus(const TSlave_wMBus&) = delete;
-  TSlave_wMBus& operator=(const TSlave_wMBus&) = delete;
-  ~TSlave_wMBus() { Destry(); }
-
-  // Frees the variables, last to first; the slave and its key stay.
-  void Cancel_Var();
-  // Cancel_Var, and the key is overwritten.
-  void Destry();
-
+// What a wireless meter's telegrams tell of it and what the engineer chose for it: all of it but
+// its key, its variables and its tree node (the scan window works on copies of this part).
+struct TwMBus_Slave_Data {
   quint8 Message_Type = 0;
   quint16 LLA_Manufacturer = 0;
   QString LLA_Manu_str;
@@ -120,8 +109,24 @@ class TSlave_wMBus {
   bool Cripted = false;
   bool Enable = true;
   bool Enable_Key = false;
-  TAESKey128 Key{};
   qint32 RadioCrafts_Ind_Tab_Decript = -1;
+};
+
+// One wireless meter, identified by its application-layer manufacturer, address, version and
+// device type.
+class TSlave_wMBus : public TwMBus_Slave_Data {
+ public:
+  TSlave_wMBus() = default;
+  TSlave_wMBus(const TSlave_wMBus&) = delete;
+  TSlave_wMBus& operator=(const TSlave_wMBus&) = delete;
+  ~TSlave_wMBus() { Destry(); }
+
+  // Frees the variables, last to first; the slave and its key stay.
+  void Cancel_Var();
+  // Cancel_Var, and the key is overwritten.
+  void Destry();
+
+  TAESKey128 Key{};
   TVariable_MBus_List List_Var;
   void* Node = nullptr;
 };

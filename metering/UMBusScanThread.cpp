@@ -27,23 +27,7 @@ TMBusScanDecode::TMBusScanDecode(TSlave_MBus_List& wiredSlaves, TSlave_wMBus_Lis
     if (!windowWireless_) return;
     TwMBus_Slave_Snapshot copy;
     if (slave) {
-      copy.Message_Type = slave->Message_Type;
-      copy.LLA_Manufacturer = slave->LLA_Manufacturer;
-      copy.LLA_Manu_str = slave->LLA_Manu_str;
-      copy.LLA_Address = slave->LLA_Address;
-      copy.LLA_Version = slave->LLA_Version;
-      copy.LLA_DeviceType = slave->LLA_DeviceType;
-      copy.ALA_Manufacturer = slave->ALA_Manufacturer;
-      copy.ALA_Manu_str = slave->ALA_Manu_str;
-      copy.ALA_Address = slave->ALA_Address;
-      copy.ALA_Version = slave->ALA_Version;
-      copy.ALA_DeviceType = slave->ALA_DeviceType;
-      copy.RSSI = slave->RSSI;
-      copy.DateTime = slave->DateTime;
-      copy.Cripted = slave->Cripted;
-      copy.Enable = slave->Enable;
-      copy.Enable_Key = slave->Enable_Key;
-      copy.RadioCrafts_Ind_Tab_Decript = slave->RadioCrafts_Ind_Tab_Decript;
+      static_cast<TwMBus_Slave_Data&>(copy) = *slave;
       copy.List_Var.reserve(slave->List_Var.size());
       for (const auto& record : slave->List_Var) copy.List_Var.push_back(*record);
     }

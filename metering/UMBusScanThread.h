@@ -54,25 +54,9 @@ struct TSaveConfXML {
   std::function<bool(const void* Node)> Node_Checked;
 };
 
-// A wireless meter as the window may show it, copied under the lock.
-struct TwMBus_Slave_Snapshot {
-  quint8 Message_Type = 0;
-  quint16 LLA_Manufacturer = 0;
-  QString LLA_Manu_str;
-  qint32 LLA_Address = 0;
-  quint8 LLA_Version = 0;
-  quint8 LLA_DeviceType = 0;
-  quint16 ALA_Manufacturer = 0;
-  QString ALA_Manu_str;
-  qint32 ALA_Address = 0;
-  quint8 ALA_Version = 0;
-  quint8 ALA_DeviceType = 0;
-  qint8 RSSI = 0;
-  double DateTime = 0;
-  bool Cripted = false;
-  bool Enable = true;
-  bool Enable_Key = false;  // the key itself stays with the worker
-  qint32 RadioCrafts_Ind_Tab_Decript = -1;
+// A wireless meter as the window may show it, copied under the lock; the key itself stays with
+// the worker.
+struct TwMBus_Slave_Snapshot : TwMBus_Slave_Data {
   std::vector<TVariable_MBus> List_Var;
 };
 
