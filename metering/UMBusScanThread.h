@@ -106,7 +106,7 @@ class TMBusScanDecode : public MBusScanDecoding {
   void Abort_Scan() { FAbortScan = true; }
   // False, changing nothing, when the machine is not receiving or the RadioCrafts key table is
   // full.
-  bool Insert_Wireless_Key(int Index, const TAESKey128& Key);
+  bool Insert_Wireless_Key(int slaveIndex, const TAESKey128& Key);
 
   // Event_Run, the gate of the run loop: set while the window is shown.
   void Set_Event_Run();

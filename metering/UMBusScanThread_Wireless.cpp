@@ -412,12 +412,12 @@ void TMBusScanDecode::Wireless_Closing(const std::optional<QByteArray>& answer) 
   Closing_Step(answer, 500, Disable_Configuration_Mode, Configuration_Mode_Disabled, Port_Wireless);
 }
 
-bool TMBusScanDecode::Insert_Wireless_Key(int Index, const TAESKey128& Key) {
+bool TMBusScanDecode::Insert_Wireless_Key(int slaveIndex, const TAESKey128& Key) {
   const std::lock_guard lock(Slaves_Lock);
   int step = Step_Scan;
   if (step != Telit_Receiving && step != RadioCrafts_Receiving) return false;
-  if (Index < 0 || std::size_t(Index) >= wirelessList_.size()) return false;
-  TSlave_wMBus& slave = *wirelessList_[std::size_t(Index)];
+  if (slaveIndex < 0 || std::size_t(slaveIndex) >= wirelessList_.size()) return false;
+  TSlave_wMBus& slave = *wirelessList_[std::size_t(slaveIndex)];
   const bool radioCrafts = radio_ == rmRadioCrafts;
   const bool newPosition = radioCrafts && slave.RadioCrafts_Ind_Tab_Decript <= 0;
   if (newPosition && Index_RadioCrafts_Position_Used > RadioCrafts_Positions) return false;
@@ -434,7 +434,7 @@ bool TMBusScanDecode::Insert_Wireless_Key(int Index, const TAESKey128& Key) {
     Wireless_Key = keyBefore;
     return false;
   }
-  Wireless_Key_Index = Index;
+  Wireless_Key_Index = slaveIndex;
   if (newPosition) slave.RadioCrafts_Ind_Tab_Decript = Index_RadioCrafts_Position_Used++;
   slave.Enable_Key = true;
   slave.Key = Key;

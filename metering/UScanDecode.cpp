@@ -848,28 +848,28 @@ void TFScanDecode::Select_SaveXML(int type) {
     return;
   }
 
-  TSaveConfXML data;
+  TSaveConfXML conf;
   const bool wireless = wirelessChosen();
-  data.Append = append ? 1 : 0;
-  data.XML_Code_Dev = XML_Code_Dev;
-  data.Mod_Start = start;
-  data.Index_Baud = wireless ? 0 : CB_MBus_Baud->currentIndex();
-  data.Index_Par = wireless ? 0 : CB_MBus_Parity->currentIndex();
-  data.SND_NKE = wireless ? 0 : CB_Opt_SND_NKE->isChecked();
-  data.Reset_App = wireless ? 0 : CB_Opt_App_Reset->isChecked();
-  data.Cut_After = wireless ? 3 : platform::toIntOr(E_Opt_Cut_After->text(), 3);
-  data.Node_ID_Type = CB_ScanBy->currentIndex();
-  data.StartModnode = type;
-  for (int r : FModbusStartAdd_SD->startRegisters()) data.SMN_Array.push_back(r);
-  data.En_NodeState = FModbusStartAdd_SD->CB_En_NodeState->isChecked();
-  data.En_IdeNum = FModbusStartAdd_SD->CB_En_IndNum->isChecked();
-  data.File_Name = FileName_MBus;
-  data.Node_Checked = [](const void* node) {
+  conf.Append = append ? 1 : 0;
+  conf.XML_Code_Dev = XML_Code_Dev;
+  conf.Mod_Start = start;
+  conf.Index_Baud = wireless ? 0 : CB_MBus_Baud->currentIndex();
+  conf.Index_Par = wireless ? 0 : CB_MBus_Parity->currentIndex();
+  conf.SND_NKE = wireless ? 0 : CB_Opt_SND_NKE->isChecked();
+  conf.Reset_App = wireless ? 0 : CB_Opt_App_Reset->isChecked();
+  conf.Cut_After = wireless ? 3 : platform::toIntOr(E_Opt_Cut_After->text(), 3);
+  conf.Node_ID_Type = CB_ScanBy->currentIndex();
+  conf.StartModnode = type;
+  for (int r : FModbusStartAdd_SD->startRegisters()) conf.SMN_Array.push_back(r);
+  conf.En_NodeState = FModbusStartAdd_SD->CB_En_NodeState->isChecked();
+  conf.En_IdeNum = FModbusStartAdd_SD->CB_En_IndNum->isChecked();
+  conf.File_Name = FileName_MBus;
+  conf.Node_Checked = [](const void* node) {
     return static_cast<const QTreeWidgetItem*>(node)->checkState(0) == Qt::Checked;
   };
   const bool bcd = CB_Opt_Check_BCD_to_Int->isChecked();
-  const platform::Result<bool> saved = wireless ? TR_ScanDecode->Save_XML_Conf_Wireless(data, bcd)
-                                                : TR_ScanDecode->Save_XML_Conf_Wired(data, bcd);
+  const platform::Result<bool> saved = wireless ? TR_ScanDecode->Save_XML_Conf_Wireless(conf, bcd)
+                                                : TR_ScanDecode->Save_XML_Conf_Wired(conf, bcd);
   if (!saved) return platform::showError(saved.error().message());
   if (*saved) platform::showInformation(Text(2130));
 }

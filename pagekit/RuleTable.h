@@ -141,9 +141,9 @@ struct RowMessage {
     Bare,       // the text and the tail
     Formatted,  // the text with each "%d" replaced, in order, by the row number and `numbers`
   };
-  RowMessage(int text, QString tail = {}) : text(text), tail(std::move(tail)) {}  // NOLINT: implicit
-  RowMessage(int text, Style style, QString tail = {}, QList<int> numbers = {})
-      : text(text), style(style), tail(std::move(tail)), numbers(std::move(numbers)) {}
+  RowMessage(int number, QString after = {}) : text(number), tail(std::move(after)) {}  // NOLINT: implicit
+  RowMessage(int number, Style how, QString after = {}, QList<int> values = {})
+      : text(number), style(how), tail(std::move(after)), numbers(std::move(values)) {}
 
   int text;  // text number; 0 for none
   Style style = Prefixed;

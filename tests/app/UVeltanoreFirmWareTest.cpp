@@ -725,10 +725,12 @@ TEST(FormRegistryTest, NoRulePageMakesItsGridsAtStartUp) {
   Set_Default_Texts(All_Default_Texts());
   FormRegistry forms;
   createForms(forms);
-  for (int id = 0; id < int(FormId::Count); ++id)
-    if (const auto* page = dynamic_cast<const RulePage*>(forms.widget(FormId(id))))
+  for (int id = 0; id < int(FormId::Count); ++id) {
+    if (const auto* page = dynamic_cast<const RulePage*>(forms.widget(FormId(id)))) {
       EXPECT_TRUE(page->findChildren<platform::ColumnGrid*>().isEmpty())
           << page->windowTitle().toStdString() << ": a grid made when the page is; hold it as SheetGrid";
+    }
+  }
 }
 
 // A page whose block reused a number of another would silently replace that text.

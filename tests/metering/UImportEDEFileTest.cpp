@@ -110,7 +110,8 @@ TEST(EdeFile, HeaderLineDecidesWhereTheObjectsStart) {
        usualFile({"", "   ", a, "# x;1;N;2;9;;;;;N;N", b}),
        {1, 9, 2}},
   };
-  for (const auto& c : cases) EXPECT_EQ(instances(Read_EDE_Text(c.lines.join(u'\n'))), c.expected) << c.what;
+  for (const auto& one : cases)
+    EXPECT_EQ(instances(Read_EDE_Text(one.lines.join(u'\n'))), one.expected) << one.what;
 }
 
 TEST(EdeFile, KeepsTheTypesTheClientCanUseTickedForReadAndForWriteWhenSettable) {

@@ -115,9 +115,9 @@ struct ScanWindow : ::testing::Test {
     return lines;
   }
   QStringList treeTexts(QTreeWidgetItem* item) const {
-    QStringList texts;
-    for (int i = 0; i < item->childCount(); ++i) texts << item->child(i)->text(0);
-    return texts;
+    QStringList children;
+    for (int i = 0; i < item->childCount(); ++i) children << item->child(i)->text(0);
+    return children;
   }
 };
 }  // namespace
@@ -430,7 +430,7 @@ TEST_F(ScanWindow, SavingAsksBeforeAddingAndShowsTheRegisterDialogsOfTheFamilyMe
   EXPECT_EQ(save(window->Btn_SaveConf, MsgAnswer::Cancel), QStringList{question});
   EXPECT_EQ(readFileBytes(window->FileName_MBus), empty);
 
-  forms.answerAs<TFScanModbusStart>([](TFScanModbusStart& d) { return ModalResult::Cancel; });
+  forms.answerAs<TFScanModbusStart>([](TFScanModbusStart&) { return ModalResult::Cancel; });
   EXPECT_EQ(save(window->Btn_SaveConf, MsgAnswer::Yes), QStringList{question});
   EXPECT_EQ(readFileBytes(window->FileName_MBus), empty) << "start dialog cancelled";
 
@@ -448,7 +448,7 @@ TEST_F(ScanWindow, SavingAsksBeforeAddingAndShowsTheRegisterDialogsOfTheFamilyMe
 
   for (int code : {1, 5, 9, 13, 14}) {
     window->XML_Code_Dev = code;
-    forms.answerAs<TFModbusStartAdd_SD>([](TFModbusStartAdd_SD& d) { return ModalResult::Cancel; });
+    forms.answerAs<TFModbusStartAdd_SD>([](TFModbusStartAdd_SD&) { return ModalResult::Cancel; });
     EXPECT_EQ(save(window->Btn_SaveConfManual, MsgAnswer::No), QStringList{question}) << code;
   }
   EXPECT_EQ(forms.shown().size(), 7u);

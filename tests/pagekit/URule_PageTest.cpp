@@ -912,20 +912,20 @@ class ChannelsPage : public RulePage {
 }  // namespace
 
 TEST_F(RulePageTest, AGridSizedByASettingLeavesOutFileRowsBeyondItWithoutAWord) {
-  ChannelsPage page;
+  ChannelsPage channelsPage;
   writeFile("<Channels><Row Value=\"1\"/><Row/><Row Value=\"3\"/><Row Value=\"4\"/></Channels>");
-  page.channels = 2;
-  page.FormShow();
+  channelsPage.channels = 2;
+  channelsPage.FormShow();
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(row(page.sga, 2), (QStringList{"2", "0"}));
-  page.Btn_OKClick();
+  EXPECT_EQ(row(channelsPage.sga, 2), (QStringList{"2", "0"}));
+  channelsPage.Btn_OKClick();
   EXPECT_TRUE(messages.messages().empty()) << "no question before saving without them";
   EXPECT_EQ(fileBytes().toStdString(), "<Channels>\n  <Row Value=\"1\"/>\n  <Row Value=\"0\"/>\n</Channels>");
 
-  page.channels = 3;
-  page.FormShow();
-  EXPECT_EQ(row(page.sga, 3), (QStringList{"3", "0"})) << "a channel the file lacks is cleared";
-  EXPECT_TRUE(page.Btn_DelRow->isHidden() && page.Btn_PasteRow->isHidden());
+  channelsPage.channels = 3;
+  channelsPage.FormShow();
+  EXPECT_EQ(row(channelsPage.sga, 3), (QStringList{"3", "0"})) << "a channel the file lacks is cleared";
+  EXPECT_TRUE(channelsPage.Btn_DelRow->isHidden() && channelsPage.Btn_PasteRow->isHidden());
 }
 
 TEST_F(KitPageTest, TheKeyColumnChosenAtAShowingHoldsForThatShowingOnly) {
