@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStringListModel>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <iterator>
@@ -32,6 +33,7 @@ class ColumnGridModel : public QAbstractTableModel {
 
   std::function<void(int column, int row)> userChecked;
   std::function<QString(int column, int row)> hintOf;
+  std::function<int(int column)> headerFlagsOf;
 
   int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns_; }
@@ -274,6 +276,7 @@ class ColumnGridModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) return text(section, 0);
+    if (role == Qt::TextAlignmentRole && headerFlagsOf) return headerFlagsOf(section);
     if (role == Qt::ToolTipRole && hintsShown_) {
       const QString h = hint(section);
       return h.isEmpty() ? QVariant() : QVariant(h);
@@ -515,8 +518,70 @@ class ColumnGridDelegate : public QStyledItemDelegate {
   ColumnGrid* grid_;
 };
 
+// The header row: a text wider than its column wraps onto more lines, and the row grows for the
+// whole grid, so that every header is read whole at the width its column was given. Words stay
+// whole where each fits the column; a single word wider than the column breaks where it must.
+class ColumnGridHeader : public QHeaderView {
+ public:
+  explicit ColumnGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  int textFlags(int section) const { return layOut(section).flags; }
+
+  QSize sizeHint() const override {
+    QSize hint = QHeaderView::sizeHint();
+    for (int section = 0; section < count(); ++section)
+      if (!isSectionHidden(section))
+        hint.setHeight(std::max(hint.height(), sectionSizeFromContents(section).height()));
+    return hint;
+  }
+
+ protected:
+  QSize sectionSizeFromContents(int section) const override {
+    QSize size = QHeaderView::sectionSizeFromContents(section);  // one line, with the style's margins
+    const QString text = sectionText(section);
+    if (text.isEmpty()) return size;
+    const int oneLine = fontMetrics().size(0, text).height();
+    size.setHeight(size.height() + std::max(layOut(section).text.height() - oneLine, 0));
+    return size;
+  }
+
+ private:
+  struct Layout {
+    int flags;
+    QRect text;
+  };
+
+  QString sectionText(int section) const {
+    return model() ? model()->headerData(section, Qt::Horizontal).toString() : QString();
+  }
+
+  // The section's text laid out in the room the style leaves it at the section's width.
+  Layout layOut(int section) const {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.section = section;
+    option.text = sectionText(section);
+    option.rect = QRect(0, 0, sectionSize(section), std::max(height(), 1));
+    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    const QRect area(0, 0, room, 1 << 20);
+    const int alignment = int(defaultAlignment());
+    Layout laid{alignment | Qt::TextWordWrap, {}};
+    laid.text = fontMetrics().boundingRect(area, laid.flags, option.text);
+    if (laid.text.width() > room) {
+      laid.flags = alignment | Qt::TextWrapAnywhere;
+      laid.text = fontMetrics().boundingRect(area, laid.flags, option.text);
+    }
+    return laid;
+  }
+};
+
 ColumnGrid::ColumnGrid(QWidget* parent) : QTableView(parent), model_(new ColumnGridModel(this)) {
+  auto* header = new ColumnGridHeader(this);
+  setHorizontalHeader(header);
   setModel(model_);
+  model_->headerFlagsOf = [header](int column) { return header->textFlags(column); };
+  // A new text may need another number of lines; a new width is seen by the view itself.
+  connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { updateGeometries(); });
   setItemDelegate(new ColumnGridDelegate(this));
   model_->hintOf = [this](int column, int row) { return cellHint ? cellHint(column, row) : QString(); };
   model_->userChecked = [this](int column, int row) {

@@ -344,6 +344,41 @@ TEST_F(SmallGrid, AutoSizeFitsTheWidestTextOfTheColumn) {
   EXPECT_GE(grid.columnWidth(3), grid.horizontalHeader()->fontMetrics().horizontalAdvance(grid.cell(3, 0)));
 }
 
+// A header keeps its column's width and is read whole: what does not fit wraps at its blanks (a
+// single word too wide for the column breaks inside), and the header row grows for every column.
+TEST_F(SmallGrid, AHeaderWiderThanItsColumnWrapsAndTheHeaderRowGrowsForTheWholeGrid) {
+  QHeaderView* header = grid.horizontalHeader();
+  grid.setCell(2, 0, QStringLiteral("Port"));
+  QCoreApplication::processEvents();
+  const int oneLine = header->height();
+  const QFontMetrics metrics = header->fontMetrics();
+  const struct {
+    const char* text;
+    int width;
+    Qt::TextFlag wrap;
+    bool grows;
+  } cases[] = {
+      {"Port", 60, Qt::TextWordWrap, false},
+      {"Conn. Point T > O", 60, Qt::TextWordWrap, true},
+      {"Commandable", 50, Qt::TextWrapAnywhere, true},
+      {"Port", 60, Qt::TextWordWrap, false},  // shorter again, as after a language switch
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromLatin1(c.text);
+    grid.setColumnWidth(2, c.width);
+    grid.setCell(2, 0, text);
+    QCoreApplication::processEvents();
+    const int flags = grid.model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+    EXPECT_TRUE(flags & c.wrap) << c.text;
+    EXPECT_EQ(grid.columnWidth(2), c.width) << c.text;
+    EXPECT_EQ(header->height() > oneLine, c.grows) << c.text;
+    const int room = c.width - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QRect laidOut = metrics.boundingRect(QRect(0, 0, room, 1000), flags, text);
+    EXPECT_LE(laidOut.width(), room) << c.text;
+    EXPECT_LE(laidOut.height(), header->height() - (oneLine - metrics.height())) << c.text;
+  }
+}
+
 TEST_F(SmallGrid, EnterThatClosesAnEditorReachesTheKeyHandler) {
   int enters = 0;
   grid.onKeyPress = [&](QChar& key) {
