@@ -495,6 +495,8 @@ void TFIEC_61850_Access::buildForm() {
   auto* buttonRow = new QHBoxLayout(buttons);
   for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar}) {
     b->setAutoDefault(false);
+    // As wide as the buttons of the other pages: a caption sized to its text alone touches the frame.
+    b->setMinimumWidth(110);
     buttonRow->addWidget(b);
   }
   buttonRow->addStretch();

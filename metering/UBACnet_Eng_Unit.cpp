@@ -128,7 +128,10 @@ void TFBACnet_Eng_Unit::buildControls() {
   L_SW_Desc->setFont(desc);
   P_Title->setStyleSheet(QStringLiteral("QLabel { color: gray; }"));
 
-  Label1 = place<QLabel>(this, "Label1", QRect(16, 72, 200, 16));
+  // The edit stands at 218: a caption longer than the room before it goes on in a second line.
+  Label1 = place<QLabel>(this, "Label1", QRect(16, 72, 200, 30));
+  Label1->setWordWrap(true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   E_Selected_EU = place<platform::Edit>(this, "E_Selected_EU", QRect(218, 69, 49, 22));
   Label5 = place<QLabel>(this, "Label5", QRect(273, 72, 260, 16), arrowName(-1));
   Shape1 = place<QFrame>(this, "Shape1", QRect(16, 104, 513, 2));

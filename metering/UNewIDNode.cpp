@@ -15,9 +15,9 @@ constexpr int Button_Panel_Height = 48;
 constexpr int Margin = 8;
 constexpr int Line_Step = 26;
 constexpr int Line_Height = 22;
-constexpr int Label_Width = 280;
-constexpr int Field_Left = 296;
-constexpr int Field_Width = 128;
+constexpr int Label_Width = 300;
+constexpr int Field_Left = 312;
+constexpr int Field_Width = 112;  // wide enough for the longest address, 0xFFFFFFFF
 
 // Grid columns: the row's name, the number the user gives, the variable's description.
 constexpr int Name_Column = 0;

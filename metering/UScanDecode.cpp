@@ -286,9 +286,9 @@ void TFScanDecode::buildOptions() {
   E_IP4 = edit("E_IP4", QRect(Field_Left + 108, 0, 32, Row_Height), "205");
   L_ComPort = place<QLabel>(P_Options, "L_ComPort", label);
   CB_ComPort =
-      place<platform::ComboBox>(P_Options, "CB_ComPort", QRect(Field_Left, 0, Field_Width - 28, Row_Height));
+      place<platform::ComboBox>(P_Options, "CB_ComPort", QRect(Field_Left, 0, Field_Width - 30, Row_Height));
   Btn_COM_List =
-      place<QPushButton>(P_Options, "Btn_COM_List", QRect(Field_Left + Field_Width - 24, 0, 24, Row_Height),
+      place<QPushButton>(P_Options, "Btn_COM_List", QRect(Field_Left + Field_Width - 26, 0, 26, Row_Height),
                          QStringLiteral("..."));
   Btn_COM_List->setToolTip(QStringLiteral("Update COM Ports List"));
   connect(Btn_COM_List, &QPushButton::clicked, this, [this] {

@@ -140,9 +140,9 @@ void TFSoftOptions::buildControls() {
   LL_Check_Update = place<QLabel>(TS_Con_Options, "LL_Check_Update", QRect(16, 122, 370, 20));
   LL_Check_Update->setTextFormat(Qt::RichText);
   CB_Soft_Set_Jump_Table =
-      place<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", QRect(16, 16, 370, 20));
+      place<QCheckBox>(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", QRect(16, 16, 376, 20));
   CB_DoubleClick_Auto_Size =
-      place<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", QRect(16, 44, 370, 20));
+      place<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", QRect(16, 44, 376, 20));
 
   std::tie(Btn_OK, Btn_Cancel) =
       placeOkCancel(this, QRect(232, 320, 85, 28), QRect(327, 320, 85, 28), [this] { Btn_OKClick(); });
