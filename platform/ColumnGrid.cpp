@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
@@ -761,8 +762,21 @@ void ColumnGrid::setCurrentCell(int column, int row) {
   if (model_->contains(column, row)) setCurrentIndex(model_->index(row, column));
 }
 
+void ColumnGrid::showFromTheStart() {
+  for (int c = 1; c < columnCount() && rowCount() > 1; ++c)
+    if (!isColumnHidden(c)) {
+      setCurrentCell(c, 1);
+      break;
+    }
+  verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+}
+
+// Also when the rows were taken down to the header and made again: the current cell never stays
+// in the hidden header row.
 void ColumnGrid::placeDefaultCurrentCell() {
-  if (!currentIndex().isValid() && rowCount() > 1 && columnCount() > 1) setCurrentCell(1, 1);
+  if (currentRow() < 1 && rowCount() > 1 && columnCount() > 1)
+    setCurrentCell(std::max(currentColumn(), 1), 1);
 }
 
 void ColumnGrid::autoSizeColumn(int column) {

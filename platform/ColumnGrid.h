@@ -115,6 +115,9 @@ class ColumnGrid : public QTableView {
   int currentColumn() const;
   int currentRow() const;
   void setCurrentCell(int column, int row);
+  // Where a grid shown again starts: row 1 and the first column in sight, the current cell in row
+  // 1 of the first column shown after the number column.
+  void showFromTheStart();
 
   using QTableView::edit;
 

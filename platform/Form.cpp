@@ -1,12 +1,27 @@
 #include "Form.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include "ColumnGrid.h"
 
 namespace platform {
 namespace {
 ModalHandler& modalHandler() {
   static ModalHandler h;
   return h;
+}
+
+// A form shown again starts as at its first showing, whatever was scrolled or moved to before:
+// every scrolled area at its top and left, every grid at row 1.
+void startAtTheTop(QWidget& form) {
+  for (QAbstractScrollArea* area : form.findChildren<QAbstractScrollArea*>()) {
+    if (qobject_cast<QHeaderView*>(area)) continue;  // follows its view
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+      bar->setValue(bar->minimum());
+  }
+  for (ColumnGrid* grid : form.findChildren<ColumnGrid*>()) grid->showFromTheStart();
 }
 }  // namespace
 
@@ -23,6 +38,7 @@ Form::Form(QWidget* parent, FormKind kind) : QDialog(parent), kind_(kind) {
 void Form::FormShow() {
   ensureBuilt();
   result_ = ModalResult::None;
+  startAtTheTop(*this);
 }
 
 void Form::buildAtFirstShowing(std::function<void()> build) {

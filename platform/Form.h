@@ -26,7 +26,7 @@ class Form : public QDialog {
 
   // Loads what the form shows; runs at every showing, before the loop. A form's own FormShow
   // calls this one first, which makes the controls if not made yet and starts the showing with
-  // no result.
+  // no result, every scrolled area at its top and every grid at row 1.
   virtual void FormShow();
 
   // The result of the last closing (None while the form is open or was never closed).

@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "ColumnGrid.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "UAbout.h"
@@ -802,5 +806,45 @@ TEST_F(MainWindow, FormsFirstShownAfterALanguageSwitchShowTheTextsTheyWouldHaveS
     for (const QLabel* label : form.findChildren<QLabel*>()) texts << label->text();
     for (const QAbstractButton* button : form.findChildren<QAbstractButton*>()) texts << button->text();
     EXPECT_FALSE(texts.join(u'|').contains(mark)) << name << ": " << texts.join(u'|').toStdString();
+  }
+}
+
+// Whatever the user scrolled to or moved down to, and however the form was closed, its next
+// showing starts at its top: every scrolled area at its top and left, every grid at row 1.
+TEST_F(MainWindow, EveryFormShownAgainStartsAtItsTop) {
+  run.start();
+  MessageRecorder messages;
+  for (int i = 1; i < int(FormId::Count); ++i) {
+    auto& form = run.form<platform::Form>(FormId(i));
+    const char* name = form.metaObject()->className();
+    form.ensureBuilt();
+    form.show();
+    for (QTabWidget* tabs : form.findChildren<QTabWidget*>())
+      for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);  // makes the grid of each tab
+        QCoreApplication::processEvents();
+      }
+    std::vector<std::pair<QString, QScrollBar*>> moved;  // with the name of its area
+    for (QAbstractScrollArea* area : form.findChildren<QAbstractScrollArea*>())
+      for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+        if (bar->maximum() > bar->minimum() && !qobject_cast<QHeaderView*>(area)) {
+          bar->setValue(bar->maximum());
+          moved.emplace_back(area->objectName(), bar);
+        }
+    const QList<platform::ColumnGrid*> grids = form.findChildren<platform::ColumnGrid*>();
+    for (platform::ColumnGrid* grid : grids)
+      grid->setCurrentCell(grid->columnCount() - 1, grid->rowCount() - 1);
+    form.hide();
+
+    run.user = [&](platform::Form& shown) {
+      for (const auto& [area, bar] : moved)
+        EXPECT_EQ(bar->value(), bar->minimum()) << name << ": " << area.toStdString();
+      for (const platform::ColumnGrid* grid : grids) {
+        if (grid->rowCount() < 2) continue;  // a header alone has no cell to be current
+        EXPECT_EQ(grid->currentRow(), 1) << name << ": " << grid->objectName().toStdString();
+      }
+      shown.reject();
+    };
+    form.showModal();
   }
 }

@@ -305,6 +305,14 @@ TEST_F(SmallGrid, CurrentCellStartsAtTheFirstRuleCell) {
   EXPECT_EQ(grid.currentRow(), 4);
 }
 
+TEST_F(SmallGrid, RowsMadeAgainFromTheHeaderPutTheCurrentCellInRowOne) {
+  grid.setCurrentCell(2, 3);
+  grid.setRowCount(1);  // a list shown again: no row of the earlier one stays
+  grid.setRowCount(5);
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.currentColumn(), 2);
+}
+
 TEST_F(SmallGrid, KeyHandlerSeesTypedKeysAndCanConsumeThem) {
   QString seen;
   grid.onKeyPress = [&](QChar& key) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "ColumnGrid.h"
 #include "Controls.h"
 #include "Form.h"
 #include "TestSupport.h"
@@ -144,4 +148,38 @@ TEST(Form, ControlsMadeAtTheShowingAreShownWithTheForm) {
   LateForm form;
   form.show();
   EXPECT_TRUE(form.Btn_OK->isVisible());
+}
+
+// Moving down a grid or scrolling a panel, then closing, must not leave the next showing there: a
+// user would type a rule into the row that happens to stand first.
+TEST(Form, EveryShowingStartsAtTheTopOfItsGridsAndScrolledAreas) {
+  platform::Form form;
+  form.resize(300, 200);
+  auto* grid = platform::place<platform::ColumnGrid>(&form, "ACG", QRect(0, 0, 300, 100));
+  grid->setColumnCount(12);
+  grid->setRowCount(40);
+  for (int c = 0; c < 12; ++c) grid->setColumnWidth(c, 80);
+  auto* area = platform::place<QScrollArea>(&form, "CPG", QRect(0, 100, 300, 100));
+  auto* panels = new QWidget;
+  panels->resize(280, 900);
+  area->setWidget(panels);
+  form.show();
+  QCoreApplication::processEvents();
+  grid->setFocus();
+  for (int i = 0; i < 12; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  for (int i = 0; i < 8; ++i) QTest::keyClick(grid, Qt::Key_Right);
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+  ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+  ASSERT_GT(grid->horizontalScrollBar()->value(), 0);
+  ASSERT_GT(area->verticalScrollBar()->value(), 0);
+  form.hide();
+
+  form.FormShow();
+  form.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  EXPECT_EQ(grid->rowAt(0), 1);  // row 1 stands first, right below the header
+  EXPECT_EQ(grid->columnAt(0), 0);
+  EXPECT_EQ(area->verticalScrollBar()->value(), 0);
 }
