@@ -26,8 +26,11 @@ constexpr int ButtonHeight = 25;
 constexpr int Margin = 8;
 
 // The page kit's own texts.
+constexpr int SaveWithoutRowsAfterTheFirstEmpty = 1106;
 constexpr int RowsBeyondTheTable = 1123;
 constexpr int SaveWithoutRowsBeyondTheTable = 1124;
+constexpr int FirstEmptyRowOfTheTab = 1125;
+constexpr int FirstEmptyRow = 1126;
 }  // namespace
 
 // --- the frame ---
@@ -204,14 +207,26 @@ bool RulePage::checkRows(const RuleGrid& table, const std::function<void(RowChec
 }
 
 // Rules end at the first empty key cell; anything typed below it would be lost without a word,
-// and so would the rows of the file that the grid could not hold.
+// and so would the rows of the file that the grid could not hold. Each grid that would lose rows
+// asks on its own, naming its tab and the row where its rules end.
 bool RulePage::confirmLostRows() const {
-  const auto any = [this](auto holds) { return std::any_of(sheets_.begin(), sheets_.end(), holds); };
-  if (any([](const auto& sheet) { return sheet->holdsRowsPastTheEnd(); }) && !platform::askYesNo(Text(1106)))
-    return false;
-  if (any([](const auto& sheet) { return sheet->droppedRows() > 0; }))
+  for (const auto& sheet : sheets_)
+    if (sheet->holdsRowsPastTheEnd() && !platform::askYesNo(lostRowsQuestion(*sheet))) return false;
+  if (std::any_of(sheets_.begin(), sheets_.end(), [](const auto& sheet) { return sheet->droppedRows() > 0; }))
     return platform::askYesNo(Text(SaveWithoutRowsBeyondTheTable));
   return true;
+}
+
+// Which grid and which row, then the question itself. The tab caption and the row go where the
+// text has "%s" and "%d", in whichever order a translation puts them.
+QString RulePage::lostRowsQuestion(const RuleSheet& sheet) const {
+  const int where = pageControl ? FirstEmptyRowOfTheTab : FirstEmptyRow;
+  QString first = formatted(where).shown(0, sheet.rulesEnd());
+  if (pageControl) {
+    const qsizetype at = first.indexOf(u"%s");
+    if (at >= 0) first.replace(at, 2, Text(sheet.table().tabCaption));
+  }
+  return first + u'\n' + Text(SaveWithoutRowsAfterTheFirstEmpty);
 }
 
 bool RulePage::writePageFile() {

@@ -110,6 +110,7 @@ class RulePage : public platform::Form {
   bool loadPageFile();
   void reportDroppedRows() const;
   bool confirmLostRows() const;
+  QString lostRowsQuestion(const RuleSheet& sheet) const;
   bool writePageFile();
   void showFileError(const QString& reason) const;
 

@@ -31,6 +31,8 @@ constexpr DefaultText kSharedTexts[] = {
     {1122, "Error!!! The folder of the project is missing: nothing is compiled or sent."},
     {1123, "The file holds more rows than the table: the rows beyond the table are not shown."},
     {1124, "The rows of the file beyond the table will not be saved. Do you want to save without them?"},
+    {1125, "The first empty row of \"%s\" is row %d."},
+    {1126, "The first empty row is row %d."},
 };
 
 const QChar kPilcrow(0x00B6);

@@ -235,7 +235,7 @@ TEST_F(LoRaRules, ARuleTypedBelowAnEmptyStartByteIsLostOnlyAfterAsking) {
   setRow(page.ACG_LoRa_Uplink, 1, {"Y", "0", "1"});
   setRow(page.ACG_LoRa_Uplink, 10, {"Y", "0", "1"});
   messages.answer(MsgAnswer::No);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row of \"LoRaWAN Uplink\" is row 2.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::None);
   EXPECT_FALSE(QFile::exists(File_LoRaWAN_SetAccess));
   messages.clear();

@@ -266,7 +266,7 @@ TEST_F(ModbusTcpRules, RowsAfterAnEmptyIpAddressAreNeitherCheckedNorSaved) {
   page.ACG_Modbus_Read->setCell(4, 3, QStringLiteral("0"));  // would fail
   page.ACG_Modbus_Read->setCell(2, 2, QStringLiteral("  "));
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row of \"Modbus Read\" is row 2.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(file().count("<row "), 1);
   show();

@@ -218,6 +218,7 @@ TEST_F(ScannerPageTest, ChecksAndTheFileEndAtTheFirstEmptyAddress) {
   messages.answer(platform::MsgAnswer::Yes);
   EXPECT_EQ(pressOk(page, messages),
             QStringLiteral(
+                "The first empty row is row 2.\n"
                 "The rows after the first empty row will not be saved. Do you want to save without them?"));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules).count("<row "), 1);

@@ -125,7 +125,7 @@ TEST_F(IecServerVariables, AnEmptyNameEndsTheChecksAndTheFile) {
   setRow(page.ACG, 3, variable);
   page.ACG->setCell(4, 3, QStringLiteral("9"));  // would fail
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
   show();
   EXPECT_TRUE(page.ACG->cell(2, 3).isEmpty());

@@ -172,7 +172,7 @@ TEST_F(MqttTopics, AnEmptyTopicEndsTheChecksAndTheFile) {
   page.ACG_Pub->setCell(Pub::Position, 3, QStringLiteral("9999"));
   page.ACG_Pub->setCell(Pub::Topic, 2, QStringLiteral("  "));
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row of \"MQTT Publish\" is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
 }
 

@@ -101,10 +101,10 @@ TEST_F(OpcUaServerVariables, RowsBelowTheFirstWithoutATypeAreNeitherCheckedNorSa
   variable(1, QStringLiteral("Int32"), QStringLiteral("0"));
   variable(3, QStringLiteral("Byte"), QStringLiteral("abc"));
   messages.answer(MsgAnswer::No);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
 }
 

@@ -184,7 +184,7 @@ TEST_F(SnmpManager, TheSameAddressVersionAndOidTwiceIsRefusedAtTheFirstPairInRow
   page.ACG_SNMP->setCell(2, 3, QString());  // the end: rows 3 and 4 are no requests
   messages.answer(MsgAnswer::Yes);
   page.Btn_OKClick();
-  EXPECT_EQ(messages.texts(), QStringList{Text(1106)});
+  EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("The first empty row is row 3.\n") + Text(1106)});
 }
 
 TEST_F(SnmpManager, TheDeviceBudgetIsCheckedLastOverTheSnmpV3Requests) {

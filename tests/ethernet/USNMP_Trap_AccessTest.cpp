@@ -207,7 +207,8 @@ TEST_F(SnmpAgent, AnEmptyCommunityNameEndsTheCheckAndTheFileAndDisabledRowsAreSa
   setRow(page.ACG_SNMP_Write, 1, writeVariable);
   messages.answer(MsgAnswer::Yes);  // save without the rows past the end
   page.Btn_OKClick();
-  EXPECT_EQ(messages.texts(), QStringList{Text(1106)});
+  EXPECT_EQ(messages.texts(),
+            QStringList{QStringLiteral("The first empty row of \"SNMP Read\" is row 2.\n") + Text(1106)});
   EXPECT_EQ(file(),
             "<SNMP_Trap>\n"
             "  <SNMP_Trap_Read>\n"

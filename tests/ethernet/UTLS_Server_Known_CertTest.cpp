@@ -84,7 +84,7 @@ TEST_F(TlsCertificates, TheListEndsAtTheFirstBlankCertificate) {
   setEntry(2, QStringLiteral("  "), QStringLiteral("a mnemonic ends it too"));
   setEntry(3, QStringLiteral("three"));
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
   show();
   EXPECT_TRUE(page.ASG->cell(2, 3).isEmpty());

@@ -148,7 +148,7 @@ TEST_F(J1939Receive, AnEmptyPgnEndsTheChecksAndTheFile) {
   setRow(page.sga, 3, single);
   page.sga->setCell(3, 3, QStringLiteral("999"));  // would fail
   messages.answer(MsgAnswer::Yes);
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(file().count("<row "), 1);
   show();

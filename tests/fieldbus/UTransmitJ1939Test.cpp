@@ -84,7 +84,7 @@ TEST_F(J1939Send, TheRulesEndAtTheFirstRowWithoutAPriorityForTheChecksAndTheFile
   page.sga->setCell(1, 5, QStringLiteral(" "));
   page.sga->setCell(3, 5, QStringLiteral("65265"));
   messages.answer(MsgAnswer::Yes);  // save without the rows after the end
-  EXPECT_EQ(pressOk(), Text(1106));
+  EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 5.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(file().count("<row "), 4);
 }

@@ -325,6 +325,7 @@ TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking
   page->Btn_OKClick();
   EXPECT_EQ(messages.onlyText(),
             QStringLiteral(
+                "The first empty row of \"Things\" is row 2.\n"
                 "The rows after the first empty row will not be saved. Do you want to save without them?"));
   EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Confirmation);
   EXPECT_EQ(page->modalResult(), ModalResult::None);
@@ -337,6 +338,35 @@ TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking
   EXPECT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(page->modalResult(), ModalResult::Ok);
   EXPECT_EQ(fileBytes().count("<row "), 2);
+}
+
+// On a page of two grids each grid that would lose rows asks for itself; a No to any saves nothing.
+TEST_F(RulePageTest, EachGridThatWouldLoseRowsAsksNamingItsTabAndItsFirstEmptyRow) {
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCell(2, 2, QString());
+  page->ACG_Things->setCell(4, 4, QStringLiteral("B"));
+  setRow(page->ACG_Others, 3, {"k3", "5"});  // after the empty row 2
+  const QString question = QStringLiteral(
+      "\nThe rows after the first empty row will not be saved. Do you want to save without them?");
+  messages.answer(MsgAnswer::Yes);
+  messages.answer(MsgAnswer::No);
+  page->Btn_OKClick();
+  EXPECT_EQ(messages.texts(),
+            QStringList({QStringLiteral("The first empty row of \"Things\" is row 2.") + question,
+                         QStringLiteral("The first empty row of \"Others\" is row 2.") + question}));
+  EXPECT_EQ(page->modalResult(), ModalResult::None);
+  EXPECT_EQ(fileBytes(), savedPage);
+}
+
+TEST_F(RulePageTest, ATranslationMayNameTheRowBeforeTheTab) {
+  page->FormShow();
+  page->ACG_Things->setCell(4, 3, QStringLiteral("B"));
+  Text_Table[1125] = QStringLiteral("Zeile %d ist die erste leere Zeile von %s.");
+  messages.answer(MsgAnswer::No);
+  page->Btn_OKClick();
+  EXPECT_EQ(messages.onlyText(),
+            QStringLiteral("Zeile 1 ist die erste leere Zeile von Things.\n") + Text(1106));
 }
 
 TEST_F(RulePageTest, EnabledRowsAfterTheEndAreNoData) {
