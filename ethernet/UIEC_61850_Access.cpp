@@ -19,6 +19,7 @@
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "Paths.h"
 #include "RuleSheet.h"
 #include "UComon.h"
@@ -590,15 +591,14 @@ void TFIEC_61850_Access::FormShow() {
 }
 
 void TFIEC_61850_Access::loadPageFile() {
-  const platform::XmlReadResult read = platform::readXmlFile(File_IEC_61850_Client);
-  if (!read.fileExists) return;
-  if (const platform::Error error = read.failure(File_IEC_61850_Client)) {
-    platform::showError(*error);
+  const platform::Result<PageDocument> read = readPageFile(File_IEC_61850_Client);
+  if (!read) {
+    platform::showError(*read.error());
     closeWith(platform::ModalResult::Cancel);  // a save would replace what was not read
     return;
   }
-  const XmlNode* root = read.document->root();
-  if (root && !root->isElement()) root = nullptr;
+  const XmlNode* root = read->root();
+  if (!root) return;
 
   QStringList unreadable;
   for (const XmlNode* file : childrenOf(root, "List_ICD_Files")) {
