@@ -168,7 +168,7 @@ platform::Error Read_SNMP_Agent_Variables() {
   };
   platform::Error error = forEachPageRow(
       File_SNMP_Trap, {QLatin1StringView("SNMP_Trap_Read"), QLatin1StringView("SNMP_Trap_Write")},
-      platform::kEveryChildElement, [&](int group, const QXmlStreamAttributes& row) {
+      QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
         QStringList& desc = group == 0 ? MIB_Read_Desc : MIB_Write_Desc;
         auto& isInt = group == 0 ? MIB_Read_Is_Int : MIB_Write_Is_Int;
         if (desc.size() == MIB_Max_Entries) return;

@@ -279,7 +279,7 @@ platform::Error Load_PDO_Table(const QString& path, TEds_Tables& tables) {
   const QLatin1StringView groups[] = {QLatin1StringView("Receive_PDO"), QLatin1StringView("Transmit_PDO")};
   platform::Error layout;
   const platform::Error read = forEachPageRow(
-      path, {groups[0], groups[1]}, platform::kEveryChildElement,
+      path, {groups[0], groups[1]}, QLatin1StringView("row"),
       [&](int group, const QXmlStreamAttributes& row) {
         if (layout) return;
         int& count = group == 0 ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
@@ -306,7 +306,7 @@ platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables) 
   int rows[2] = {0, 0};
   platform::Error layout;
   const platform::Error read = forEachPageRow(
-      path, {groups[0], groups[1]}, platform::kEveryChildElement,
+      path, {groups[0], groups[1]}, QLatin1StringView("row"),
       [&](int group, const QXmlStreamAttributes& row) {
         if (layout) return;
         const int number = ++rows[group];

@@ -59,7 +59,7 @@ platform::Error EDE_Export::Read_EDE_Objects(const QString& path) {
   std::array<std::vector<Row>, 2> groups;
   const platform::Error error =
       forEachPageRow(path, {QLatin1StringView("BACnet_in_Read"), QLatin1StringView("BACnet_in_Write")},
-                     platform::kEveryChildElement, [&](int group, const QXmlStreamAttributes& row) {
+                     QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
                        groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
                                                 row.value(QLatin1StringView("Eng_Unit")).toString(),
                                                 row.value(QLatin1StringView("Mnemonic")).toString()});

@@ -1,6 +1,7 @@
 // Every reader of a page file (the pages, the main window's checks, the bank compiler and the
 // generators) reads by one rule: a file that is not what the program writes is reported in the
-// same words by each, and nothing is shown from it, written over it or made from it.
+// same words by each, and nothing is shown from it, written over it or made from it. And each
+// takes for rows what its file's layout says: every child element, or only the row elements.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "ColumnGrid.h"
 #include "Paths.h"
 #include "ProgramRun.h"
 #include "UComon.h"
@@ -171,5 +173,169 @@ TEST_F(PageFileReading, EveryReaderRefusesAFileItCannotReadAndLeavesItAsItIs) {
       EXPECT_EQ(opened.size(), parGenPage ? 1u : 0u) << "a form went on over the file";
       EXPECT_EQ(projectFiles(), before) << "a file was written";
     }
+  }
+}
+
+namespace {
+// Every attribute that some page requires of its rows, and the text `marker` in the attributes
+// that pages show as they stand.
+QByteArray rowAttributes(const QByteArray& marker) {
+  return "Slave_ID=\"1\" Type=\"1\" Address=\"1\" NPoint=\"1\" PollTime=\"1\" MaxError=\"1\" Position=\"1\" "
+         "Bit=\"1\" IP_Address=\"1\" Port=\"1\" Topic=\"t\" Retained=\"N\" QoS=\"0\" OnChange=\"N\" "
+         "OnCMD=\"N\" Swap=\"N\" SwapWord=\"N\" PLC_Address=\"1\" PLC_Port=\"1\" PLC_Type=\"1\" "
+         "Data_Type=\"1\" Data_Identifier=\"1\" DB_Number=\"1\" PLC_Area=\"1\" PLC_Add=\"1\" PLC_Bit=\"1\" "
+         "ID=\"1\" NB_IN=\"1\" NB_OUT=\"1\" Mnemonic=\"" +
+         marker + "\" Description=\"" + marker + "\" Name=\"" + marker + "\"";
+}
+
+bool rowHolds(const platform::ColumnGrid& grid, int row, const QString& text) {
+  for (int c = 1; c < grid.columnCount(); ++c)
+    if (grid.cell(c, row) == text) return true;
+  return false;
+}
+}  // namespace
+
+TEST_F(PageFileReading, EachPageTakesEveryChildElementOrOnlyItsRowElementsForRows) {
+  // The rows of a group, or of the root where there is none: a row, an element of another name
+  // and a row, with a comment between them that is no row anywhere.
+  struct Page {
+    FormId form;
+    QString* file;
+    const char* root;
+    const char* group;  // null: the rows stand under the root
+    const char* rowElement;
+    const char* otherGroups;  // the page's other groups, empty
+    const char* grid;
+    bool everyChild;  // every child element is a row; else only the row elements
+  };
+  const Page pages[] = {
+      {FormId::FLoRa_Set_Access, &File_LoRaWAN_SetAccess, "LoRaWAN_Set_Access", "LoRaWAN_Uplink", "row",
+       "<LoRaWAN_Downlink/>", "ACG_LoRa_Uplink", true},
+      {FormId::FBACnetAccess, &File_BACnet_Master_Access, "BACnet_Master_Access", "BACnet_Read", "row",
+       "<BACnet_Write/>", "ACG1", true},
+      {FormId::FBACnetSlaveSetAccess, &File_BACnet_Slave_SetAccess, "BACnet_to_Modbus", "BACnet_in_Read",
+       "row", "<BACnet_in_Write/>", "ACG_BACnet_in_Read", true},
+      {FormId::FSetAccess, &File_ModbusM_SetAccess, "M", "Modbus_Read", "row", "<Modbus_Write/>",
+       "ACG_Modbus_Read", true},
+      {FormId::FModbus_TCP_Master_Set_Access, &File_ModbusTCPM_SetAccess, "M", "Modbus_Read", "row",
+       "<Modbus_Write/>", "ACG_Modbus_Read", true},
+      {FormId::FReceiveCAN, &File_CAN_Rec_Frames, "Receive_Frames", nullptr, "row", "", "ACG_CAN_Receive",
+       true},
+      {FormId::FTransmitCAN, &File_CAN_Send_Frames, "Transmit_Frames", nullptr, "row", "", "ACG_CAN_Transmit",
+       true},
+      {FormId::FSet_PDO_Access, &File_PDO_CANopen, "PDO_CANopen", "Receive_PDO", "row", "<Transmit_PDO/>",
+       "sga", false},
+      {FormId::FSet_SDO_Client_Access, &File_SDO_Client_CANopen, "SDO_Client_CANopen", "SDO_Read", "row",
+       "<SDO_Write/>", "sga", false},
+      {FormId::FSet_SDO_Server_Access, &File_SDO_Server_CANopen, "SDO_Server_CANopen", "SDO_Read", "row",
+       "<SDO_Write/>", "sga", false},
+      {FormId::FDNet, &File_DNETM_Net, "DNET_Net", nullptr, "row", "", "ASG", true},
+      {FormId::FDefOffset, &File_DNETM_Net, "DNET_Net", nullptr, "row", "", "ACG_DN_Slaves", true},
+      {FormId::FDMXDefVal, &File_DMX_Default_Values, "DMX_Default_Values", nullptr, "Row", "",
+       "ACG_DMX_Def_Val", true},
+      {FormId::FEtherNetIP_Master_Access, &File_EtherNetIP_Master_Rules, "EtherNetIP_Master_Access", nullptr,
+       "row", "", "ACG", true},
+      {FormId::FReceiveJ1939, &File_J1939_Rec_Frames, "Receive_J1939", nullptr, "row", "", "sga", true},
+      {FormId::FTransmitJ1939, &File_J1939_Send_Frames, "Transmit_J1939", nullptr, "row", "", "sga", true},
+      {FormId::FKNXAccess, &File_KNX_SetAccess, "BACnet_to_KNX", "KNX_in_Write", "row", "",
+       "ACG_KNX_in_Write", true},
+      {FormId::FReceiveNMEA, &File_NMEA_Rec_Frames, "Receive_NMEA_2000", nullptr, "row", "", "sga", true},
+      {FormId::FTransmitNMEA, &File_NMEA_Send_Frames, "Receive_NMEA_2000", nullptr, "row", "", "sga", true},
+      {FormId::FIEC_61850_Access, &File_IEC_61850_Client, "IEC_68850_Client", "List_DA_Selected", "DA_Item",
+       "", "ACG_DA", true},
+      {FormId::FIEC_61850_Access, &File_IEC_61850_Client, "IEC_68850_Client", "List_DataSet_Selected",
+       "DataSet_Item", "", "ACG_DataSet", false},
+      {FormId::FTLS_Server_Known_Cert, &File_TLS_Known_Cert, "TLS_Server_Known_Cert", nullptr, "row", "",
+       "ASG", true},
+      {FormId::FIEC61850_Variables, &File_IEC61850_Variables, "IEC61850_Variables", nullptr, "row", "", "ACG",
+       true},
+      {FormId::FMQTT_Set_Topic, &File_MQTT_Set_Topic, "MQTT_Set_Topic", "MQTT_Publish", "row",
+       "<MQTT_Subscribe/>", "ACG_Pub", false},
+      {FormId::FOPC_UA_Server_Access, &File_OPC_UA_Server, "OPC_UA_Server", "OPC_UA_Server_Variables", "row",
+       "", "ASG", true},
+      {FormId::FS7_Protocol_Set_Access, &File_S7_Protocol, "S7_Protocol", "S7_Protocol_Read", "row", "",
+       "ACG_S7_Read", true},
+      {FormId::FSNMPManagerAccess, &File_SNMP_Manager, "SNMP_Manager_Access", nullptr, "row", "", "ACG_SNMP",
+       true},
+      {FormId::FSNMP_Trap_Access, &File_SNMP_Trap, "SNMP_Trap", "SNMP_Trap_Read", "row", "", "ACG_SNMP_Read",
+       false},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 %2").arg(QFileInfo(*p.file).fileName(), QLatin1String(p.grid)).toStdString());
+    writeFileBytes(File_ParGen, kParGen);
+    const QByteArray row(p.rowElement);
+    QByteArray rows = '<' + row + ' ' + rowAttributes("first") + "/><note " + rowAttributes("stray") +
+                      "/><!-- no row -->\n<" + row + ' ' + rowAttributes("second") + "/>";
+    if (p.group) rows = "<" + QByteArray(p.group) + '>' + rows + "</" + p.group + '>';
+    writeFileBytes(*p.file, '<' + QByteArray(p.root) + '>' + rows + p.otherGroups + "</" + p.root + '>');
+
+    MessageRecorder messages;
+    run.form<platform::Form>(p.form).showModal();
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+    const auto* grid = run.form<platform::Form>(p.form).findChild<platform::ColumnGrid*>(p.grid);
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(rowHolds(*grid, 1, "first"));
+    EXPECT_EQ(rowHolds(*grid, 2, "stray"), p.everyChild);
+    EXPECT_TRUE(rowHolds(*grid, p.everyChild ? 3 : 2, "second"));
+    QFile::remove(*p.file);
+  }
+}
+
+TEST_F(PageFileReading, EachGeneratorTakesEveryChildElementOrOnlyTheRowElementsForRows) {
+  using T = TFVeltanoreFirmWare;
+  const auto holds = [](const char* text) {
+    return [text](const QByteArray& made) { return made.contains(text); };
+  };
+  const auto lacks = [](const char* text) {
+    return [text](const QByteArray& made) { return !made.contains(text); };
+  };
+  struct Generator {
+    const char* name;
+    QPushButton* T::*button;
+    QString* file;
+    QByteArray content;
+    const char* made;  // in the project folder
+    std::function<bool(const QByteArray&)> check;
+  };
+  const Generator generators[] = {
+      {"EDS file, PDOs", &T::Btn_CANopen_EDS, &File_PDO_CANopen,
+       "<PDO_CANopen><Receive_PDO><row COB-ID='1'/><note COB-ID='2'/><!-- no row --><row COB-ID='3'/>"
+       "</Receive_PDO><Transmit_PDO><note/></Transmit_PDO></PDO_CANopen>",
+       "plant.eds", holds("\r\nNrOfRXPDO=2\r\nNrOfTXPDO=0\r\n")},
+      {"EDS file, objects", &T::Btn_CANopen_EDS, &File_SDO_Server_CANopen,
+       "<SDO_Server_CANopen><SDO_Read><row Index='0x2000' SubIndex='1' NByte='1'/>"
+       "<note Index='0x2001' SubIndex='1' NByte='1'/></SDO_Read><SDO_Write/></SDO_Server_CANopen>",
+       "plant.eds", holds("\r\n[ManufacturerObjects]\r\nSupportedObjects=1\r\n1=0x2000\r\n\r\n")},
+      {"EDE file", &T::Btn_BACnet_EDE_File, &File_BACnet_Slave_SetAccess,
+       "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type='Analog Input' Mnemonic='first'/>"
+       "<note Data_Type='Analog Input' Mnemonic='stray'/></BACnet_in_Read><BACnet_in_Write/>"
+       "</BACnet_to_Modbus>",
+       "plant.csv", lacks("stray")},
+      {"MIB file", &T::Btn_SNMP_MIB, &File_SNMP_Trap,
+       "<SNMP_Trap><SNMP_Trap_Read><row Enable='Y' Description='first'/>"
+       "<note Enable='Y' Description='stray'/></SNMP_Trap_Read></SNMP_Trap>",
+       "plant.mib", lacks("stray OBJECT-TYPE")},
+      // The compiler takes every child element of a group; the uplink count is at byte 80.
+      {"Update Device", &T::Btn_CreateBin, &File_LoRaWAN_SetAccess,
+       "<LoRaWAN_Set_Access><LoRaWAN_Uplink><row Enable='Y' NumByte='1'/><note Enable='Y' NumByte='1'/>"
+       "</LoRaWAN_Uplink></LoRaWAN_Set_Access>",
+       "bin/bank2.bin", [](const QByteArray& made) { return made.mid(80, 2) == QByteArray("\x02\x00", 2); }},
+  };
+  for (const Generator& g : generators) {
+    SCOPED_TRACE(g.name);
+    QDir(Project_Dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(Project_Dir + QStringLiteral("/bin")));
+    writeFileBytes(File_ParGen, kParGen);
+    writeFileBytes(*g.file, g.content);
+    dialogs.emplace();
+    dialogs->answer(Project_Dir + u'/' + QLatin1String(g.made));
+    MessageRecorder messages;
+    run.user = [](platform::Form&) {};  // the update dialog, after the images
+    press(g.button);
+    run.user = nullptr;
+    EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
+    const QByteArray made = readFileBytes(Project_Dir + u'/' + QLatin1String(g.made));
+    EXPECT_TRUE(g.check(made)) << made.left(2000).toStdString();
   }
 }

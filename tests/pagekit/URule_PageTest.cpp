@@ -505,6 +505,7 @@ RuleGrid framesTable(bool inserted) {
           .tabCaption = 6361,
           .group = nullptr,
           .rowElement = "Row",
+          .onlyRowElements = true,  // the Ticks group stands beside the rows
           .key = "CobID",
           .checksPastTheEnd = true,
           .rows = 4,
