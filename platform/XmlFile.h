@@ -101,7 +101,8 @@ bool isDocumentNode(const QXmlStreamReader& reader);
 // up to a thousand rows and building its tree costs more than most uses of the rows, but by the
 // rules of readXmlFile: the document's first node is the root, and a group is the root's first
 // child element of its name. A group's rows are its child elements named `rowElement`, or all
-// its child elements when `rowElement` is empty. A missing file has no rows and is no failure.
+// its child elements when `rowElement` is empty. A missing file has no rows and is no failure;
+// one whose first node is no element hands over no row either, and says so.
 using RowVisitor = std::function<void(int group, const QXmlStreamAttributes& row)>;
 inline constexpr QLatin1StringView kEveryChildElement{};
 XmlFailure forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
