@@ -11,6 +11,7 @@
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "ParGenSettings.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
@@ -571,9 +572,9 @@ bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
   if (parGen.error()) return true;
   const int limit = parGen.integer(u"LoRa_Payload_Size", 0);
 
-  const platform::XmlReadResult rules = platform::readXmlFile(File_LoRaWAN_SetAccess);
-  if (!rules.document) return true;
-  const platform::XmlNode* root = rules.document->root();
+  const platform::Result<PageDocument> rules = readPageFile(File_LoRaWAN_SetAccess);
+  if (!rules) return true;
+  const platform::XmlNode* root = rules->root();
   const platform::XmlNode* uplink = root ? root->child(u"LoRaWAN_Uplink") : nullptr;
   if (!uplink) return true;  // no uplink rules
   for (const platform::XmlNode* row : uplink->elements()) {

@@ -250,10 +250,9 @@ void TFParGen::FormShow() {
   platform::Form::FormShow();
   const ParGenSettings file;
   askBeforeReplacing_ = true;
+  // The page shows the defaults then, and OK asks before it replaces the file.
   if (const platform::Error error = file.error())
-    platform::showError(*error + QStringLiteral("\nThe page shows the default values."));
-  else if (file.hasNoRootElement())
-    platform::showError(notAFileOfThisProgramText(File_ParGen));
+    platform::showError(*error);
   else
     askBeforeReplacing_ = false;
   const bool fromFile = file.isRead();

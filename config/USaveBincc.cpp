@@ -7,6 +7,7 @@
 #include <array>
 
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "ParGenSettings.h"
 #include "Paths.h"
 #include "UComon.h"
@@ -442,11 +443,11 @@ BankError Compile_LoRaWAN_Access(quint32 base) {
   LoRaTableFill tables[] = {{Uplink_Rules, LoRa.uplinkCount, uplinkRule},
                             {Downlink_Rules, LoRa.downlinkCount, loRaRule}};
   const auto groups = {"LoRaWAN_Uplink"_L1, "LoRaWAN_Downlink"_L1};
-  if (BankError error =
-          platform::forEachRow(File_LoRaWAN_SetAccess, groups, [&](int group, const QXmlStreamAttributes& a) {
-            const RuleReader row(a);
-            if (row.enabled()) tables[group].add(row);
-          }))
+  if (BankError error = forEachPageRow(File_LoRaWAN_SetAccess, groups, platform::kEveryChildElement,
+                                       [&](int group, const QXmlStreamAttributes& a) {
+                                         const RuleReader row(a);
+                                         if (row.enabled()) tables[group].add(row);
+                                       }))
     return error;
   for (int group = 0; group < 2; ++group)
     if (tables[group].overflow) return tableOverflow(LoRa_Uplink_Table_Size, groups.begin()[group]);
@@ -529,8 +530,8 @@ BankError Compile_Modbus_TCP_Access() {
   ModbusGroupRows groupRows[] = {{modbusReadRule, {}}, {modbusWriteRule, {}}};
   const auto groups = {"Modbus_Read"_L1, "Modbus_Write"_L1};
   BankError error =
-      platform::forEachRow(File_ModbusTCPM_SetAccess, groups,
-                           [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
+      forEachPageRow(File_ModbusTCPM_SetAccess, groups, platform::kEveryChildElement,
+                     [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
   for (int group = 0; group < 2 && !error; ++group) {
     for (const auto& [rule, ruleError] : groupRows[group].rows) {
       if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size)

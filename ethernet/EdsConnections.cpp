@@ -141,9 +141,10 @@ void readIdentityLine(const QString& upper, EdsIdentity& id) {
 
 }  // namespace
 
-std::optional<QStringList> Read_EDS_Lines(const QString& path) {
-  const std::optional<QString> text = platform::readText(path, kMaxEdsFileBytes);
-  if (!text) return std::nullopt;
+platform::Result<QStringList> Read_EDS_Lines(const QString& path) {
+  QString error;
+  const std::optional<QString> text = platform::readText(path, kMaxEdsFileBytes, &error);
+  if (!text) return platform::cannotRead(path, error.isEmpty() ? QStringLiteral("No such file") : error);
   return platform::splitLines(*text);
 }
 

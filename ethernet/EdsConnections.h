@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "Error.h"
+
 // One decoded connection entry.
 struct TConnData {
   int ConnIndex = 0;  // 1-based position in the list
@@ -47,9 +49,9 @@ inline constexpr int kEdsPathBytes = 1001;
 // EDS files larger than this are refused; the largest adapters' files, icons included, stay far below.
 inline constexpr qint64 kMaxEdsFileBytes = 16 * 1024 * 1024;
 
-// The lines of an EDS file, or nothing when it cannot be read (missing, not a regular file, too
-// large).
-std::optional<QStringList> Read_EDS_Lines(const QString& path);
+// The lines of an EDS file, or the file error that says why it cannot be read (missing, not a
+// regular file, too large, no rights).
+platform::Result<QStringList> Read_EDS_Lines(const QString& path);
 
 // Fields of an entry: "," and ";" outside double quotes end a field (kept even when empty); quotes
 // stay in the fields; a last field is added only when not empty.

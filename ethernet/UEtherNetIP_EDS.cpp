@@ -96,12 +96,17 @@ void TFEtherNEtIP_EDS::FormShow() {
   platform::Form::FormShow();
   List_Conn.clear();
   Identity = {};
-  if (QFileInfo::exists(EDS_FileName))
-    if (const std::optional<QStringList> lines = Read_EDS_Lines(EDS_FileName)) {
-      EdsConnections read = Read_EDS_Connections(*lines);
-      List_Conn = std::move(read.List_Conn);
-      Identity = read.identity;
+  if (QFileInfo::exists(EDS_FileName)) {
+    const platform::Result<QStringList> lines = Read_EDS_Lines(EDS_FileName);
+    // A file that cannot be read is not one without connections: the user is told why instead.
+    if (!lines) {
+      platform::showError(*lines.error());
+      return closeWith(platform::ModalResult::Cancel);
     }
+    EdsConnections read = Read_EDS_Connections(*lines);
+    List_Conn = std::move(read.List_Conn);
+    Identity = read.identity;
+  }
   ShowDatainGrid();
 }
 

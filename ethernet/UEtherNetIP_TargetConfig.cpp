@@ -222,7 +222,7 @@ std::optional<QString> DecodeAssemblyObj(const QString& entry, const QStringList
 }
 
 std::optional<QString> DecodeTargetConf(TTargetConfig& config) {
-  const std::optional<QStringList> lines = Read_EDS_Lines(config.FileName);
+  const platform::Result<QStringList> lines = Read_EDS_Lines(config.FileName);
   if (!lines) return std::nullopt;
   return DecodeAssemblyObj(Find_Assembly_Object(config.Format, *lines), *lines, config);
 }

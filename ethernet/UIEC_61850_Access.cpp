@@ -19,6 +19,7 @@
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "Paths.h"
 #include "RuleSheet.h"
 #include "UComon.h"
@@ -414,9 +415,13 @@ QString attributeText(const XmlNode& element, const char* name) {
   return element.attributeOr(QString::fromLatin1(name), {});
 }
 
-std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group) {
+// The child elements of the group, or only those named `only`.
+std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group, const char* only = nullptr) {
   const XmlNode* element = root ? root->child(QString::fromLatin1(group)) : nullptr;
-  return element ? element->elements() : std::vector<const XmlNode*>{};
+  std::vector<const XmlNode*> children = element ? element->elements() : std::vector<const XmlNode*>{};
+  if (only)
+    std::erase_if(children, [only](const XmlNode* child) { return child->name != QLatin1String(only); });
+  return children;
 }
 }  // namespace
 
@@ -592,15 +597,14 @@ void TFIEC_61850_Access::FormShow() {
 }
 
 void TFIEC_61850_Access::loadPageFile() {
-  const platform::XmlReadResult read = platform::readXmlFile(File_IEC_61850_Client);
-  if (!read.fileExists) return;
-  if (const platform::Error error = read.failure(File_IEC_61850_Client)) {
-    platform::showError(*error);
+  const platform::Result<PageDocument> read = readPageFile(File_IEC_61850_Client);
+  if (!read) {
+    platform::showError(*read.error());
     closeWith(platform::ModalResult::Cancel);  // a save would replace what was not read
     return;
   }
-  const XmlNode* root = read.document->root();
-  if (root && !root->isElement()) root = nullptr;
+  const XmlNode* root = read->root();
+  if (!root) return;
 
   QStringList unreadable;
   for (const XmlNode* file : childrenOf(root, "List_ICD_Files")) {
@@ -629,7 +633,7 @@ void TFIEC_61850_Access::loadPageFile() {
     }
   }
 
-  const auto dataSets = childrenOf(root, "List_DataSet_Selected");
+  const auto dataSets = childrenOf(root, "List_DataSet_Selected", "DataSet_Item");
   if (!dataSets.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DataSet);
     setDataRows(ACG_DataSet, int(dataSets.size()), DataSetFixed);
@@ -642,7 +646,7 @@ void TFIEC_61850_Access::loadPageFile() {
       entry->Select_DataSet =
           Get_DataSet(platform::toIntOr(attributeText(item, "Index"), -1), attributeText(item, "Reference"));
       // Mappings are matched by position and kept only while the member is still the same.
-      const std::vector<const XmlNode*> mappings = childrenOf(&item, "DataSet_List_DAs");
+      const std::vector<const XmlNode*> mappings = childrenOf(&item, "DataSet_List_DAs", "DataSet_DA_Item");
       for (std::size_t j = 0; j < mappings.size() && entry->Select_DataSet; ++j) {
         const auto& members = entry->Select_DataSet->List_DA;
         if (j >= members.size()) break;

@@ -7,6 +7,7 @@
 
 #include "OPC_UA_Search.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "UComon.h"
 #include "XmlFile.h"
 
@@ -323,10 +324,10 @@ platform::Result<TOPC_UA_Server_List> Parse_OPC_UA_Client(const QByteArray& byte
 }
 
 platform::Result<TOPC_UA_Server_List> Read_OPC_UA_Client(const QString& path) {
-  const platform::XmlReadResult read = platform::readXmlFile(path);
-  if (!read.fileExists) return TOPC_UA_Server_List();
-  if (!read.document) return platform::cannotRead(path, read.error);
-  platform::Result<TOPC_UA_Server_List> servers = readDocument(*read.document);
+  const platform::Result<PageDocument> read = readPageFile(path);
+  if (!read) return read.error();
+  if (!read->document()) return TOPC_UA_Server_List();
+  platform::Result<TOPC_UA_Server_List> servers = readDocument(*read->document());
   if (!servers) return platform::cannotRead(path, *servers.error());
   return servers;
 }

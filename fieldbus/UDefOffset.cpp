@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "Paths.h"
 #include "RuleTable.h"
 #include "TextBindings.h"
@@ -117,31 +118,14 @@ TSlave_DN::TSlave_DN(quint8 id, quint16 byteIn, quint16 byteOut)
       SL_ByteOUT(byteOut, None),
       SL_ByteOUT_M(byteOut) {}
 
-namespace {
-// Reads the file into `read`; `root` is its root element, null when the file is missing or its
-// first node is no element. False, with the reason, when the file is not XML.
-bool readRoot(const QString& path, platform::XmlReadResult& read, const XmlNode*& root, QString& error) {
-  read = platform::readXmlFile(path);
-  root = nullptr;
-  if (read.fileExists && !read.document) {
-    error = read.error;
-    return false;
-  }
-  if (read.document && read.document->root() && read.document->root()->isElement())
-    root = read.document->root();
-  return true;
-}
-}  // namespace
-
-bool readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves, QString& error,
-                   std::vector<QStringList>* texts) {
+platform::Error readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves,
+                              std::vector<QStringList>* texts) {
   slaves.clear();
-  platform::XmlReadResult read;
-  const XmlNode* root = nullptr;
-  if (!readRoot(path, read, root, error)) return false;
-  if (!root) return true;
+  const platform::Result<PageDocument> read = readPageFile(path);
+  if (!read) return read.error();
+  if (!read->root()) return {};
   int number = 0;
-  for (const XmlNode* row : root->elements()) {
+  for (const XmlNode* row : read->root()->elements()) {
     ++number;
     int id = 0, in = 0, out = 0;
     const struct {
@@ -151,34 +135,32 @@ bool readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves, QString&
     } counts[] = {{"ID", 63, id}, {"NB_IN", 65535, in}, {"NB_OUT", 65535, out}};
     for (const auto& count : counts) {
       if (readCount(*row, count.name, count.high, count.value)) continue;
-      error = QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
-                  .arg(number)
-                  .arg(QString::fromLatin1(count.name))
-                  .arg(count.high);
       slaves.clear();
-      return false;
+      return platform::cannotRead(path, QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
+                                            .arg(number)
+                                            .arg(QString::fromLatin1(count.name))
+                                            .arg(count.high));
     }
     slaves.emplace_back(quint8(id), quint16(in), quint16(out));
     if (texts)
       texts->push_back({row->attributeOr(u"ID", {}), row->attributeOr(u"NB_IN", {}),
                         row->attributeOr(u"NB_OUT", {}), row->attributeOr(u"Mnemonic", {})});
   }
-  return true;
+  return {};
 }
 
-bool readOffsets(const QString& path, std::vector<TSlave_DN>& slaves, QString& error) {
-  platform::XmlReadResult read;
-  const XmlNode* root = nullptr;
-  if (!readRoot(path, read, root, error)) return false;
-  if (!root) return true;
+platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves) {
+  const platform::Result<PageDocument> read = readPageFile(path);
+  if (!read) return read.error();
+  if (!read->root()) return {};
   size_t k = 0;
-  for (const XmlNode* node : root->elements()) {
+  for (const XmlNode* node : read->root()->elements()) {
     if (k >= slaves.size()) break;
     TSlave_DN& slave = slaves[k++];
     readBytes(node->child(u"ByteIN"), slave.SL_ByteIN, slave.SL_ByteIN_M);
     readBytes(node->child(u"ByteOUT"), slave.SL_ByteOUT, slave.SL_ByteOUT_M);
   }
-  return true;
+  return {};
 }
 
 bool writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves, QString& error) {
@@ -317,10 +299,9 @@ void TFDefOffset::FormShow() {
 
 bool TFDefOffset::Load_Slave_DN() {
   ACG_DN_Slaves->setRowCount(1);
-  QString error;
   std::vector<QStringList> texts;  // the grid shows them as the file holds them
-  if (!readSlaveList(File_DNETM_Net, List_Slaves_DN, error, &texts)) {
-    showFileError(File_DNETM_Net, error);
+  if (const platform::Error error = readSlaveList(File_DNETM_Net, List_Slaves_DN, &texts)) {
+    platform::showError(*error);
     return false;
   }
   ColumnGrid::BulkUpdate bulk(*ACG_DN_Slaves);
@@ -331,10 +312,9 @@ bool TFDefOffset::Load_Slave_DN() {
 }
 
 bool TFDefOffset::Load_Offset_Slave_DN() {
-  QString error;
-  if (readOffsets(File_DNETM_DefOff, List_Slaves_DN, error)) return true;
-  showFileError(File_DNETM_DefOff, error);
-  return false;
+  const platform::Error error = readOffsets(File_DNETM_DefOff, List_Slaves_DN);
+  if (error) platform::showError(*error);
+  return !error;
 }
 
 void TFDefOffset::Select_First() {

@@ -2,6 +2,7 @@
 
 #include "MBus_File_Names.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "XmlFile.h"
 
 using platform::XmlNode;
@@ -113,14 +114,9 @@ std::optional<TVariabile> readVariable(const XmlNode& element, QString* missing)
   return v;
 }
 
-platform::Result<TNodi> readDocument(const platform::XmlDocument& document) {
+platform::Result<TNodi> readNodes(const XmlNode& root) {
   TNodi nodes;
-  const XmlNode* root = document.root();
-  // A declaration or a comment first would be taken for an empty network, and the next save
-  // would replace the nodes that follow it.
-  if (!root || !root->isElement())
-    return platform::Error(QStringLiteral("The file does not begin with its root element."));
-  for (const XmlNode* element : root->elements()) {
+  for (const XmlNode* element : root.elements()) {
     TNodo node = readNode(*element);
     for (const XmlNode* child : element->elements()) {
       QString missing;
@@ -203,14 +199,19 @@ platform::Result<TNodi> Parse_MBus_Network(const QByteArray& bytes) {
   QString error;
   const std::optional<platform::XmlDocument> document = platform::parseXml(bytes, &error);
   if (!document) return platform::Error(error);
-  return readDocument(*document);
+  const XmlNode* root = document->root();
+  // A declaration or a comment first would be taken for an empty network, and the next save
+  // would replace the nodes that follow it.
+  if (!root || !root->isElement())
+    return platform::Error(QStringLiteral("The file does not begin with its root element."));
+  return readNodes(*root);
 }
 
 platform::Result<TNodi> Read_MBus_Network(const QString& path) {
-  const platform::XmlReadResult read = platform::readXmlFile(path);
-  if (!read.fileExists) return TNodi();
-  if (!read.document) return platform::cannotRead(path, read.error);
-  platform::Result<TNodi> nodes = readDocument(*read.document);
+  const platform::Result<PageDocument> read = readPageFile(path);
+  if (!read) return read.error();
+  if (!read->root()) return TNodi();
+  platform::Result<TNodi> nodes = readNodes(*read->root());
   if (!nodes) return platform::cannotRead(path, *nodes.error());
   return nodes;
 }

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "CodePage.h"
 #include "OldText.h"
+#include "PageFileRead.h"
 #include "ParGenSettings.h"
 #include "UComon.h"
 #include "WholeFile.h"
@@ -57,12 +58,12 @@ platform::Error EDE_Export::Read_EDE_Objects(const QString& path) {
   };
   std::array<std::vector<Row>, 2> groups;
   const platform::Error error =
-      platform::forEachRow(path, {QLatin1StringView("BACnet_in_Read"), QLatin1StringView("BACnet_in_Write")},
-                           [&](int group, const QXmlStreamAttributes& row) {
-                             groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
-                                                      row.value(QLatin1StringView("Eng_Unit")).toString(),
-                                                      row.value(QLatin1StringView("Mnemonic")).toString()});
-                           });
+      forEachPageRow(path, {QLatin1StringView("BACnet_in_Read"), QLatin1StringView("BACnet_in_Write")},
+                     QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
+                       groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
+                                                row.value(QLatin1StringView("Eng_Unit")).toString(),
+                                                row.value(QLatin1StringView("Mnemonic")).toString()});
+                     });
   if (error) return error;
   for (const auto& rows : groups)
     for (const Row& row : rows) Add_EDE_Object(row.dataType, row.unit, row.mnemonic);

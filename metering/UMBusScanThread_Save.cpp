@@ -6,6 +6,7 @@
 
 #include "BoundedRead.h"
 #include "MBus_File_Names.h"
+#include "PageFileRead.h"
 #include "UMBusScanThread.h"
 #include "WholeFile.h"
 #include "XmlFile.h"
@@ -121,6 +122,7 @@ class NodeWriter {
 // Where the new nodes go in the file to append to: before the root's end tag. The file must be
 // well-formed and begin with its root element, or nothing is written.
 struct Append_Target {
+  QByteArray byteOrderMark;  // kept as it stands, before the text
   QString text;
   qsizetype insertAt = 0;
   bool selfClosed = false;  // "<root/>": the end tag is still to be written
@@ -132,31 +134,34 @@ platform::Result<Append_Target> readAppendTarget(const QString& path) {
   if (!read.bytes)
     return platform::cannotRead(path, read.exists ? read.error : QStringLiteral("No such file"));
   Append_Target target;
-  target.text = QString::fromUtf8(*read.bytes);
-  if (target.text.toUtf8() != *read.bytes)
-    return platform::cannotRead(path, QStringLiteral("Not UTF-8 text"));
+  const QByteArrayView mark("\xEF\xBB\xBF");
+  if (read.bytes->startsWith(mark)) target.byteOrderMark = mark.toByteArray();
+  const QByteArrayView bytes = QByteArrayView(*read.bytes).sliced(target.byteOrderMark.size());
+  target.text = QString::fromUtf8(bytes);
+  if (target.text.toUtf8() != bytes) return platform::cannotRead(path, QStringLiteral("Not UTF-8 text"));
   QXmlStreamReader xml(target.text);
   int depth = 0;
-  bool rootSeen = false;
+  bool firstNodeMet = false;
+  bool rootFirst = false;
   while (!xml.atEnd()) {
-    const QXmlStreamReader::TokenType token = xml.readNext();
-    if (token == QXmlStreamReader::StartDocument || token == QXmlStreamReader::Invalid) continue;
-    if (!rootSeen && token != QXmlStreamReader::StartElement)
-      return platform::cannotRead(path, QStringLiteral("The file does not begin with its root element."));
-    if (token == QXmlStreamReader::StartElement) {
-      if (!rootSeen) target.root = xml.name().toString();
-      rootSeen = true;
+    xml.readNext();
+    if (depth == 0 && !firstNodeMet && platform::isDocumentNode(xml)) {
+      firstNodeMet = true;
+      rootFirst = xml.isStartElement();
+      if (rootFirst) target.root = xml.name().toString();
+    }
+    if (!rootFirst) continue;  // read on only to tell a file that is no XML
+    if (xml.isStartElement()) {
       ++depth;
-    } else if (token == QXmlStreamReader::EndElement && --depth == 0) {
+    } else if (xml.isEndElement() && --depth == 0) {
       // The root's end is just read: "/>" of an empty root, or its end tag "</root>".
       const qsizetype end = qsizetype(xml.characterOffset());
       target.selfClosed = QStringView(target.text).mid(end - 2, 2) == u"/>";
       target.insertAt = target.selfClosed ? end - 2 : target.text.lastIndexOf(QStringLiteral("</"), end - 1);
     }
   }
-  if (xml.hasError()) return platform::cannotRead(path, xml.errorString());
-  if (!rootSeen)
-    return platform::cannotRead(path, QStringLiteral("The file does not begin with its root element."));
+  if (xml.hasError()) return platform::cannotRead(path, platform::xmlErrorText(xml));
+  if (!rootFirst) return platform::Error(notAFileOfThisProgramText(path));
   return target;
 }
 
@@ -178,9 +183,11 @@ template <class WriteNodes>
 platform::Result<bool> save(const TSaveConfXML& d, WriteNodes writeNodes) {
   const QString whole = documentText(writeNodes);
   QString text = whole;
+  QByteArray head;
   if (d.Append == 1) {
     platform::Result<Append_Target> target = readAppendTarget(d.File_Name);
     if (!target) return target.error();
+    head = target->byteOrderMark;
     // Only the new nodes, between the new root's start and end tags.
     const qsizetype start = whole.indexOf(QLatin1Char('>')) + 1;
     const qsizetype end = whole.lastIndexOf(QStringLiteral("</"));
@@ -196,7 +203,7 @@ platform::Result<bool> save(const TSaveConfXML& d, WriteNodes writeNodes) {
     }
   }
   // The wireless nodes carry their keys in clear: the file is its owner's alone.
-  if (platform::Error error = platform::writeWholeFile(d.File_Name, text.toUtf8(), true)) return error;
+  if (platform::Error error = platform::writeWholeFile(d.File_Name, head + text.toUtf8(), true)) return error;
   return true;
 }
 }  // namespace

@@ -1,9 +1,7 @@
 #include "ParGenSettings.h"
 
 #include "OldText.h"
-#include "Paths.h"
 #include "UComon.h"
-#include "ULanguage.h"
 
 ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
 
@@ -11,19 +9,10 @@ ParGenSettings::ParGenSettings(const QString& path)
     : path_(path), read_(platform::readXmlFile(path, platform::kMaxSettingsFileBytes)) {}
 
 std::optional<QString> ParGenSettings::stored(QStringView name) const {
-  const platform::XmlNode* root = read_.document ? read_.document->root() : nullptr;
-  const platform::XmlNode* node = root && root->isElement() ? root->child(name) : nullptr;
+  const platform::XmlNode* root = read_.rootElement();
+  const platform::XmlNode* node = root ? root->child(name) : nullptr;
   if (!node || !node->elements().empty()) return std::nullopt;
   return node->text();
-}
-
-QString notAFileOfThisProgramText(const QString& path) {
-  return Text(1120) + u'\n' + platform::nativePath(path);
-}
-
-bool ParGenSettings::hasNoRootElement() const {
-  const platform::XmlNode* root = read_.document ? read_.document->root() : nullptr;
-  return read_.document && !(root && root->isElement());
 }
 
 int ParGenSettings::integer(QStringView name, int fallback) const {

@@ -10,11 +10,8 @@
 #include <optional>
 
 #include "Error.h"
+#include "PageFileRead.h"
 #include "XmlFile.h"
-
-// The message for a file that was read as XML but whose first node is not an element (a
-// declaration, a comment, a document type): no settings file or page file this program can read.
-QString notAFileOfThisProgramText(const QString& path);
 
 class ParGenSettings {
  public:
@@ -26,10 +23,9 @@ class ParGenSettings {
   bool exists() const { return read_.fileExists; }
   // The file was read as XML; its settings may still all be missing.
   bool isRead() const { return read_.document.has_value(); }
-  // The file error to show when the file exists but could not be read; else success.
-  platform::Error error() const { return read_.failure(path_); }
-  // The file was read, but its first node is not an element: it holds no settings.
-  bool hasNoRootElement() const;
+  // The error to show when the file exists but cannot be read as a page file (see
+  // PageFileRead.h): it then holds no settings. Else success.
+  platform::Error error() const { return pageFileError(path_, read_.failure()); }
 
   // The stored text, or nothing when the setting is missing.
   std::optional<QString> stored(QStringView name) const;

@@ -60,8 +60,7 @@ bool RuleSheet::load(const XmlNode& root, QString& error) {
   int row = 1;
   for (const XmlNode& node : rows->children) {
     if (!node.isElement()) continue;  // comments and texts are no rules
-    // Under the root, the other grids' groups stand beside the rows.
-    if (!table().group && node.name != rowElement_) continue;
+    if (table().onlyRowElements && node.name != rowElement_) continue;
     if (row >= grid()->rowCount()) {
       if (table().rowsBeyondIgnored) break;
       ++droppedRows_;  // rows beyond the grid are not loaded

@@ -115,11 +115,13 @@ struct RuleGrid {
   const char* name;                // the grid control ("ACG_...")
   const char* tab;                 // its tab sheet ("TS_..."); null on a page without tabs
   int tabCaption;                  // text number; 0 on a page without tabs
-  const char* group;               // group element of the page file; null: rows under the root,
-                                   // where only elements named rowElement are rows
+  const char* group;               // group element of the page file; null: rows under the root
   bool optionalGroup = false;      // a file without the group loads no rows, no error
   const char* rowElement = "row";  // the element of one rule
-  const char* key;                 // the column whose cell says where the rules end
+  // Only the elements named rowElement are rows when read; else every child element of the group
+  // (or of the root) is one. A page whose rows stand under the root beside groups needs it.
+  bool onlyRowElements = false;
+  const char* key;  // the column whose cell says where the rules end
   RuleEnd end = RuleEnd::FirstBlankKey;
   bool checksPastTheEnd = false;  // the checks go on past the end, skipping rows without a key
   int rows;                       // header row included

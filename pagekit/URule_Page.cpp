@@ -9,7 +9,7 @@
 
 #include "Controls.h"
 #include "Messages.h"
-#include "ParGenSettings.h"
+#include "PageFileRead.h"
 #include "Paths.h"
 #include "TextBindings.h"
 #include "UComon.h"
@@ -170,22 +170,17 @@ void RulePage::FormShow() {
 }
 
 bool RulePage::loadPageFile() {
-  const platform::XmlReadResult read = platform::readXmlFile(*setup_.path);
-  if (!read.fileExists) return true;
-  if (!read.document) {
-    showFileError(read.error);
+  const platform::Result<PageDocument> read = readPageFile(*setup_.path);
+  if (!read) {
+    platform::showError(*read.error());
     return false;
   }
-  const XmlNode* root = read.document->root();
-  // A file whose first node is not an element holds no rows; a save would replace it.
-  if (!root || !root->isElement()) {
-    platform::showError(notAFileOfThisProgramText(*setup_.path));
-    return false;
-  }
+  const XmlNode* root = read->root();
+  if (!root) return true;
   QString error;
   for (const auto& sheet : sheets_) {
     if (sheet->load(*root, error)) continue;
-    showFileError(error);
+    platform::showError(platform::cannotReadText(*setup_.path, error));
     return false;
   }
   return true;

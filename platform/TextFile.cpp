@@ -67,8 +67,9 @@ QStringList splitLines(const QString& text) {
   return lines;
 }
 
-std::optional<QString> readText(const QString& path, qint64 maxBytes) {
+std::optional<QString> readText(const QString& path, qint64 maxBytes, QString* error) {
   const BoundedRead file = readBounded(path, maxBytes);
+  if (error) *error = file.error;
   if (!file.bytes) return std::nullopt;
   return decodeText(*file.bytes);
 }

@@ -19,7 +19,8 @@ QStringList splitLines(const QString& text);
 std::vector<QStringView> lineViews(QStringView text);
 
 // The decoded text of a regular file of at most `maxBytes`, or nothing when it cannot be read
-// (missing, no rights, not a regular file, too large).
-std::optional<QString> readText(const QString& path, qint64 maxBytes);
+// (missing, no rights, not a regular file, too large); then `error`, where given, says why (empty
+// when the file does not exist).
+std::optional<QString> readText(const QString& path, qint64 maxBytes, QString* error = nullptr);
 
 }  // namespace platform

@@ -38,13 +38,14 @@ QString XmlNode::text() const {
   return result;
 }
 
-namespace {
-QString positionedError(const QXmlStreamReader& reader) {
+QString xmlErrorText(const QXmlStreamReader& reader) {
   return QStringLiteral("%1 (line %2, column %3)")
       .arg(reader.errorString())
       .arg(reader.lineNumber())
       .arg(reader.columnNumber());
 }
+
+namespace {
 
 XmlNode leaf(XmlNode::Kind kind, QString name, QString value) {
   XmlNode node;
@@ -127,7 +128,7 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
     }
   }
   if (reader.hasError()) {
-    if (error) *error = positionedError(reader);
+    if (error) *error = xmlErrorText(reader);
     return std::nullopt;
   }
   return document;
@@ -157,50 +158,71 @@ XmlReadResult readXmlFile(const QString& path, qint64 maxBytes) {
   return result;
 }
 
-Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
-                 const RowVisitor& onRow, qint64 maxBytes) {
+const XmlNode* XmlReadResult::rootElement() const {
+  const XmlNode* root = document ? document->root() : nullptr;
+  return root && root->isElement() ? root : nullptr;
+}
+
+XmlFailure XmlReadResult::failure() const {
+  if (!fileExists) return {};
+  if (!document) return {XmlFailure::Kind::CannotRead, error};
+  if (!rootElement()) return {XmlFailure::Kind::NoRootElement, {}};
+  return {};
+}
+
+bool isDocumentNode(const QXmlStreamReader& reader) {
+  switch (reader.tokenType()) {
+    case QXmlStreamReader::StartDocument:
+      return !reader.documentVersion().isEmpty();  // the declaration
+    case QXmlStreamReader::StartElement:
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::ProcessingInstruction:
+    case QXmlStreamReader::DTD:
+      return true;
+    default:
+      return false;
+  }
+}
+
+XmlFailure forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+                      QLatin1StringView rowElement, const RowVisitor& onRow, qint64 maxBytes) {
   const BoundedRead file = readBounded(path, maxBytes);
   if (!file.exists) return {};
-  if (!file.bytes) return cannotRead(path, file.error);
+  if (!file.bytes) return {XmlFailure::Kind::CannotRead, file.error};
   QXmlStreamReader xml(*file.bytes);
   std::vector<bool> seen(groups.size(), false);
   int depth = 0;
   bool firstNodeMet = false;
-  bool inRoot = false;
+  bool rootFirst = false;  // the first node is an element, the root
   int group = -1;
   while (!xml.atEnd()) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::StartDocument:
-        firstNodeMet = !xml.documentVersion().isEmpty();  // a declaration is the first node then
-        break;
+    xml.readNext();
+    if (depth == 0 && !firstNodeMet && isDocumentNode(xml)) {
+      firstNodeMet = true;
+      rootFirst = xml.isStartElement();
+    }
+    switch (xml.tokenType()) {
       case QXmlStreamReader::StartElement:
         if (++depth > kMaxXmlDepth) {
           xml.raiseError(QStringLiteral("Elements nested too deeply"));
           break;
         }
-        if (depth == 1) {
-          inRoot = !firstNodeMet;
-          firstNodeMet = true;
-        } else if (depth == 2 && inRoot) {
+        if (!rootFirst) break;
+        if (depth == 2)
           group = firstOfGroup(xml.name(), groups, seen);
-        } else if (depth == 3 && group >= 0) {
+        else if (depth == 3 && group >= 0 && (rowElement.isEmpty() || xml.name() == rowElement))
           onRow(group, xml.attributes());
-        }
         break;
       case QXmlStreamReader::EndElement:
         if (depth == 2) group = -1;
         --depth;
         break;
-      case QXmlStreamReader::Comment:
-      case QXmlStreamReader::ProcessingInstruction:
-      case QXmlStreamReader::DTD:
-        if (depth == 0) firstNodeMet = true;
-        break;
       default:
         break;
     }
   }
-  if (xml.hasError()) return cannotRead(path, positionedError(xml));
+  if (xml.hasError()) return {XmlFailure::Kind::CannotRead, xmlErrorText(xml)};
+  if (!rootFirst) return {XmlFailure::Kind::NoRootElement, {}};
   return {};
 }
 

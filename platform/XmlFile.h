@@ -58,30 +58,56 @@ struct XmlDocument {
 // shallow enough to be freed without exhausting the stack.
 inline constexpr int kMaxXmlDepth = 256;
 
+// Why a page file gives nothing to read. The platform tells the kinds apart; the program's words
+// for them are made above it, where its texts are.
+struct [[nodiscard]] XmlFailure {
+  enum class Kind {
+    None,
+    CannotRead,     // not a regular file, too large, no rights, not well-formed XML, empty
+    NoRootElement,  // XML, but its first node is no element: not a file the program writes
+  };
+  Kind kind = Kind::None;
+  QString reason;  // why it cannot be read
+
+  explicit operator bool() const { return kind != Kind::None; }
+  friend bool operator==(const XmlFailure&, const XmlFailure&) = default;
+};
+
 struct XmlReadResult {
   std::optional<XmlDocument> document;  // empty when the file is missing, unreadable or not well-formed
   QString error;                        // why, for a message; empty when the file does not exist
   bool fileExists = false;
 
-  // The file error to show for `path` when the file exists but could not be read; else success.
-  Error failure(const QString& path) const {
-    return fileExists && !document ? cannotRead(path, error) : Error();
-  }
+  // The document's first node when it is an element; null otherwise.
+  const XmlNode* rootElement() const;
+  // What keeps the file from being read as a page file; none for a missing file.
+  XmlFailure failure() const;
 };
 
 // Reads a regular file of at most `maxBytes` (see BoundedRead.h); anything else is an error.
 XmlReadResult readXmlFile(const QString& path, qint64 maxBytes = kMaxPageFileBytes);
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
 
+// The reader's error and where in the text it stands, for a message.
+QString xmlErrorText(const QXmlStreamReader& reader);
+
+// Whether the token the reader has just read is a node of the document, as the document object
+// the files were designed for counts them: a declaration, a comment, a processing instruction,
+// a document type or an element. At the top level, the first of them is the document's root.
+bool isDocumentNode(const QXmlStreamReader& reader);
+
 // Hands each row of the named groups of a page file to onRow(index of the group in `groups`,
 // the row's attributes), in file order. The file is read as a stream, since a rule file holds
 // up to a thousand rows and building its tree costs more than most uses of the rows, but by the
-// rules of readXmlFile: the document's first node is the root, a group is the root's first child
-// element of its name, and the group's child elements are its rows. A missing file has no rows
-// and is no error; one that cannot be read or is not well-formed gives the file error.
+// rules of readXmlFile: the document's first node is the root, and a group is the root's first
+// child element of its name. A group's rows are its child elements named `rowElement`, or all
+// its child elements when `rowElement` is empty. A missing file has no rows and is no failure;
+// one whose first node is no element hands over no row either, and says so.
 using RowVisitor = std::function<void(int group, const QXmlStreamAttributes& row)>;
-Error forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
-                 const RowVisitor& onRow, qint64 maxBytes = kMaxPageFileBytes);
+inline constexpr QLatin1StringView kEveryChildElement{};
+XmlFailure forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+                      QLatin1StringView rowElement, const RowVisitor& onRow,
+                      qint64 maxBytes = kMaxPageFileBytes);
 
 // Writes an XML file whole or not at all. Use the stream between the constructor and
 // commit(); nothing reaches `path` until commit() succeeds, and the old file stays as it was when

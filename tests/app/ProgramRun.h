@@ -3,6 +3,7 @@
 // executable's folder; and a local stand-in for the vendor's version page.
 
 #include <QByteArray>
+#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
@@ -43,6 +44,16 @@ class ProgramRun {
     forms_.emplace();
     main_ = createForms(*forms_);
     return *main_;
+  }
+
+  // Starts the program with the project `name` open, as a run that left it open does; the
+  // project has its "bin" folder.
+  TFVeltanoreFirmWare& startInProject(const QString& name) {
+    writeFileBytes(path(QStringLiteral("Veltanor.xml")), "<Conf_Settings><lastproj><projectname>" +
+                                                             name.toUtf8() +
+                                                             "</projectname></lastproj></Conf_Settings>");
+    QDir(folder()).mkpath(QStringLiteral("PROJECTS/") + name + QStringLiteral("/bin"));
+    return start();
   }
 
   TFVeltanoreFirmWare& main() { return *main_; }

@@ -25,10 +25,7 @@ QByteArray uplinkRows(const QByteArray& rows) {
 class UpdateDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeFileBytes(run.path("Veltanor.xml"),
-                   "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
-    ASSERT_TRUE(QDir(run.folder()).mkpath("PROJECTS/Plant/bin"));
-    run.start();
+    run.startInProject("Plant");
     ASSERT_EQ(Project_Dir, run.path("PROJECTS/Plant"));
   }
 

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include "Default_Texts.h"
+#include "Paths.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -376,10 +377,15 @@ TEST_F(BankCompiler, GroupChildrenThatAreNotElementsAreNoRules) {
 }
 
 TEST_F(BankCompiler, RuleFilesAreReadLikeEveryPageFile) {
+  for (const char* head : {"<!-- note -->", "<?xml version='1.0'?>"}) {
+    writeFileBytes(File_LoRaWAN_SetAccess,
+                   QByteArray(head) + "<R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></R>");
+    EXPECT_EQ(compileError(),
+              "Error!!! The file is not a settings file this program can read; it is left as it is.\n" +
+                  platform::nativePath(File_LoRaWAN_SetAccess))
+        << "a file whose first node is no element is not compiled as one without rules";
+  }
   const std::pair<const char*, int> files[] = {
-      {"<!-- note --><R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></R>",
-       0},  // the root is the comment
-      {"<?xml version='1.0'?><R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink></R>", 0},
       {"<R><LoRaWAN_Uplink><row Enable='Y'/></LoRaWAN_Uplink><LoRaWAN_Uplink><row Enable='Y'/>"
        "<row Enable='Y'/></LoRaWAN_Uplink></R>",
        1},  // the first group of the name

@@ -143,7 +143,7 @@ TEST(EdsReader, EntriesOverSeveralLinesWithComments) {
 }
 
 TEST(EdsReader, PublicSampleAdapter) {
-  const std::optional<QStringList> lines =
+  const platform::Result<QStringList> lines =
       Read_EDS_Lines(QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds"));
   ASSERT_TRUE(lines);
   const EdsConnections eds = Read_EDS_Connections(*lines);

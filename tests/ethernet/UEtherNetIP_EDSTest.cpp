@@ -5,8 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 #include "Clock.h"
 #include "ColumnGrid.h"
+#include "EdsConnections.h"
+#include "Error.h"
 #include "RulePageTesting.h"
 
 namespace {
@@ -81,6 +89,41 @@ TEST_F(ChooserTest, EachShowingReadsTheFileAgainAndAnEmptyListClosesAfterTenMill
   chooser.FormShow();
   clock.advance(10);
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error!! No Valid Connection found"));
+}
+
+TEST_F(ChooserTest, AFileThatCannotBeReadIsReportedAndTheDialogEnds) {
+#ifdef Q_OS_WIN
+  GTEST_SKIP() << "pipes, devices and file rights as here are a POSIX case";
+#else
+  const QString fifo = dir.file(QStringLiteral("pipe.eds"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString zero = dir.file(QStringLiteral("zero.eds"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  const QString big = dir.file(QStringLiteral("big.eds"));
+  writeFileBytes(big, "[Device]\n" + QByteArray(kMaxEdsFileBytes, ' '));
+  std::vector<std::pair<QString, QString> > files = {
+      {dir.path(), QStringLiteral("Not a regular file")},
+      {fifo, QStringLiteral("Not a regular file")},
+      {zero, QStringLiteral("Not a regular file")},
+      {big, QStringLiteral("File too large (more than %1 bytes)").arg(kMaxEdsFileBytes)},
+  };
+  // Without read rights, where the rights hold (not for the superuser).
+  const QString locked = dir.file(QStringLiteral("locked.eds"));
+  writeFileBytes(locked, "[Device]\n");
+  QFile::setPermissions(locked, QFileDevice::WriteOwner);
+  if (QFile file(locked); !file.open(QIODevice::ReadOnly)) files.emplace_back(locked, file.errorString());
+
+  for (const auto& [path, reason] : files) {
+    SCOPED_TRACE(path.toStdString());
+    messages.clear();
+    chooser.EDS_FileName = path;
+    chooser.FormShow();
+    EXPECT_EQ(messages.onlyText(), platform::cannotReadText(path, reason));
+    EXPECT_EQ(chooser.modalResult(), platform::ModalResult::Cancel);
+    clock.advance(10);
+    EXPECT_EQ(messages.messages().size(), 1u) << "not also the message of a file without connections";
+  }
+#endif
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(ScannerPageTest, ATargetConfigurationThatCannotBeReadKeepsThePageClosed) 
       {"DataType=\"200\"", "DataType=\"2OO\""},
       {"<Enum Value=\"0\"", "<Enum Value=\"zero\""},
   };
-  const QString path = platform::nativePath(File_EtherNetIP_Master_Rules) + u'\n';
+  const QString path = platform::cannotReadText(File_EtherNetIP_Master_Rules, {});
   const QString expected[] = {
       path + "The attribute \"Min\" of \"ParamObject\" is missing.",
       path + "The attribute \"Size\" of \"TargetCong\" is missing.",

@@ -226,7 +226,7 @@ TEST_F(MqttTopics, AFileWithoutARequiredAttributeOrGroupIsReportedAndThePageClos
     writeFileBytes(File_MQTT_Set_Topic, bytes);
     messages.clear();
     page.FormShow();
-    EXPECT_EQ(messages.onlyText(), platform::nativePath(File_MQTT_Set_Topic) + u'\n' + QLatin1String(reason));
+    EXPECT_EQ(messages.onlyText(), platform::cannotReadText(File_MQTT_Set_Topic, QLatin1String(reason)));
     EXPECT_EQ(page.modalResult(), ModalResult::Cancel);
     EXPECT_EQ(readFileBytes(File_MQTT_Set_Topic), bytes);
   }

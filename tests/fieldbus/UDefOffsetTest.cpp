@@ -197,21 +197,21 @@ TEST_F(DeviceNetOffsets, WithoutASlaveListTheGridsAreEmptyAndOkWritesAnEmptyFile
 }
 
 TEST_F(DeviceNetOffsets, FilesThatAreNotUnderstoodKeepThePageClosed) {
-  const QString list = platform::nativePath(dir.file(QStringLiteral("DNETM_Net.xml")));
   struct Case {
     std::initializer_list<std::array<const char*, 3>> rows;
-    QString error;
+    const char* error;
   };
   const Case cases[] = {
-      {{{"1", "1", "1"}, {"64", "1", "1"}}, list + "\nRow 2: ID must be a whole number from 0 to 63."},
-      {{{" ", "1", "1"}}, list + "\nRow 1: ID must be a whole number from 0 to 63."},
-      {{{"0", "65536", "1"}}, list + "\nRow 1: NB_IN must be a whole number from 0 to 65535."},
-      {{{"0", "1", "x"}}, list + "\nRow 1: NB_OUT must be a whole number from 0 to 65535."},
+      {{{"1", "1", "1"}, {"64", "1", "1"}}, "Row 2: ID must be a whole number from 0 to 63."},
+      {{{" ", "1", "1"}}, "Row 1: ID must be a whole number from 0 to 63."},
+      {{{"0", "65536", "1"}}, "Row 1: NB_IN must be a whole number from 0 to 65535."},
+      {{{"0", "1", "x"}}, "Row 1: NB_OUT must be a whole number from 0 to 65535."},
   };
   for (const Case& c : cases) {
     slaves(c.rows);
     show();
-    EXPECT_EQ(messages.onlyText(), c.error);
+    EXPECT_EQ(messages.onlyText(),
+              platform::cannotReadText(dir.file(QStringLiteral("DNETM_Net.xml")), QLatin1String(c.error)));
     EXPECT_EQ(page.modalResult(), platform::ModalResult::Cancel);
     EXPECT_EQ(page.ACG_DN_Slaves->rowCount(), 1);
   }
@@ -219,7 +219,7 @@ TEST_F(DeviceNetOffsets, FilesThatAreNotUnderstoodKeepThePageClosed) {
   writeFileBytes(File_DNETM_DefOff, "<Define_Offset><Nodo_DNET>");
   show();
   ASSERT_EQ(messages.messages().size(), 1u);
-  EXPECT_TRUE(messages.onlyText().startsWith(platform::nativePath(File_DNETM_DefOff) + u'\n'));
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotReadText(File_DNETM_DefOff, {})));
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Cancel);
   EXPECT_EQ(readFileBytes(File_DNETM_DefOff), "<Define_Offset><Nodo_DNET>");
 }

@@ -159,7 +159,7 @@ TEST_F(J1939Receive, AFileThatIsNoXmlIsReportedAndThePageStaysClosed) {
   writeFile("not xml");
   messages.clear();
   page.FormShow();
-  EXPECT_TRUE(messages.onlyText().startsWith(platform::nativePath(File_J1939_Rec_Frames)));
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotReadText(File_J1939_Rec_Frames, {})));
   EXPECT_EQ(page.modalResult(), ModalResult::Cancel);
   EXPECT_EQ(file(), "not xml");
 }

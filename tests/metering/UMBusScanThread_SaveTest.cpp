@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 
 #include "MBus_Network.h"
+#include "PageFileRead.h"
+#include "TestSupport.h"
 #include "UMBusScanThread.h"
 
 namespace {
@@ -215,15 +217,23 @@ TEST_F(ScanSave, AppendingKeepsTheOldNodesByteForByte) {
 TEST_F(ScanSave, AnAppendTargetThatCannotBeReadWholeIsLeftAsItWas) {
   addWired(wired, 4, "31234567", {{2, 0}});
   data.Append = 1;
-  for (const QByteArray& content :
-       {QByteArray("<!-- first --><M-Bus_Network/>"), QByteArray("<M-Bus_Network><Nodo>"), QByteArray()}) {
+  const QString notOurs = notAFileOfThisProgramText(data.File_Name);
+  const std::pair<QByteArray, QString> contents[] = {
+      {"<!-- first --><M-Bus_Network/>", notOurs},
+      {"<?xml version=\"1.0\"?><M-Bus_Network/>", notOurs},
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?><M-Bus_Network/>", notOurs},
+      {"<M-Bus_Network><Nodo>",
+       platform::cannotReadText(data.File_Name, "Premature end of document. (line 1, column 21)")},
+      {"", platform::cannotReadText(data.File_Name, "Premature end of document. (line 1, column 0)")},
+  };
+  for (const auto& [content, message] : contents) {
     SCOPED_TRACE(content.toStdString());
     QFile f(data.File_Name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
     f.close();
     const platform::Result<bool> saved = scan.Save_XML_Conf_Wired(data, false);
-    EXPECT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), platform::Error(message)) << saved.error()->toStdString();
     EXPECT_EQ(file(), content);
   }
   QFile::remove(data.File_Name);
@@ -241,6 +251,15 @@ TEST_F(ScanSave, AnEmptyRootTakesTheNewNodes) {
   ASSERT_TRUE(*scan.Save_XML_Conf_Wired(data, false));
   EXPECT_EQ(readBack().size(), 1u);
   EXPECT_TRUE(file().endsWith("</M-Bus_Network><!--SW_VERSION = 1.002-->"));
+}
+
+TEST_F(ScanSave, AByteOrderMarkBeforeTheRootStaysWhereItIs) {
+  writeFileBytes(data.File_Name, "\xEF\xBB\xBF<M-Bus_Network/>");
+  addWired(wired, 4, "31234567", {{2, 0}});
+  data.Append = 1;
+  ASSERT_TRUE(*scan.Save_XML_Conf_Wired(data, false));
+  EXPECT_TRUE(file().startsWith("\xEF\xBB\xBF<M-Bus_Network>")) << file().left(40).toStdString();
+  EXPECT_EQ(readBack().size(), 1u);
 }
 
 TEST_F(ScanSave, TheBACnetMemberWritesNoRegistersButItsOwnAttributes) {

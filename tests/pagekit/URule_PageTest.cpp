@@ -227,7 +227,7 @@ TEST_F(RulePageTest, AFileThatCannotBeReadWholeIsNotOpened) {
     page->FormShow();
     ASSERT_EQ(messages.messages().size(), 1u) << c.file;
     EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Error);
-    EXPECT_TRUE(messages.messages()[0].text.startsWith(platform::nativePath(testPageFile)));
+    EXPECT_TRUE(messages.messages()[0].text.startsWith(platform::cannotReadText(testPageFile, {})));
     EXPECT_TRUE(messages.messages()[0].text.endsWith(QString::fromUtf8(c.reason)))
         << messages.onlyText().toStdString();
     EXPECT_EQ(page->modalResult(), ModalResult::Cancel) << c.file;
@@ -535,6 +535,7 @@ RuleGrid framesTable(bool inserted) {
           .tabCaption = 6361,
           .group = nullptr,
           .rowElement = "Row",
+          .onlyRowElements = true,  // the Ticks group stands beside the rows
           .key = "CobID",
           .checksPastTheEnd = true,
           .rows = 4,
@@ -785,7 +786,7 @@ TEST_F(KitPageTest, RowChildrenMoveWithTheirRowsAndAreCopiedWhole) {
                  "<Kit>\n  <Row CobID=\"1\"/>\n  <Row CobID=\"2\"><Note>bad</Note></Row>\n</Kit>");
   messages.clear();
   page.FormShow();
-  EXPECT_EQ(messages.onlyText(), platform::nativePath(kitPageFile) + QStringLiteral("\nbad note"));
+  EXPECT_EQ(messages.onlyText(), platform::cannotReadText(kitPageFile, QStringLiteral("bad note")));
   EXPECT_EQ(page.modalResult(), ModalResult::Cancel) << "a child that cannot be read keeps the page closed";
 }
 

@@ -70,15 +70,17 @@ TEST(XmlFile, BadFilesAreReportedNotRead) {
 }
 
 namespace {
-// The rows forEachRow hands over, as "group:a" per row; the error text after a "!".
-QStringList rowsOf(const QString& path) {
+// The rows forEachRow hands over, as "group:a" per row; then "!" and the reason it cannot be
+// read, or "!no root element".
+QStringList rowsOf(const QString& path, QLatin1StringView rowElement = platform::kEveryChildElement) {
   QStringList rows;
-  const platform::Error error = platform::forEachRow(
-      path, {QLatin1StringView("Up"), QLatin1StringView("Down")},
+  const platform::XmlFailure failure = platform::forEachRow(
+      path, {QLatin1StringView("Up"), QLatin1StringView("Down")}, rowElement,
       [&](int group, const QXmlStreamAttributes& row) {
         rows << QString::number(group) + u':' + row.value(QLatin1StringView("a")).toString();
       });
-  if (error) rows << u'!' + *error;
+  if (failure.kind == platform::XmlFailure::Kind::CannotRead) rows << u'!' + failure.reason;
+  if (failure.kind == platform::XmlFailure::Kind::NoRootElement) rows << QStringLiteral("!no root element");
   return rows;
 }
 }  // namespace
@@ -94,8 +96,14 @@ TEST(XmlFile, ForEachRowReadsTheGroupsOfTheRootThatIsTheFirstNode) {
       {"<P><Down><r a='1'/><x a='2'><deep a='3'/></x></Down><Up><r a='4'/></Up></P>", {"1:1", "1:2", "0:4"}},
       {"<P><Up><r a='1'/></Up><Up><r a='2'/></Up></P>", {"0:1"}},  // the first group of a name only
       {"<P><Other><Up><r a='1'/></Up></Other></P>", {}},           // groups sit right under the root
-      {"<?xml version='1.0'?><P><Up><r a='1'/></Up></P>", {}},     // the declaration is the root
-      {"<!--c--><P><Up><r a='1'/></Up></P>", {}},
+      {"\n<P><Up><r a='1'/></Up></P>\n<!--c-->", {"0:1"}},         // blanks are no node
+      {"<?xml version='1.0'?><P><Up><r a='1'/></Up></P>", {"!no root element"}},  // nothing is read
+      {"\xEF\xBB\xBF<?xml version='1.0'?><P><Up><r a='1'/></Up></P>", {"!no root element"}},
+      {"<!--c--><P><Up><r a='1'/></Up></P>", {"!no root element"}},
+      {"<?pi?><P><Up><r a='1'/></Up></P>", {"!no root element"}},
+      {"<!DOCTYPE P><P><Up><r a='1'/></Up></P>", {"!no root element"}},
+      {"<!--c--><P><Up><r a='1'/>", {"!Premature end of document. (line 1, column 25)"}},
+      {"", {"!Premature end of document. (line 1, column 0)"}},
   };
   for (const Case& c : cases) {
     writeFileBytes(path, c.xml);
@@ -104,9 +112,15 @@ TEST(XmlFile, ForEachRowReadsTheGroupsOfTheRootThatIsTheFirstNode) {
 
   writeFileBytes(path, "<P><Up><r a='1'/>");
   const QStringList rows = rowsOf(path);
-  EXPECT_EQ(rows.last(), "!Error!!! Cannot read the file " + QDir::toNativeSeparators(path) +
-                             "\nPremature end of document. (line 1, column 17)")
-      << rows.join(u'|').toStdString();
+  EXPECT_EQ(rows.last(), "!Premature end of document. (line 1, column 17)") << rows.join(u'|').toStdString();
+}
+
+TEST(XmlFile, ForEachRowTakesOnlyTheRowElementItIsGiven) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("p.xml"));
+  writeFileBytes(path, "<P><Up><r a='1'/><note a='2'/><!--c--><r a='3'><r a='4'/></r></Up></P>");
+  EXPECT_EQ(rowsOf(path, QLatin1StringView("r")), (QStringList{"0:1", "0:3"}));
+  EXPECT_EQ(rowsOf(path), (QStringList{"0:1", "0:2", "0:3"}));
 }
 
 TEST(XmlFile, WriterKeepsAttributeOrderAndWritesNoDeclaration) {
@@ -158,7 +172,8 @@ TEST(XmlFile, OnlyRegularFilesAreRead) {
     EXPECT_TRUE(read.fileExists);
     EXPECT_FALSE(read.document);
     EXPECT_EQ(read.error, QStringLiteral("Not a regular file"));
-    EXPECT_EQ(rowsOf(path), QStringList{u'!' + platform::cannotReadText(path, read.error)});
+    EXPECT_EQ(rowsOf(path), QStringList{u'!' + read.error});
+    EXPECT_EQ(read.failure(), (platform::XmlFailure{platform::XmlFailure::Kind::CannotRead, read.error}));
   }
   const QString big = dir.filePath(QStringLiteral("big.xml"));
   writeFileBytes(big, "<a>" + QByteArray(platform::kMaxPageFileBytes, ' ') + "</a>");
