@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "PlainRead.h"
@@ -116,7 +117,10 @@ void decodeAgainstPlainRead(benchmark::State& state, const QString& path) {
     decodeNs += timer.nsecsElapsed();
 
     state.PauseTiming();
-    if (!result.device || result.device->List_LDevice.empty()) state.SkipWithError("not decoded");
+    if (!result.device || result.device->List_LDevice.empty()) {
+      state.SkipWithError("not decoded");
+      break;  // timing cannot resume after an error
+    }
     result.device.reset();
     timer.start();
     plainRead({path});
@@ -137,6 +141,8 @@ static void SclDecodeStationFile(benchmark::State& state) {
 BENCHMARK(SclDecodeStationFile)->Unit(benchmark::kMillisecond);
 
 static void SclDecodeLargestExample(benchmark::State& state) {
+  if (!QFileInfo(QStringLiteral(VELTANOR_CORPORA)).isDir())
+    return state.SkipWithError(VELTANOR_CORPORA_ABSENT);
   decodeAgainstPlainRead(state, QStringLiteral(VELTANOR_CORPORA "/scl/simpleIO_ltrk_tests.icd"));
 }
 BENCHMARK(SclDecodeLargestExample)->Unit(benchmark::kMicrosecond);

@@ -337,8 +337,7 @@ void TFScanDecode::buildResults() {
   LB_AvailableDevice = place<QListWidget>(P_Result, "LB_AvailableDevice", QRect(0, 2 * Row_Step, width, 0));
   LB_AvailableDevice->setItemDelegate(new ProgressLineDelegate(LB_AvailableDevice));
   VST = place<QTreeWidget>(P_Result, "VST", QRect(0, Row_Step, width, 0));
-  VST->setHeaderHidden(true);
-  connect(VST, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*) {});  // the writer reads the ticks
+  VST->setHeaderHidden(true);  // no handler for its ticks: the writers read them when saving
 
   P_Wireless = place<QWidget>(P_Result, "P_Wireless", QRect(0, 0, width, 0));
   ASG_Wireless =

@@ -78,12 +78,12 @@ QByteArray parGenFile(const Attributes& elements) {
 
 // The row with some attributes changed or added.
 Attributes with(Attributes row, const Attributes& changes) {
-  for (const auto& [name, value] : changes) {
-    auto it = std::find_if(row.begin(), row.end(), [&](const auto& a) { return a.first == name; });
+  for (const auto& change : changes) {
+    auto it = std::find_if(row.begin(), row.end(), [&](const auto& a) { return a.first == change.first; });
     if (it != row.end())
-      it->second = value;
+      it->second = change.second;
     else
-      row.emplace_back(name, value);
+      row.push_back(change);
   }
   return row;
 }

@@ -10,10 +10,11 @@
 #include <QXmlStreamReader>
 
 #include "DecoderFixture.h"
+#include "TestSupport.h"
 
 namespace {
 
-const QString kMBus = QStringLiteral(VELTANOR_CORPORA "/mbus");
+const QString kMBus = corporaPath(QStringLiteral("mbus"));
 
 QByteArray readAll(const QString& path) {
   QFile file(path);
@@ -32,6 +33,11 @@ QStringList filesIn(const QString& folder, const QString& pattern) {
   for (const QString& name : dir.entryList({pattern}, QDir::Files, QDir::Name)) paths << dir.filePath(name);
   return paths;
 }
+
+class CorpusTest : public DecoderTest {
+ protected:
+  void SetUp() override { SKIP_WITHOUT_CORPORA(); }
+};
 
 // --- wired frames -----------------------------------------------------------------------------
 
@@ -97,7 +103,7 @@ std::optional<QString> rawInteger(const TVariable_MBus& v) {
   return QString::number(value);
 }
 
-class WiredCorpus : public DecoderTest {};
+class WiredCorpus : public CorpusTest {};
 
 TEST_F(WiredCorpus, RecordsMatchTheOtherDecoderOnStructureAndRawData) {
   int framesCompared = 0, valuesCompared = 0;
@@ -191,7 +197,7 @@ std::map<QString, TAESKey128> meterKeys() {
   return keys;
 }
 
-class WirelessCorpus : public DecoderTest {};
+class WirelessCorpus : public CorpusTest {};
 
 TEST_F(WirelessCorpus, MetersAreIdentifiedAndPlainTotalsRead) {
   const std::vector<Simulated> telegrams = simulatedTelegrams();

@@ -19,7 +19,7 @@ void PrintTo(const QStringList& list, std::ostream* os) {
 namespace {
 
 QString corpus(const QString& name) {
-  return QStringLiteral(VELTANOR_CORPORA "/scl/") + name;
+  return corporaPath(QStringLiteral("scl/") + name);
 }
 
 std::unique_ptr<TIEC_Device> decoded(const QString& path) {
@@ -97,6 +97,7 @@ QStringList names(const std::vector<std::unique_ptr<TIEC_DA>>& list) {
 }  // namespace
 
 TEST(SclDecode, GooseExampleGivesItsAttributesDataSetsAndControlBlocks) {
+  SKIP_WITHOUT_CORPORA();
   const auto device = decoded(corpus("simpleIO_goose.icd"));
   ASSERT_TRUE(device);
   EXPECT_EQ(device->Name, "simpleIO");
@@ -125,6 +126,7 @@ TEST(SclDecode, GooseExampleGivesItsAttributesDataSetsAndControlBlocks) {
 }
 
 TEST(SclDecode, ComplexModelKeepsDataSetsWhoseMembersNameAnotherDevice) {
+  SKIP_WITHOUT_CORPORA();
   const auto device = decoded(corpus("complexModel.icd"));
   ASSERT_TRUE(device);
   EXPECT_EQ(device->Name, "ied1");
@@ -138,6 +140,7 @@ TEST(SclDecode, ComplexModelKeepsDataSetsWhoseMembersNameAnotherDevice) {
 }
 
 TEST(SclDecode, EveryExampleFileDecodes) {
+  SKIP_WITHOUT_CORPORA();
   const QStringList files = QDir(corpus("")).entryList({"*.icd", "*.cid", "*.scd"}, QDir::Files);
   ASSERT_FALSE(files.isEmpty());
   for (const QString& file : files) {
@@ -332,6 +335,7 @@ TEST(SclDecode, FilesWithoutAUsableIedGiveAnEmptyDevice) {
 }
 
 TEST(SclDecode, RefusedFilesGiveNoDeviceAndAMessageWithTheLine) {
+  SKIP_WITHOUT_CORPORA();
   QTemporaryDir dir;
   const QByteArray example = readFileBytes(corpus("simpleIO_goose.icd"));
   const QByteArray deep =

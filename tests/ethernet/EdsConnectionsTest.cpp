@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "TextFile.h"
 
 void PrintTo(const QString& text, std::ostream* os) {
@@ -143,8 +144,9 @@ TEST(EdsReader, EntriesOverSeveralLinesWithComments) {
 }
 
 TEST(EdsReader, PublicSampleAdapter) {
+  SKIP_WITHOUT_CORPORA();
   const platform::Result<QStringList> lines =
-      Read_EDS_Lines(QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds"));
+      Read_EDS_Lines(corporaPath(QStringLiteral("eds-ethernetip/opener_sample_app.eds")));
   ASSERT_TRUE(lines);
   const EdsConnections eds = Read_EDS_Connections(*lines);
   EXPECT_EQ(Electronic_Key_Text(eds.identity),

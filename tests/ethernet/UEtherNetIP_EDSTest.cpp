@@ -41,7 +41,8 @@ TEST_F(ChooserTest, ListsTheSampleAdaptersConnectionsWithTheFirstSelected) {
       gridRow(*chooser.ACG, 0),
       (QStringList{"Connection", "Connection Name", "Help String", "Instance O > T", "Conn. Point O > T",
                    "Instance T > O", "Conn. Point T > O", "Dim Header O > T", "Dim Header T > O"}));
-  chooser.EDS_FileName = QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds");
+  SKIP_WITHOUT_CORPORA();
+  chooser.EDS_FileName = corporaPath(QStringLiteral("eds-ethernetip/opener_sample_app.eds"));
   chooser.FormShow();
   const platform::ColumnGrid& grid = *chooser.ACG;
   ASSERT_EQ(grid.rowCount(), 4);

@@ -17,7 +17,7 @@ using platform::ModalResult;
 
 namespace {
 
-const QString SampleEds = QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds");
+const QString SampleEds = corporaPath(QStringLiteral("eds-ethernetip/opener_sample_app.eds"));
 
 // Columns of the page.
 enum : int {
@@ -292,6 +292,7 @@ TEST_F(ScannerPageTest, ConfigurationsMoveWithTheRowsAndArePastedAsCopies) {
 }
 
 TEST_F(ScannerPageTest, ImportCopiesTheChosenConnectionAndDecodesItsConfiguration) {
+  SKIP_WITHOUT_CORPORA();
   page.FormShow();
   setRow(page.ACG, 1, adapter("192.168.1.10"));
   grid().setCell(InstanceTO, 2, QStringLiteral("5"));  // not free either
@@ -336,6 +337,7 @@ TEST_F(ScannerPageTest, AnImportEndsOnCancelAndSaysSoWhenNoRowIsFree) {
   dialogs.cancel();
   page.Btn_Import_EDSClick();
   EXPECT_TRUE(forms.shown().empty());
+  SKIP_WITHOUT_CORPORA();
   dialogs.answer(SampleEds);
   answerChooser(ModalResult::Cancel);
   page.Btn_Import_EDSClick();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "TextFile.h"
 
 void PrintTo(const QString& text, std::ostream* os) {
@@ -166,8 +167,9 @@ TEST(TargetConf, CopyIsDeep) {
 }
 
 TEST(TargetConf, PublicSampleConfigurationAssembly) {
+  SKIP_WITHOUT_CORPORA();
   TTargetConfig config;
-  config.FileName = QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/opener_sample_app.eds");
+  config.FileName = corporaPath(QStringLiteral("eds-ethernetip/opener_sample_app.eds"));
   config.Format = QStringLiteral("Assem151");
   EXPECT_EQ(DecodeTargetConf(config), std::nullopt);
   EXPECT_EQ(config.AO_Name, QStringLiteral("Config Assembly"));
@@ -180,7 +182,7 @@ TEST(TargetConf, PublicSampleConfigurationAssembly) {
   EXPECT_EQ(config.GetConfigStrData(), QStringLiteral("0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00,0x00"));
 
   TTargetConfig missing;
-  missing.FileName = QStringLiteral(VELTANOR_CORPORA "/eds-ethernetip/none.eds");
+  missing.FileName = corporaPath(QStringLiteral("eds-ethernetip/none.eds"));
   missing.Format = QStringLiteral("Assem151");
   missing.Size = QStringLiteral("3");
   EXPECT_EQ(DecodeTargetConf(missing), std::nullopt);

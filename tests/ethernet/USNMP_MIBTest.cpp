@@ -193,16 +193,16 @@ TEST_F(MibCommand, AFileThatCannotBeWrittenShowsThePathAndTheReason) {
 // --- smilint ---
 
 // What smilint prints at its default level for the module in `bytes`, with the public base
-// modules on its path; nothing when smilint is not installed.
+// modules on its path; nothing when smilint is not installed or the base modules are absent.
 std::optional<QString> smilintOutput(const QByteArray& bytes) {
   const QString smilint = QStandardPaths::findExecutable(QStringLiteral("smilint"));
-  if (smilint.isEmpty()) return std::nullopt;
+  if (smilint.isEmpty() || !corporaAbsence().empty()) return std::nullopt;
   QTemporaryDir dir;
   const QString module = dir.filePath(QStringLiteral("GATEWAY.mib"));
   writeFileBytes(module, bytes);
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("SMIPATH"), QStringLiteral(VELTANOR_CORPORA "/mib"));
+  environment.insert(QStringLiteral("SMIPATH"), corporaPath(QStringLiteral("mib")));
   process.setProcessEnvironment(environment);
   process.setProcessChannelMode(QProcess::MergedChannels);
   // The machine's smi.conf may raise the level; 3 is smilint's own default.
@@ -258,6 +258,7 @@ TEST_F(MibCommand, ADescriptionThatCannotNameItsObjectIsRefusedWithText1107AndNo
                         c.refused));
     EXPECT_FALSE(QFileInfo::exists(target())) << c.refused.toStdString();
   }
+  SKIP_WITHOUT_CORPORA();  // then nothing accepted was compiled
 }
 
 // The build's identity is written into every module: it must fit where it stands.
@@ -279,6 +280,7 @@ TEST(MibVendor, TheBuildsIdentityFitsTheModule) {
 }
 
 TEST(MibSmilint, EveryModuleTheTestsWritePassesWithoutAWord) {
+  SKIP_WITHOUT_CORPORA();
   const QList<QByteArray> modules{
       readFileBytes(testDataPath(QStringLiteral("MIB_three_read_one_write.mib"))),
       readFileBytes(testDataPath(QStringLiteral("MIB_no_page_file.mib"))),
@@ -296,6 +298,7 @@ TEST(MibSmilint, EveryModuleTheTestsWritePassesWithoutAWord) {
 // The trap lines with the SYNTAX and MAX-ACCESS of a variable, and NOTIFICATION-TYPE not
 // imported, stop the compiler at each trap; a public module of the same shape passes.
 TEST(MibSmilint, TrapsWrittenAsVariablesFailWhereOursPass) {
+  SKIP_WITHOUT_CORPORA();
   QByteArray asVariables = readFileBytes(testDataPath(QStringLiteral("MIB_three_read_one_write.mib")));
   asVariables.replace("MODULE-IDENTITY,OBJECT-TYPE,NOTIFICATION-TYPE", "MODULE-IDENTITY,OBJECT-TYPE");
   asVariables.replace("trapval1 NOTIFICATION-TYPE STATUS",
@@ -305,7 +308,7 @@ TEST(MibSmilint, TrapsWrittenAsVariablesFailWhereOursPass) {
   EXPECT_TRUE(output->contains(QStringLiteral("syntax error"))) << output->toStdString();
 
   const std::optional<QString> publicModule =
-      smilintOutput(readFileBytes(QStringLiteral(VELTANOR_CORPORA "/mib/NET-SNMP-PERIODIC-NOTIFY-MIB.txt")));
+      smilintOutput(readFileBytes(corporaPath(QStringLiteral("mib/NET-SNMP-PERIODIC-NOTIFY-MIB.txt"))));
   EXPECT_EQ(*publicModule, QString());
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The EDS checker refuses what CiA 306 forbids: each case spoils one thing of a good file.
 
-    eds_check_test.py TEST_DATA_DIR CORPORA_DIR
+    eds_check_test.py TEST_DATA_DIR CORPORA_DIR CORPORA_ABSENT
+
+Where the public sample files are absent, the case that reads them is skipped with the reason
+CORPORA_ABSENT, and the script ends with the code 77 that ctest counts as a skip.
 """
 
 import os
@@ -11,8 +14,9 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import eds_check  # noqa: E402
 
-DATA, CORPORA = sys.argv[1], sys.argv[2]
+DATA, CORPORA, CORPORA_ABSENT = sys.argv[1:4]
 del sys.argv[1:]
+SKIPPED = 77
 
 
 def read(path):
@@ -68,6 +72,7 @@ class Refusals(unittest.TestCase):
                  b"PDOMapping=0\r\n\r\n")
         self.assertEqual(eds_check.check(GOOD + extra), ["object 2100 is in no object list"])
 
+    @unittest.skipUnless(os.path.isdir(CORPORA), CORPORA_ABSENT)
     def test_an_eds_of_another_tool_has_only_its_own_faults(self):
         problems = eds_check.check(read(os.path.join(CORPORA, "eds-canopen", "DS301_profile.eds")),
                                    require_crlf=False)
@@ -77,4 +82,6 @@ class Refusals(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    # Each case on a line of its own, so that a skip shows its reason.
+    result = unittest.main(verbosity=2, exit=False).result
+    sys.exit(1 if not result.wasSuccessful() else SKIPPED if result.skipped else 0)

@@ -30,8 +30,8 @@ struct Node {
   uint8_t accessLevel;
 };
 
-// Texts in Windows-1252: "\xE9" is e acute.
-const Node Scripted[] = {
+// Texts in Windows-1252: "\xE9" is e acute. The build that lacks the export only counts them.
+[[maybe_unused]] const Node Scripted[] = {
     {1, 0, 1001, nullptr, nullptr, "Counter", 6, 1}, {2, 3, 0, "Line.Temp", nullptr, "Temp\xE9rature", 9, 3},
     {3, 4, 0, nullptr, nullptr, nullptr, 13, 2},     {4, 5, 0, nullptr, "AQID", "Blob", 14, 0},
     {5, 1, 77, nullptr, nullptr, "Short", 2, 5},     {6, 3, 0, nullptr, nullptr, "Odd type", 15, 3},

@@ -286,6 +286,7 @@ struct ClientImport : ClientRules {
   FileDialogRecorder dialogs;
   FormAnswerer answers;
   void SetUp() override {
+    SKIP_WITHOUT_CORPORA();
     ClientRules::SetUp();
     page.FImportEDEFile = &dialog;
     Last_EDE_Dir.clear();
@@ -301,7 +302,7 @@ struct ClientImport : ClientRules {
     });
     page.Btn_Import_CSVClick();
   }
-  static QString example() { return QStringLiteral(VELTANOR_CORPORA "/ede/EDE_2_2_example_EDE.csv"); }
+  static QString example() { return corporaPath(QStringLiteral("ede/EDE_2_2_example_EDE.csv")); }
   QStringList column(platform::ColumnGrid* grid, int c, int rows) const {
     QStringList cells;
     for (int r = 1; r <= rows; ++r) cells << grid->cell(c, r);

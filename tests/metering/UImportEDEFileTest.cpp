@@ -31,7 +31,7 @@ QByteArray utf16le(const QString& text) {
 }
 
 QString corpus(const char* name) {
-  return QStringLiteral(VELTANOR_CORPORA "/ede/") + QLatin1String(name);
+  return corporaPath(QStringLiteral("ede/") + QLatin1String(name));
 }
 }  // namespace
 
@@ -170,6 +170,7 @@ TEST(EdeFile, TextEncodingsAndLineEnds) {
 }
 
 TEST(EdeFile, PublicExampleKeepsSixOfEightObjectsOneCommandable) {
+  SKIP_WITHOUT_CORPORA();
   for (const char* name : {"EDE_2_2_example_EDE.csv", "example.csv"}) {
     const QByteArray bytes = readFileBytes(corpus(name));
     ASSERT_FALSE(bytes.isEmpty()) << name;
@@ -232,6 +233,7 @@ struct ImportDialog : ::testing::Test {
 }  // namespace
 
 TEST_F(ImportDialog, ListsTheObjectsWithTheirTicks) {
+  SKIP_WITHOUT_CORPORA();
   showExample();
   ASSERT_EQ(dialog.ACG->rowCount(), 7);
   EXPECT_EQ(dialog.ACG->cell(0, 0), QStringLiteral("N"));
@@ -251,7 +253,9 @@ TEST_F(ImportDialog, NoHeaderGivesOneEmptyRow) {
 }
 
 TEST_F(ImportDialog, WriteOnAnObjectOnlyReadIsRefused) {
+  SKIP_WITHOUT_CORPORA();
   showExample();
+  ASSERT_EQ(dialog.List_EDE_Var.size(), 6u);
   dialog.ACG->setCell(3, 1, QStringLiteral("Y"));  // as the box does before it reports the click
   dialog.ACGCheckBoxClick(3, 1, true);
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error line 1!! The Variable is only in read"));
@@ -269,6 +273,7 @@ TEST_F(ImportDialog, WriteOnAnObjectOnlyReadIsRefused) {
 }
 
 TEST_F(ImportDialog, SelectAndUnselectAllSetEveryImportTick) {
+  SKIP_WITHOUT_CORPORA();
   showExample();
   dialog.Btn_Unselect_AllClick();
   for (int r = 1; r <= 6; ++r) EXPECT_EQ(dialog.ACG->cell(1, r), QStringLiteral("N"));
@@ -279,6 +284,7 @@ TEST_F(ImportDialog, SelectAndUnselectAllSetEveryImportTick) {
 }
 
 TEST_F(ImportDialog, OkChecksTheAddressForTheNetworkKind) {
+  SKIP_WITHOUT_CORPORA();
   const struct {
     int kind;
     const char* address;
@@ -311,6 +317,7 @@ TEST_F(ImportDialog, OkChecksTheAddressForTheNetworkKind) {
 }
 
 TEST_F(ImportDialog, AFolderIsReportedAndAMissingFileListsNothing) {
+  SKIP_WITHOUT_CORPORA();
   showExample();
   dialog.EDE_File = dir.path();
   EXPECT_FALSE(dialog.Load_EDE_File());

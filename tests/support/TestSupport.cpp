@@ -115,6 +115,14 @@ QString testProgramPath(const QString& name) {
   return QStringLiteral(VELTANOR_TEST_PROGRAMS "/") + name;
 }
 
+QString corporaPath(const QString& name) {
+  return QStringLiteral(VELTANOR_CORPORA "/") + name;
+}
+
+std::string corporaAbsence() {
+  return QFileInfo(QStringLiteral(VELTANOR_CORPORA)).isDir() ? std::string() : VELTANOR_CORPORA_ABSENT;
+}
+
 SmallFileSystem::SmallFileSystem() {
 #ifdef Q_OS_LINUX
   if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, "size=256k") == 0) {

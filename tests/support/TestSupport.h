@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "FileDialogs.h"
@@ -122,6 +123,19 @@ void writeFileBytes(const QString& path, const QByteArray& bytes);
 QString testDataPath(const QString& name);
 // Folder of the helper programs that tests start as child processes.
 QString testProgramPath(const QString& name);
+
+// A public sample file or folder, read in place from the folder the build names in
+// VELTANOR_CORPORA: the samples are not in the repository, so a fresh clone may lack them.
+QString corporaPath(const QString& name);
+// Why the public sample files cannot be read here; empty when their folder is there.
+std::string corporaAbsence();
+
+// Where a test needs the samples (at its top, in its fixture's SetUp, or after the checks that
+// need none): skips it, saying where the samples were looked for, when they are absent.
+#define SKIP_WITHOUT_CORPORA()                                                                      \
+  do {                                                                                              \
+    if (const std::string absence_ = corporaAbsence(); !absence_.empty()) GTEST_SKIP() << absence_; \
+  } while (false)
 
 // A small tmpfs mounted for the life of the object, for tests of a full disk. Mounting needs
 // root (CI runs as root); elsewhere `skipReason()` says why there is none.
