@@ -204,11 +204,11 @@ constexpr FormId kLanguageOrder[] = {
 };
 static_assert(std::size(kLanguageOrder) == 44);
 
-struct PageFile {
+struct ProjectFile {
   QString* path;
   const char* name;
 };
-const PageFile kPageFiles[] = {
+const ProjectFile kPageFiles[] = {
     {&File_ParGen, "ParGen.xml"},
     {&File_LoRaWAN_SetAccess, "LoRaWAN_SetAccess.xml"},
     {&File_BACnet_Master_Access, "BACnet_Master_Access.xml"},
@@ -686,7 +686,7 @@ void TFVeltanoreFirmWare::Open_Project() {
 }
 
 void TFVeltanoreFirmWare::Set_Files() {
-  for (const PageFile& file : kPageFiles)
+  for (const ProjectFile& file : kPageFiles)
     *file.path =
         Project_Dir.isEmpty() ? QString() : platform::joinPath(Project_Dir, QString::fromLatin1(file.name));
 }

@@ -11,13 +11,15 @@
 namespace {
 using enum platform::CellEditor;
 
+const PageFile LoRaWAN_SetAccess_File{"LoRaWAN_SetAccess.xml", &File_LoRaWAN_SetAccess, "LoRaWAN_Set_Access",
+                                      "SW_VERSION = 1.008"};
+
 // clang-format off
 const RuleGrid Uplink{
     .name = "ACG_LoRa_Uplink",
     .tab = "TS_LoRa_Uplink",
     .tabCaption = 1214,
-    .group = "LoRaWAN_Uplink",
-    .optionalGroup = true,  // a file without it opens with this grid reset
+    .group = {.element = "LoRaWAN_Uplink", .optional = true},  // a file without it opens with this grid reset
     .key = "StartByte",
     .rows = 257,
     .firstNumber = 0,
@@ -40,8 +42,7 @@ const RuleGrid Downlink{
     .name = "ACG_LoRa_Downlink",
     .tab = "TS_LoRa_Downlink",
     .tabCaption = 1215,
-    .group = "LoRaWAN_Downlink",
-    .optionalGroup = true,  // a file without it opens with this grid reset
+    .group = {.element = "LoRaWAN_Downlink", .optional = true},  // a file without it opens with this grid reset
     .key = "StartByte",
     .rows = 257,
     .firstNumber = 0,
@@ -65,9 +66,7 @@ const RulePageSetup Page{
     .buttons = {{{1202, 1208}, {1203, 1209}, {1204, 1210}, {1205, 1211}, {1206, 1212}, {1207, 1213}}},
     .deleteQuestion = 1249,
     .errorPrefix = 1243,
-    .root = "LoRaWAN_Set_Access",
-    .comment = "SW_VERSION = 1.008",
-    .path = &File_LoRaWAN_SetAccess,
+    .file = &LoRaWAN_SetAccess_File,
     .grids = {&Uplink, &Downlink},
 };
 

@@ -23,12 +23,15 @@ const CellCodec TopicIndex{
     },
 };
 
+const PageFile ModbusTCPM_SetAccess_File{"ModbusTCPM_SetAccess.xml", &File_ModbusTCPM_SetAccess,
+                                         "PROFINET_Master_to_Modbus_TCP_Master", "SW_VERSION = 1.008"};
+
 // clang-format off
 const RuleGrid Modbus_Read{
     .name = "ACG_Modbus_Read",
     .tab = "TS_Modbus_Read",
     .tabCaption = 3106,
-    .group = "Modbus_Read",
+    .group = {"Modbus_Read"},
     .key = "IP_Address",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -56,7 +59,7 @@ const RuleGrid Modbus_Write{
     .name = "ACG_Modbus_Write",
     .tab = "TS_Modbus_Write",
     .tabCaption = 3107,
-    .group = "Modbus_Write",
+    .group = {"Modbus_Write"},
     .key = "IP_Address",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -95,9 +98,7 @@ const RulePageSetup Page{
     .buttons = {{{3102, 3163}, {3103, 3164}, {3104, 3165}, {3105, 3166}, {0, 3167}, {0, 3168}}},
     .deleteQuestion = 3161,
     .errorPrefix = 3138,
-    .root = "PROFINET_Master_to_Modbus_TCP_Master",
-    .comment = "SW_VERSION = 1.008",
-    .path = &File_ModbusTCPM_SetAccess,
+    .file = &ModbusTCPM_SetAccess_File,
     .grids = {&Modbus_Read, &Modbus_Write},
 };
 

@@ -30,12 +30,15 @@ const CellCodec TopicIndex{
     },
 };
 
+const PageFile ModbusM_SetAccess_File{"ModbusM_SetAccess.xml", &File_ModbusM_SetAccess,
+                                      "EtherNetIP_to_Modbus", "SW_VERSION = 1.002"};
+
 // clang-format off
 const RuleGrid Modbus_Read{
     .name = "ACG_Modbus_Read",
     .tab = "TS_Modbus_Read",
     .tabCaption = 3014,
-    .group = "Modbus_Read",
+    .group = {"Modbus_Read"},
     .key = "Slave_ID",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -61,7 +64,7 @@ const RuleGrid Modbus_Write{
     .name = "ACG_Modbus_Write",
     .tab = "TS_Modbus_Write",
     .tabCaption = 3015,
-    .group = "Modbus_Write",
+    .group = {"Modbus_Write"},
     .key = "Slave_ID",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -99,9 +102,7 @@ const RulePageSetup Page{
     .buttons = {{{3002, 3008}, {3003, 3009}, {3004, 3010}, {3005, 3011}, {3006, 3012}, {3007, 3013}}},
     .deleteQuestion = 3088,
     .errorPrefix = 3068,
-    .root = "EtherNetIP_to_Modbus",
-    .comment = "SW_VERSION = 1.002",
-    .path = &File_ModbusM_SetAccess,
+    .file = &ModbusM_SetAccess_File,
     .grids = {&Modbus_Read, &Modbus_Write},
 };
 

@@ -18,12 +18,15 @@ constexpr int Rows = 10;
 constexpr int ByteArea = 1438;  // bytes of the input and of the output area
 constexpr int NoFreeRow = 4177;
 
+const PageFile EtherNetIP_Master_Rules_File{"EtherNetIP_Master_Rules.xml", &File_EtherNetIP_Master_Rules,
+                                            "EtherNetIP_Master_Access", "SW_VERSION = 1.000"};
+
 // clang-format off
 const RuleGrid Slaves{
     .name = "ACG",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "IP_Address",
     .rows = Rows + 1,
     .enable = RuleEnable::UpperY,
@@ -60,9 +63,7 @@ const RulePageSetup Page{
     .buttons = {{{4102, 4108}, {4103, 4109}, {4104, 4110}, {4105, 4111}, {4106, 4112}, {4107, 4113}}},
     .deleteQuestion = 4140,
     .errorPrefix = 4131,
-    .root = "EtherNetIP_Master_Access",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_EtherNetIP_Master_Rules,
+    .file = &EtherNetIP_Master_Rules_File,
     .grids = {&Slaves},
     .extraButtons = {{"Btn_Import_EDS", "Import EDS", 4159, 4160}},
 };

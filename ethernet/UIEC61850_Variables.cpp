@@ -11,12 +11,15 @@ const QStringList StartBits{"0", "1", "2", "3", "4", "5", "6", "7"};
 const QStringList Conversions{"None", "Int to Float", "Float to Int"};
 const QStringList Factors{"None"};
 
+const PageFile IEC61850_Variables_File{"IEC61850_Variables.xml", &File_IEC61850_Variables,
+                                       "IEC61850_Variables", "SW_VERSION = 1.000"};
+
 // clang-format off
 const RuleGrid Variables{
     .name = "ACG",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "Name",
     .rows = 51,
     .columns = {
@@ -45,9 +48,7 @@ const RulePageSetup Page{
     .buttons = {{{5002, 5008}, {5003, 5009}, {5004, 5010}, {5005, 5011}, {5006, 5012}, {5007, 5013}}},
     .deleteQuestion = 5031,
     .errorPrefix = 5029,
-    .root = "IEC61850_Variables",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_IEC61850_Variables,
+    .file = &IEC61850_Variables_File,
     .grids = {&Variables},
 };
 

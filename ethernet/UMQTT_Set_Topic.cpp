@@ -21,13 +21,15 @@ const QStringList Channels = [] {
   return channels;
 }();
 
+const PageFile MQTT_Set_Topic_File{"MQTT_Set_Topic.xml", &File_MQTT_Set_Topic, "MQTT_Set_Topic",
+                                   "SW_VERSION = 1.003"};
+
 // clang-format off
 const RuleGrid Publish{
     .name = "ACG_Pub",
     .tab = "TS_MQTT_Publish",
     .tabCaption = 5233,
-    .group = "MQTT_Publish",
-    .onlyRowElements = true,
+    .group = {.element = "MQTT_Publish", .onlyRowElements = true},
     .key = "Topic",
     .rows = 1025,
     .enable = RuleEnable::NoEnable,
@@ -57,8 +59,7 @@ const RuleGrid Subscribe{
     .name = "ACG_Sub",
     .tab = "TS_MQTT_Subscribe",
     .tabCaption = 5234,
-    .group = "MQTT_Subscribe",
-    .onlyRowElements = true,
+    .group = {.element = "MQTT_Subscribe", .onlyRowElements = true},
     .key = "Topic",
     .rows = 1025,
     .enable = RuleEnable::NoEnable,
@@ -89,9 +90,7 @@ const RulePageSetup Page{
     .buttons = {{{5202, 5208}, {5203, 5209}, {5204, 5210}, {5205, 5211}, {5206, 5212}, {5207, 5213}}},
     .deleteQuestion = 5223,
     .errorPrefix = 5251,
-    .root = "MQTT_Set_Topic",
-    .comment = "SW_VERSION = 1.003",
-    .path = &File_MQTT_Set_Topic,
+    .file = &MQTT_Set_Topic_File,
     .grids = {&Publish, &Subscribe},
 };
 

@@ -67,7 +67,7 @@ const RuleGrid Results{
     .name = "ACG_OPC_UA_Scan_Var",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "DisplayName",
     .end = RuleEnd::EveryRow,
     .rows = 2,

@@ -11,12 +11,15 @@ const QStringList Accesses{"Read Only", "Read/Write"};
 
 constexpr int PositionEnd = 2000;  // positions 0 to 1999 of the exchange memory
 
+const PageFile OPC_UA_Server_File{"OPC_UA_Server.xml", &File_OPC_UA_Server, "OPC_UA_Server",
+                                  "SW_VERSION = 1.001"};
+
 // clang-format off
 const RuleGrid Variables{
     .name = "ASG",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = "OPC_UA_Server_Variables",
+    .group = {"OPC_UA_Server_Variables"},
     .key = "Type",
     .rows = 251,
     .checkBoxRows = true,
@@ -42,9 +45,7 @@ const RulePageSetup Page{
     .buttons = {{{5802, 5808}, {5803, 5809}, {5804, 5810}, {5805, 5811}, {5806, 5812}, {5807, 5813}}},
     .deleteQuestion = formatted(5828),
     .errorPrefix = 0,
-    .root = "OPC_UA_Server",
-    .comment = "SW_VERSION = 1.001",
-    .path = &File_OPC_UA_Server,
+    .file = &OPC_UA_Server_File,
     .grids = {&Variables},
 };
 

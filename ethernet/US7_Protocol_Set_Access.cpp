@@ -89,12 +89,13 @@ std::vector<RuleColumn> writeColumns() {
   return columns;
 }
 
+const PageFile S7_Protocol_File{"S7_Protocol.xml", &File_S7_Protocol, "S7_Protocol", "SW_VERSION = 1.002"};
+
 const RuleGrid S7_Read{
     .name = "ACG_S7_Read",
     .tab = "TS_S7_Read",
     .tabCaption = 5914,
-    .group = "S7_Protocol_Read",
-    .optionalGroup = true,
+    .group = {.element = "S7_Protocol_Read", .optional = true},
     .key = "PLC_Address",
     .rows = 513,
     .columns = readColumns(),
@@ -104,8 +105,7 @@ const RuleGrid S7_Write{
     .name = "ACG_S7_Write",
     .tab = "TS_S7_Write",
     .tabCaption = 5915,
-    .group = "S7_Protocol_Write",
-    .optionalGroup = true,
+    .group = {.element = "S7_Protocol_Write", .optional = true},
     .key = "PLC_Address",
     .rows = 513,
     .columns = writeColumns(),
@@ -119,9 +119,7 @@ const RulePageSetup Page{
     .buttons = {{{5902, 5908}, {5903, 5909}, {5904, 5910}, {5905, 5911}, {5906, 5912}, {5907, 5913}}},
     .deleteQuestion = 6025,
     .errorPrefix = 5970,
-    .root = "S7_Protocol",
-    .comment = "SW_VERSION = 1.002",
-    .path = &File_S7_Protocol,
+    .file = &S7_Protocol_File,
     .grids = {&S7_Read, &S7_Write},
 };
 

@@ -12,12 +12,15 @@ using enum platform::CellEditor;
 constexpr int SnmpArray = 1440;      // bytes of the converter's array that Position addresses
 constexpr int DeviceBudget = 47104;  // characters the converter keeps for OIDs, users and passwords
 
+const PageFile SNMP_Manager_File{"SNMP_Manager.xml", &File_SNMP_Manager, "SNMP_Manager_Access",
+                                 "SW_VERSION = 1.000", true};
+
 // clang-format off
 const RuleGrid SNMP{
     .name = "ACG_SNMP",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "IP_Address",
     .rows = 513,
     .enable = RuleEnable::ExactY,
@@ -57,11 +60,8 @@ const RulePageSetup Page{
     .buttons = {{{6102, 6148}, {6103, 6149}, {6104, 6150}, {6105, 6151}, {6106, 6152}, {6107, 6153}}},
     .deleteQuestion = 6147,
     .errorPrefix = 6137,
-    .root = "SNMP_Manager_Access",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_SNMP_Manager,
+    .file = &SNMP_Manager_File,
     .grids = {&SNMP},
-    .ownerOnly = true,
 };
 
 constexpr int OidMessages = 6138;  // Check_SNMP_OID result n (1 to 6) is text 6138 + n

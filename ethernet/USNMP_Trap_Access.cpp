@@ -18,14 +18,14 @@ const QStringList Conversions{"None",         "Float",      "Float * 10",  "Floa
                               "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
                               "Int * 10",     "Int * 100",  "Int * 1000"};
 
+const PageFile SNMP_Trap_File{"SNMP_Trap.xml", &File_SNMP_Trap, "SNMP_Trap", "SW_VERSION = 1.000"};
+
 // clang-format off
 const RuleGrid SNMP_Read{
     .name = "ACG_SNMP_Read",
     .tab = "TS_SNMP_Read",
     .tabCaption = 6208,
-    .group = "SNMP_Trap_Read",
-    .optionalGroup = true,
-    .onlyRowElements = true,
+    .group = {.element = "SNMP_Trap_Read", .onlyRowElements = true, .optional = true},
     .key = "Community_Name",
     .rows = GridRows,
     .enable = RuleEnable::UpperY,
@@ -52,9 +52,7 @@ const RuleGrid SNMP_Write{
     .name = "ACG_SNMP_Write",
     .tab = "TS_SNMP_Write",
     .tabCaption = 6209,
-    .group = "SNMP_Trap_Write",
-    .optionalGroup = true,
-    .onlyRowElements = true,
+    .group = {.element = "SNMP_Trap_Write", .onlyRowElements = true, .optional = true},
     .key = "Community_Name",
     .rows = GridRows,
     .enable = RuleEnable::UpperY,
@@ -81,9 +79,7 @@ const RulePageSetup Page{
     .buttons = {{{6202, 6210}, {6203, 6211}, {6204, 6212}, {6205, 6213}, {6206, 6214}, {6207, 6215}}},
     .deleteQuestion = 6275,
     .errorPrefix = 6260,
-    .root = "SNMP_Trap",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_SNMP_Trap,
+    .file = &SNMP_Trap_File,
     .grids = {&SNMP_Read, &SNMP_Write},
 };
 

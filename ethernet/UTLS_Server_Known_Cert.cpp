@@ -10,12 +10,15 @@ constexpr int RowHeight = 60;  // room for a few lines of a certificate
 const QColor LightOrange(0xFF, 0xD8, 0xA8);
 const QColor LightCyan(0xE0, 0xFF, 0xFF);
 
+const PageFile TLS_Known_Cert_File{"TLS_Known_Cert.xml", &File_TLS_Known_Cert, "TLS_Server_Known_Cert",
+                                   "SW_VERSION = 1.000"};
+
 // clang-format off
 const RuleGrid Certificates{
     .name = "ASG",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "Certificate",
     .rows = 11,
     .checkBoxRows = true,
@@ -37,9 +40,7 @@ const RulePageSetup Page{
     .buttons = {{{5102, 5108}, {5103, 5109}, {5104, 5110}, {5105, 5111}, {5106, 5112}, {5107, 5113}}},
     .deleteQuestion = 5121,
     .errorPrefix = 0,
-    .root = "TLS_Server_Known_Cert",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_TLS_Known_Cert,
+    .file = &TLS_Known_Cert_File,
     .grids = {&Certificates},
 };
 

@@ -139,7 +139,6 @@ FramePageTables::FramePageTables(FramePage page)
           .name = "sga",
           .tab = nullptr,
           .tabCaption = 0,
-          .group = nullptr,
           .key = page.key,
           .rows = page.rows + 1,
           .enable = RuleEnable::NoEnable,
@@ -153,9 +152,7 @@ FramePageTables::FramePageTables(FramePage page)
           .buttons = {},
           .deleteQuestion = page.deleteQuestion,
           .errorPrefix = page.errorPrefix,
-          .root = page.root,
-          .comment = "SW_VERSION = 1.000",
-          .path = page.path,
+          .file = page.file,
           .grids = {&grid},
       } {
   for (int i = 0; i < 6; ++i) setup.buttons[i] = {page.firstText + 2 + i, page.firstText + 8 + i};

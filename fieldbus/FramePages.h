@@ -28,8 +28,7 @@ struct FramePage {
   int firstText;    // the caption; then the description, the six button captions, their hints
   int errorPrefix;  // "Error in row "
   int deleteQuestion;
-  const char* root;  // of the page file
-  const QString* path;
+  const PageFile* file;
 };
 
 // The grid and the page setup of a frame page, made from its FramePage; one static object per

@@ -8,11 +8,13 @@ using enum platform::CellEditor;
 
 constexpr int Universe = 512;
 
+const PageFile DMX_Default_Values_File{"DMX_Default_Values.xml", &File_DMX_Default_Values,
+                                       "DMX_Default_Values", "SW_VERSION = 1.000"};
+
 const RuleGrid Channels{.name = "ACG_DMX_Def_Val",
                         .tab = nullptr,
                         .tabCaption = 0,
-                        .group = nullptr,
-                        .rowElement = "Row",
+                        .group = {.element = nullptr, .row = "Row"},
                         .key = nullptr,
                         .end = RuleEnd::EveryRow,
                         .rows = Universe + 1,
@@ -35,9 +37,7 @@ const RulePageSetup Page{
     .buttons = {{{4002, 4004}, {4003, 4005}, Absent, Absent, Absent, Absent}},
     .deleteQuestion = 0,
     .errorPrefix = 4011,
-    .root = "DMX_Default_Values",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_DMX_Default_Values,
+    .file = &DMX_Default_Values_File,
     .grids = {&Channels},
 };
 

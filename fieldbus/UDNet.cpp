@@ -5,10 +5,12 @@
 namespace {
 using enum platform::CellEditor;
 
+const PageFile DNETM_Net_File{"DNETM_Net.xml", &File_DNETM_Net, "DNET_Net", "SW_VERSION = 1.000"};
+
 const RuleGrid Slaves{.name = "ASG",
                       .tab = nullptr,
                       .tabCaption = 0,
-                      .group = nullptr,
+                      .group = {nullptr},
                       .key = "ID",
                       .end = RuleEnd::FirstEmptyKey,  // a cell of blanks is a slave, whose ID then fails
                       .rows = 65,
@@ -30,9 +32,7 @@ const RulePageSetup Page{
     .buttons = {{{3802, 3808}, {3803, 3809}, {3804, 3810}, {3805, 3811}, {3806, 3812}, {3807, 3813}}},
     .deleteQuestion = 3827,
     .errorPrefix = 3823,
-    .root = "DNET_Net",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_DNETM_Net,
+    .file = &DNETM_Net_File,
     .grids = {&Slaves},
 };
 

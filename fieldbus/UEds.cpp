@@ -278,9 +278,8 @@ platform::Error Load_PDO_Table(const QString& path, TEds_Tables& tables) {
   tables.Num_Tx_PDO = 0;
   const QLatin1StringView groups[] = {QLatin1StringView("Receive_PDO"), QLatin1StringView("Transmit_PDO")};
   platform::Error layout;
-  const platform::Error read = forEachPageRow(
-      path, {groups[0], groups[1]}, QLatin1StringView("row"),
-      [&](int group, const QXmlStreamAttributes& row) {
+  const platform::Error read =
+      forEachPageRow(path, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
         if (layout) return;
         int& count = group == 0 ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
         const int number = count + 1;
@@ -305,9 +304,8 @@ platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables) 
   const QLatin1StringView groups[] = {QLatin1StringView("SDO_Read"), QLatin1StringView("SDO_Write")};
   int rows[2] = {0, 0};
   platform::Error layout;
-  const platform::Error read = forEachPageRow(
-      path, {groups[0], groups[1]}, QLatin1StringView("row"),
-      [&](int group, const QXmlStreamAttributes& row) {
+  const platform::Error read =
+      forEachPageRow(path, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
         if (layout) return;
         const int number = ++rows[group];
         const auto refuse = [&](const QString& reason) {

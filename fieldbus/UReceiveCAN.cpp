@@ -23,11 +23,14 @@ std::vector<RuleColumn> columns() {
   return columns;
 }
 
+const PageFile CAN_Rec_Frames_File{"CAN_Rec_Frames.xml", &File_CAN_Rec_Frames, "Receive_Frames",
+                                   "SW_VERSION = 1.000"};
+
 const RuleGrid Frames{
     .name = "ACG_CAN_Receive",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "COBID",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -42,9 +45,7 @@ const RulePageSetup Page{
     .buttons = {{{3302, 3323}, {3303, 3324}, {3304, 3325}, {3305, 3326}, {3306, 3327}, {3307, 3328}}},
     .deleteQuestion = 3358,
     .errorPrefix = 3344,
-    .root = "Receive_Frames",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_CAN_Rec_Frames,
+    .file = &CAN_Rec_Frames_File,
     .grids = {&Frames},
     .numberClickSelectsRow = false,
 };

@@ -3,6 +3,9 @@
 #include "UComon.h"
 
 namespace {
+const PageFile J1939_Rec_Frames_File{"J1939_Rec_Frames.xml", &File_J1939_Rec_Frames, "Receive_J1939",
+                                     "SW_VERSION = 1.000"};
+
 const FramePageTables Tables{{
     .clientSize = {876, 337},
     .rows = 512,
@@ -11,8 +14,7 @@ const FramePageTables Tables{{
     .firstText = 4300,
     .errorPrefix = 4335,
     .deleteQuestion = 4347,
-    .root = "Receive_J1939",
-    .path = &File_J1939_Rec_Frames,
+    .file = &J1939_Rec_Frames_File,
 }};
 
 const ReceiveRule Rule{

@@ -3,6 +3,9 @@
 #include "UComon.h"
 
 namespace {
+const PageFile NMEA_Rec_Frames_File{"NMEA_Rec_Frames.xml", &File_NMEA_Rec_Frames, "Receive_NMEA_2000",
+                                    "SW_VERSION = 1.000"};
+
 const FramePageTables Tables{{
     .clientSize = {810, 337},
     .rows = 62,
@@ -11,8 +14,7 @@ const FramePageTables Tables{{
     .firstText = 4600,
     .errorPrefix = 4631,
     .deleteQuestion = 4643,
-    .root = "Receive_NMEA_2000",
-    .path = &File_NMEA_Rec_Frames,
+    .file = &NMEA_Rec_Frames_File,
 }};
 
 const ReceiveRule Rule{

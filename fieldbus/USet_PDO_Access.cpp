@@ -34,12 +34,13 @@ std::vector<RuleColumn> transmitColumns() {
   return columns;
 }
 
+const PageFile PDO_CANopen_File{"PDO_CANopen.xml", &File_PDO_CANopen, "PDO_CANopen", "SW_VERSION = 1.000"};
+
 const RuleGrid Receive{
     .name = "sga",
     .tab = "TS_Receive_PDO",
     .tabCaption = 3514,
-    .group = "Receive_PDO",
-    .onlyRowElements = true,
+    .group = {.element = "Receive_PDO", .onlyRowElements = true},
     .key = "COB-ID",
     .rows = 31,
     .enable = RuleEnable::NoEnable,
@@ -50,8 +51,7 @@ const RuleGrid Transmit{
     .name = "sgb",
     .tab = "TS_Transmit_PDO",
     .tabCaption = 3515,
-    .group = "Transmit_PDO",
-    .onlyRowElements = true,
+    .group = {.element = "Transmit_PDO", .onlyRowElements = true},
     .key = "COB-ID",
     .rows = 31,
     .enable = RuleEnable::NoEnable,
@@ -66,9 +66,7 @@ const RulePageSetup Page{
     .buttons = {{{3502, 3508}, {3503, 3509}, {3504, 3510}, {3505, 3511}, {3506, 3512}, {3507, 3513}}},
     .deleteQuestion = 3591,
     .errorPrefix = 3568,
-    .root = "PDO_CANopen",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_PDO_CANopen,
+    .file = &PDO_CANopen_File,
     .grids = {&Receive, &Transmit},
 };
 

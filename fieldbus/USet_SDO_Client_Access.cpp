@@ -34,12 +34,14 @@ std::vector<RuleColumn> writeColumns() {
   return columns;
 }
 
+const PageFile SDO_Client_CANopen_File{"SDO_Client_CANopen.xml", &File_SDO_Client_CANopen,
+                                       "SDO_Client_CANopen", "SW_VERSION = 1.000"};
+
 const RuleGrid Read{
     .name = "sga",
     .tab = "TS_SDO_Read",
     .tabCaption = 3614,
-    .group = "SDO_Read",
-    .onlyRowElements = true,
+    .group = {.element = "SDO_Read", .onlyRowElements = true},
     .key = "Device_ID",
     .rows = 257,
     .enable = RuleEnable::NoEnable,
@@ -50,8 +52,7 @@ const RuleGrid Write{
     .name = "sgb",
     .tab = "TS_SDO_Write",
     .tabCaption = 3615,
-    .group = "SDO_Write",
-    .onlyRowElements = true,
+    .group = {.element = "SDO_Write", .onlyRowElements = true},
     .key = "Device_ID",
     .rows = 257,
     .enable = RuleEnable::NoEnable,
@@ -66,9 +67,7 @@ const RulePageSetup Page{
     .buttons = {{{3602, 3608}, {3603, 3609}, {3604, 3610}, {3605, 3611}, {3606, 3612}, {3607, 3613}}},
     .deleteQuestion = 3679,
     .errorPrefix = 3660,
-    .root = "SDO_Client_CANopen",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_SDO_Client_CANopen,
+    .file = &SDO_Client_CANopen_File,
     .grids = {&Read, &Write},
 };
 

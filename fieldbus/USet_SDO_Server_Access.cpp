@@ -21,12 +21,14 @@ std::vector<RuleColumn> objectColumns(int firstHeader, int firstHint) {
 
 // Both grids have the Enter jump, the auto-size, the row click and the header hints: the write
 // grid's hints are texts of their own, which would otherwise be shown nowhere.
+const PageFile SDO_Server_CANopen_File{"SDO_Server_CANopen.xml", &File_SDO_Server_CANopen,
+                                       "SDO_Server_CANopen", "SW_VERSION = 1.000"};
+
 const RuleGrid Read{
     .name = "sga",
     .tab = "TS_SDO_Read",
     .tabCaption = 3714,
-    .group = "SDO_Read",
-    .onlyRowElements = true,
+    .group = {.element = "SDO_Read", .onlyRowElements = true},
     .key = "Index",
     .rows = 501,
     .enable = RuleEnable::NoEnable,
@@ -37,8 +39,7 @@ const RuleGrid Write{
     .name = "sgb",
     .tab = "TS_SDO_Write",
     .tabCaption = 3715,
-    .group = "SDO_Write",
-    .onlyRowElements = true,
+    .group = {.element = "SDO_Write", .onlyRowElements = true},
     .key = "Index",
     .rows = 501,
     .enable = RuleEnable::NoEnable,
@@ -53,9 +54,7 @@ const RulePageSetup Page{
     .buttons = {{{3702, 3708}, {3703, 3709}, {3704, 3710}, {3705, 3711}, {3706, 3712}, {3707, 3713}}},
     .deleteQuestion = 3765,
     .errorPrefix = 3750,
-    .root = "SDO_Server_CANopen",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_SDO_Server_CANopen,
+    .file = &SDO_Server_CANopen_File,
     .grids = {&Read, &Write},
 };
 

@@ -28,11 +28,14 @@ std::vector<RuleColumn> columns() {
   return columns;
 }
 
+const PageFile CAN_Send_Frames_File{"CAN_Send_Frames.xml", &File_CAN_Send_Frames, "Transmit_Frames",
+                                    "SW_VERSION = 1.000"};
+
 const RuleGrid Frames{
     .name = "ACG_CAN_Transmit",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = nullptr,
+    .group = {nullptr},
     .key = "COBID",
     .rows = 513,
     .enable = RuleEnable::UpperY,
@@ -47,9 +50,7 @@ const RulePageSetup Page{
     .buttons = {{{3402, 3425}, {3403, 3426}, {3404, 3427}, {3405, 3428}, {3406, 3429}, {3407, 3430}}},
     .deleteQuestion = 3461,
     .errorPrefix = 3447,
-    .root = "Transmit_Frames",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_CAN_Send_Frames,
+    .file = &CAN_Send_Frames_File,
     .grids = {&Frames},
     .numberClickSelectsRow = false,
 };

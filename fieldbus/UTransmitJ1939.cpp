@@ -5,6 +5,9 @@
 #include "XmlFile.h"
 
 namespace {
+const PageFile J1939_Send_Frames_File{"J1939_Send_Frames.xml", &File_J1939_Send_Frames, "Transmit_J1939",
+                                      "SW_VERSION = 1.000"};
+
 const FramePageTables Tables{{
     .clientSize = {800, 337},
     .rows = 512,
@@ -15,8 +18,7 @@ const FramePageTables Tables{{
     .firstText = 4400,
     .errorPrefix = 4435,
     .deleteQuestion = 4443,
-    .root = "Transmit_J1939",
-    .path = &File_J1939_Send_Frames,
+    .file = &J1939_Send_Frames_File,
 }};
 
 const SendRule Rule{

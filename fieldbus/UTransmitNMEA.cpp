@@ -3,6 +3,9 @@
 #include "UComon.h"
 
 namespace {
+const PageFile NMEA_Send_Frames_File{"NMEA_Send_Frames.xml", &File_NMEA_Send_Frames, "Receive_NMEA_2000",
+                                     "SW_VERSION = 1.000"};  // the same root as the receive file
+
 const FramePageTables Tables{{
     .clientSize = {810, 337},
     .rows = 62,
@@ -13,8 +16,7 @@ const FramePageTables Tables{{
     .firstText = 4700,
     .errorPrefix = 4735,
     .deleteQuestion = 4742,
-    .root = "Receive_NMEA_2000",  // the same root as the receive file
-    .path = &File_NMEA_Send_Frames,
+    .file = &NMEA_Send_Frames_File,
 }};
 
 const SendRule Rule{

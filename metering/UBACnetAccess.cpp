@@ -143,13 +143,15 @@ QString upperTrimmed(const QString& text) {
 // --- the grids ------------------------------------------------------------------------------
 const QStringList kDestinationLengths = {"1", "2", "6", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"};
 
+const PageFile BACnet_Master_Access_File{"BACnet_Master_Access.xml", &File_BACnet_Master_Access,
+                                         "BACnet_Master_Access", "SW_VERSION = 1.006"};
+
 // clang-format off
 const RuleGrid Read{
     .name = "ACG1",
     .tab = "TS_BACnet_Read",
     .tabCaption = 1306,
-    .group = "BACnet_Read",
-    .optionalGroup = true,
+    .group = {.element = "BACnet_Read", .optional = true},
     .key = "IP_Address_Slave_ID",
     .rows = Rules + 1,
     .columns = {
@@ -184,8 +186,7 @@ const RuleGrid Write{
     .name = "ACG2",
     .tab = "TS_BACnet_Write",
     .tabCaption = 1307,
-    .group = "BACnet_Write",
-    .optionalGroup = true,
+    .group = {.element = "BACnet_Write", .optional = true},
     .key = "IP_Address_Slave_ID",
     .rows = Rules + 1,
     .columns = {
@@ -228,9 +229,7 @@ const RulePageSetup Page{
     .buttons = {{{1302, 0}, {1303, 0}, {1304, 0}, {1305, 0}, {0, 0, false}, {0, 0, false}}},
     .deleteQuestion = 1336,
     .errorPrefix = 1337,
-    .root = "BACnet_Master_Access",
-    .comment = "SW_VERSION = 1.006",
-    .path = &File_BACnet_Master_Access,
+    .file = &BACnet_Master_Access_File,
     .grids = {&Read, &Write},
     .extraButtons = {{"Btn_Import_CSV", "Import EDE", 1359, 0}},
 };

@@ -39,12 +39,13 @@ std::vector<RuleColumn> objectColumns(int firstHeader, const QStringList& types)
   };
 }
 
+const PageFile BACnet_Slave_SetAccess_File{"BACnet_Slave_SetAccess.xml", &File_BACnet_Slave_SetAccess, "BACnet_to_Modbus", "SW_VERSION = 1.000"};
+
 const RuleGrid BACnet_in_Read{
     .name = "ACG_BACnet_in_Read",
     .tab = "TS_BACnet_in_Read",
     .tabCaption = 1508,
-    .group = "BACnet_in_Read",
-    .optionalGroup = true,
+    .group = {.element = "BACnet_in_Read", .optional = true},
     .key = "Data_Type",
     .rows = MaxRules + 1,
     .enable = RuleEnable::NoEnable,
@@ -54,8 +55,7 @@ const RuleGrid BACnet_in_Write{
     .name = "ACG_BACnet_in_Write",
     .tab = "TS_BACnet_in_Write",
     .tabCaption = 1509,
-    .group = "BACnet_in_Write",
-    .optionalGroup = true,
+    .group = {.element = "BACnet_in_Write", .optional = true},
     .key = "Data_Type",
     .rows = MaxRules + 1,
     .enable = RuleEnable::NoEnable,
@@ -70,9 +70,7 @@ const RulePageSetup Page{
     .buttons = {{{1502, 1510}, {1503, 1511}, {1504, 1512}, {1505, 1513}, {1506, 1514}, {1507, 1515}}},
     .deleteQuestion = 1560,
     .errorPrefix = 1532,
-    .root = "BACnet_to_Modbus",
-    .comment = "SW_VERSION = 1.000",
-    .path = &File_BACnet_Slave_SetAccess,
+    .file = &BACnet_Slave_SetAccess_File,
     .grids = {&BACnet_in_Read, &BACnet_in_Write},
 };
 

@@ -57,13 +57,14 @@ platform::Error EDE_Export::Read_EDE_Objects(const QString& path) {
     QString dataType, unit, mnemonic;
   };
   std::array<std::vector<Row>, 2> groups;
-  const platform::Error error =
-      forEachPageRow(path, {QLatin1StringView("BACnet_in_Read"), QLatin1StringView("BACnet_in_Write")},
-                     QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-                       groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
-                                                row.value(QLatin1StringView("Eng_Unit")).toString(),
-                                                row.value(QLatin1StringView("Mnemonic")).toString()});
-                     });
+  const QLatin1StringView groupNames[] = {QLatin1StringView("BACnet_in_Read"),
+                                          QLatin1StringView("BACnet_in_Write")};
+  const platform::Error error = forEachPageRow(
+      path, groupNames, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
+        groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
+                                 row.value(QLatin1StringView("Eng_Unit")).toString(),
+                                 row.value(QLatin1StringView("Mnemonic")).toString()});
+      });
   if (error) return error;
   for (const auto& rows : groups)
     for (const Row& row : rows) Add_EDE_Object(row.dataType, row.unit, row.mnemonic);

@@ -19,13 +19,15 @@ const CellCodec KnownPriority{
     [](const CodecCell& cell) { return cell.sheet.grid()->cell(cell.column, cell.row); },
 };
 
+const PageFile KNX_SetAccess_File{"KNX_SetAccess.xml", &File_KNX_SetAccess, "BACnet_to_KNX",
+                                  "SW_VERSION = 1.002"};
+
 // clang-format off
 const RuleGrid In_Write{
     .name = "ACG_KNX_in_Write",
     .tab = nullptr,
     .tabCaption = 0,
-    .group = "KNX_in_Write",
-    .optionalGroup = true,
+    .group = {.element = "KNX_in_Write", .optional = true},
     .key = "Source_Address",
     .rows = Rules + 1,
     .enable = RuleEnable::ExactY,
@@ -63,9 +65,7 @@ const RulePageSetup Page{
     .buttons = {{{4502, 4508}, {4503, 4509}, {4504, 4510}, {4505, 4511}, {4506, 4512}, {4507, 4513}}},
     .deleteQuestion = 4560,
     .errorPrefix = 4548,
-    .root = "BACnet_to_KNX",
-    .comment = "SW_VERSION = 1.002",
-    .path = &File_KNX_SetAccess,
+    .file = &KNX_SetAccess_File,
     .grids = {&In_Write},
 };
 

@@ -13,7 +13,7 @@ using enum platform::CellEditor;
 const RuleGrid Starts{.name = "sga",
                       .tab = nullptr,
                       .tabCaption = 0,
-                      .group = nullptr,
+                      .group = {nullptr},
                       .key = "MBus_ID",
                       .end = RuleEnd::EveryRow,
                       .rows = 31,

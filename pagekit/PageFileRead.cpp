@@ -25,7 +25,7 @@ platform::Result<PageDocument> readPageFile(const QString& path, qint64 maxBytes
   return PageDocument(std::move(read));
 }
 
-platform::Error forEachPageRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+platform::Error forEachPageRow(const QString& path, std::span<const QLatin1StringView> groups,
                                QLatin1StringView rowElement, const platform::RowVisitor& onRow) {
   return pageFileError(path, platform::forEachRow(path, groups, rowElement, onRow));
 }

@@ -36,5 +36,5 @@ platform::Result<PageDocument> readPageFile(const QString& path,
                                             qint64 maxBytes = platform::kMaxPageFileBytes);
 
 // platform::forEachRow by the rule.
-platform::Error forEachPageRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+platform::Error forEachPageRow(const QString& path, std::span<const QLatin1StringView> groups,
                                QLatin1StringView rowElement, const platform::RowVisitor& onRow);

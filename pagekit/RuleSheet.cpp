@@ -29,8 +29,8 @@ QString latin1(const char* text) {
 RuleSheet::RuleSheet(RulePage& page, const RulePageSetup& setup, const RuleGrid& table)
     : GridSheet(table, setup.numberClickSelectsRow),
       page_(page),
-      group_(latin1(table.group ? table.group : setup.root)),
-      rowElement_(latin1(table.rowElement)) {
+      group_(latin1(table.group.element ? table.group.element : setup.file->root)),
+      rowElement_(latin1(table.group.row)) {
   for (const RuleColumn& column : table.columns)
     attributes_.push_back(column.inFile ? latin1(column.attribute) : QString());
 }
@@ -48,10 +48,10 @@ void RuleSheet::prepare() {
 
 bool RuleSheet::load(const XmlNode& root, QString& error) {
   const XmlNode* rows = &root;
-  if (table().group) {
+  if (table().group.element) {
     rows = root.child(group_);
     if (!rows) {
-      if (table().optionalGroup) return true;
+      if (table().group.optional) return true;
       error = QStringLiteral("The element \"%1\" is missing.").arg(group_);
       return false;
     }
@@ -60,7 +60,7 @@ bool RuleSheet::load(const XmlNode& root, QString& error) {
   int row = 1;
   for (const XmlNode& node : rows->children) {
     if (!node.isElement()) continue;  // comments and texts are no rules
-    if (table().onlyRowElements && node.name != rowElement_) continue;
+    if (table().group.onlyRowElements && node.name != rowElement_) continue;
     if (row >= grid()->rowCount()) {
       if (table().rowsBeyondIgnored) break;
       ++droppedRows_;  // rows beyond the grid are not loaded
@@ -103,9 +103,9 @@ bool RuleSheet::loadRow(const XmlNode& element, int row, QString& error) {
 // --- saving ---
 
 void RuleSheet::write(QXmlStreamWriter& xml) const {
-  if (table().group) xml.writeStartElement(group_);
+  if (table().group.element) xml.writeStartElement(group_);
   for (int r : ruleRows()) writeRow(xml, r);
-  if (table().group) xml.writeEndElement();
+  if (table().group.element) xml.writeEndElement();
 }
 
 void RuleSheet::writeRow(QXmlStreamWriter& xml, int row) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ColumnGrid.h"
+#include "PageFile.h"
 
 class GridSheet;
 class RulePage;
@@ -112,15 +113,12 @@ enum class RuleEnable {
 };
 
 struct RuleGrid {
-  const char* name;                // the grid control ("ACG_...")
-  const char* tab;                 // its tab sheet ("TS_..."); null on a page without tabs
-  int tabCaption;                  // text number; 0 on a page without tabs
-  const char* group;               // group element of the page file; null: rows under the root
-  bool optionalGroup = false;      // a file without the group loads no rows, no error
-  const char* rowElement = "row";  // the element of one rule
-  // Only the elements named rowElement are rows when read; else every child element of the group
-  // (or of the root) is one. A page whose rows stand under the root beside groups needs it.
-  bool onlyRowElements = false;
+  const char* name;  // the grid control ("ACG_...")
+  const char* tab;   // its tab sheet ("TS_..."); null on a page without tabs
+  int tabCaption;    // text number; 0 on a page without tabs
+  // Where its rows stand in the page file: a group element, or the root. A page whose rows stand
+  // under the root beside groups takes only its row elements for rows.
+  PageGroup group;
   const char* key;  // the column whose cell says where the rules end
   RuleEnd end = RuleEnd::FirstBlankKey;
   bool checksPastTheEnd = false;  // the checks go on past the end, skipping rows without a key
@@ -183,11 +181,8 @@ struct RulePageSetup {
   std::array<Button, 6> buttons;  // OK, Cancel, Delete Row, Insert Row, Copy Row, Paste Row
   RowMessage deleteQuestion;      // followed by the row number
   int errorPrefix;                // "Error row ", followed by the row number and the message
-  const char* root;               // root element of the page file
-  const char* comment;            // version comment after the root; null for none
-  const QString* path;            // the page file of the open project (UComon)
+  const PageFile* file;           // the page file, its root and version comment
   std::vector<const RuleGrid*> grids;
-  bool ownerOnly = false;                      // the file holds secrets: readable by its owner alone
   std::vector<ExtraButton> extraButtons = {};  // after the six, in this order
   bool numberClickSelectsRow = true;           // a click on the number column selects the row
   Settings settings = Settings::BeforeClearing;

@@ -170,7 +170,7 @@ void RulePage::FormShow() {
 }
 
 bool RulePage::loadPageFile() {
-  const platform::Result<PageDocument> read = readPageFile(*setup_.path);
+  const platform::Result<PageDocument> read = readPageFile(*setup_.file->path);
   if (!read) {
     platform::showError(*read.error());
     return false;
@@ -180,7 +180,7 @@ bool RulePage::loadPageFile() {
   QString error;
   for (const auto& sheet : sheets_) {
     if (sheet->load(*root, error)) continue;
-    platform::showError(platform::cannotReadText(*setup_.path, error));
+    platform::showError(platform::cannotReadText(*setup_.file->path, error));
     return false;
   }
   return true;
@@ -192,7 +192,7 @@ void RulePage::reportDroppedRows() const {
 }
 
 void RulePage::showFileError(const QString& reason) const {
-  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*setup_.path), reason));
+  platform::showError(QStringLiteral("%1\n%2").arg(platform::nativePath(*setup_.file->path), reason));
 }
 
 // --- checking and saving ---
@@ -226,12 +226,13 @@ QString RulePage::lostRowsQuestion(const RuleSheet& sheet) const {
 
 bool RulePage::writePageFile() {
   using Access = platform::XmlFileWriter::Access;
-  platform::XmlFileWriter file(*setup_.path, setup_.ownerOnly ? Access::OwnerOnly : Access::Default);
+  platform::XmlFileWriter file(*setup_.file->path,
+                               setup_.file->ownerOnly ? Access::OwnerOnly : Access::Default);
   QXmlStreamWriter& xml = file.xml();
-  file.startIndentedRoot(QString::fromLatin1(setup_.root));
+  file.startIndentedRoot(QString::fromLatin1(setup_.file->root));
   for (const auto& sheet : sheets_) sheet->write(xml);
   xml.writeEndElement();
-  if (setup_.comment) xml.writeComment(QString::fromLatin1(setup_.comment));
+  if (setup_.file->comment) xml.writeComment(QString::fromLatin1(setup_.file->comment));
   if (file.commit()) return true;
   showFileError(file.errorString());
   return false;

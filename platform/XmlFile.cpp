@@ -136,7 +136,7 @@ std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error) {
 
 namespace {
 // Index of `name` in `groups` the first time it is met, else -1.
-int firstOfGroup(QStringView name, std::initializer_list<QLatin1StringView> groups, std::vector<bool>& seen) {
+int firstOfGroup(QStringView name, std::span<const QLatin1StringView> groups, std::vector<bool>& seen) {
   int i = 0;
   for (QLatin1StringView group : groups) {
     if (name == group && !seen[i]) {
@@ -184,7 +184,7 @@ bool isDocumentNode(const QXmlStreamReader& reader) {
   }
 }
 
-XmlFailure forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+XmlFailure forEachRow(const QString& path, std::span<const QLatin1StringView> groups,
                       QLatin1StringView rowElement, const RowVisitor& onRow, qint64 maxBytes) {
   const BoundedRead file = readBounded(path, maxBytes);
   if (!file.exists) return {};

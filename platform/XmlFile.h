@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -105,7 +106,7 @@ bool isDocumentNode(const QXmlStreamReader& reader);
 // one whose first node is no element hands over no row either, and says so.
 using RowVisitor = std::function<void(int group, const QXmlStreamAttributes& row)>;
 inline constexpr QLatin1StringView kEveryChildElement{};
-XmlFailure forEachRow(const QString& path, std::initializer_list<QLatin1StringView> groups,
+XmlFailure forEachRow(const QString& path, std::span<const QLatin1StringView> groups,
                       QLatin1StringView rowElement, const RowVisitor& onRow,
                       qint64 maxBytes = kMaxPageFileBytes);
 

@@ -22,6 +22,9 @@ namespace {
 using enum platform::CellEditor;
 
 QString testPageFile;
+const PageFile TestPage_File{"Test.xml", &testPageFile, "Test_Page", "SW_VERSION = 1.000"};
+const PageFile Single_File{"Test.xml", &testPageFile, "Single", "SW_VERSION = 1.000"};
+const PageFile Channels_File{"Test.xml", &testPageFile, "Channels", nullptr};
 
 // The file holds "#" and the cell; a missing attribute gives "none".
 const CellCodec HashCode{
@@ -34,7 +37,7 @@ const CellCodec HashCode{
 const RuleGrid Things{.name = "ACG_Things",
                       .tab = "TS_Things",
                       .tabCaption = 6301,
-                      .group = "Things",
+                      .group = {"Things"},
                       .key = "Name",
                       .rows = 6,
                       .columns = {
@@ -48,7 +51,7 @@ const RuleGrid Things{.name = "ACG_Things",
 const RuleGrid Others{.name = "ACG_Others",
                       .tab = "TS_Others",
                       .tabCaption = 6302,
-                      .group = "Others",
+                      .group = {"Others"},
                       .key = "Key",
                       .rows = 4,
                       .firstNumber = 0,
@@ -67,9 +70,7 @@ const RulePageSetup TestPage{
     .buttons = {{{6340, 6350}, {6341, 6351}, {6342, 6352}, {6343, 6353}, {0, 6354}, {6345, 6355}}},
     .deleteQuestion = 6304,
     .errorPrefix = 6305,
-    .root = "Test_Page",
-    .comment = "SW_VERSION = 1.000",
-    .path = &testPageFile,
+    .file = &TestPage_File,
     .grids = {&Things, &Others},
 };
 
@@ -516,6 +517,7 @@ TEST_F(RulePageTest, AClickOnTheNumberColumnSelectsItsRow) {
 
 namespace {
 QString kitPageFile;
+const PageFile Kit_File{"Kit.xml", &kitPageFile, "Kit", nullptr, true};
 
 // The same grid, with or without a column inserted before its key: checks by name must not
 // notice.
@@ -533,9 +535,9 @@ RuleGrid framesTable(bool inserted) {
   return {.name = "ACG_Frames",
           .tab = "TS_Frames",
           .tabCaption = 6361,
-          .group = nullptr,
-          .rowElement = "Row",
-          .onlyRowElements = true,  // the Ticks group stands beside the rows
+          .group = {.element = nullptr,
+                    .row = "Row",
+                    .onlyRowElements = true},  // the Ticks group stands beside the rows
           .key = "CobID",
           .checksPastTheEnd = true,
           .rows = 4,
@@ -548,8 +550,7 @@ const RuleGrid FramesInserted = framesTable(true);
 const RuleGrid Ticks{.name = "ACG_Ticks",
                      .tab = "TS_Ticks",
                      .tabCaption = 6362,
-                     .group = "Ticks",
-                     .optionalGroup = true,
+                     .group = {.element = "Ticks", .optional = true},
                      .key = nullptr,
                      .end = RuleEnd::EveryRow,
                      .rows = 4,
@@ -570,11 +571,8 @@ RulePageSetup kitSetup(const RuleGrid& frames) {
       .buttons = {{{0, 0}, {0, 0}, {0, 0, false}, {0, 0}, {0, 0}, {0, 0}}},
       .deleteQuestion = formatted(6390),
       .errorPrefix = 6305,
-      .root = "Kit",
-      .comment = nullptr,
-      .path = &kitPageFile,
+      .file = &Kit_File,
       .grids = {&frames, &Ticks},
-      .ownerOnly = true,
       .extraButtons = {{"Btn_Auto", "Auto Pos", 0, 6391}},
       .numberClickSelectsRow = false,
       .settings = RulePageSetup::Settings::AfterClearing,
@@ -842,7 +840,6 @@ namespace {
 const RuleGrid Single{.name = "sga",
                       .tab = nullptr,
                       .tabCaption = 0,
-                      .group = nullptr,
                       .key = "Key",
                       .rows = 4,
                       .enable = RuleEnable::NoEnable,
@@ -859,9 +856,7 @@ const RulePageSetup SingleSetup{
     .buttons = {{{6340, 6350}, {6341, 6351}, {6342, 6352}, {6343, 6353}, {0, 6354}, {6345, 6355}}},
     .deleteQuestion = 6304,
     .errorPrefix = 6305,
-    .root = "Single",
-    .comment = "SW_VERSION = 1.000",
-    .path = &testPageFile,
+    .file = &Single_File,
     .grids = {&Single},
 };
 
@@ -904,8 +899,7 @@ namespace {
 const RuleGrid Channels{.name = "sga",
                         .tab = nullptr,
                         .tabCaption = 0,
-                        .group = nullptr,
-                        .rowElement = "Row",
+                        .group = {.element = nullptr, .row = "Row"},
                         .key = nullptr,
                         .end = RuleEnd::EveryRow,
                         .rows = 4,
@@ -924,9 +918,7 @@ const RulePageSetup ChannelsSetup{
     .buttons = {{{6340, 6350}, {6341, 6351}, {0, 0, false}, {0, 0, false}, {0, 0, false}, {0, 0, false}}},
     .deleteQuestion = 0,
     .errorPrefix = 6305,
-    .root = "Channels",
-    .comment = nullptr,
-    .path = &testPageFile,
+    .file = &Channels_File,
     .grids = {&Channels},
 };
 

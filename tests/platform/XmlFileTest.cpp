@@ -74,9 +74,9 @@ namespace {
 // read, or "!no root element".
 QStringList rowsOf(const QString& path, QLatin1StringView rowElement = platform::kEveryChildElement) {
   QStringList rows;
-  const platform::XmlFailure failure = platform::forEachRow(
-      path, {QLatin1StringView("Up"), QLatin1StringView("Down")}, rowElement,
-      [&](int group, const QXmlStreamAttributes& row) {
+  const QLatin1StringView groups[] = {QLatin1StringView("Up"), QLatin1StringView("Down")};
+  const platform::XmlFailure failure =
+      platform::forEachRow(path, groups, rowElement, [&](int group, const QXmlStreamAttributes& row) {
         rows << QString::number(group) + u':' + row.value(QLatin1StringView("a")).toString();
       });
   if (failure.kind == platform::XmlFailure::Kind::CannotRead) rows << u'!' + failure.reason;
