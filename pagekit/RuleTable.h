@@ -118,7 +118,7 @@ struct RuleGrid {
   int tabCaption;    // text number; 0 on a page without tabs
   // Where its rows stand in the page file: a group element, or the root. A page whose rows stand
   // under the root beside groups takes only its row elements for rows.
-  PageGroup group;
+  PageGroup group = {};
   const char* key;  // the column whose cell says where the rules end
   RuleEnd end = RuleEnd::FirstBlankKey;
   bool checksPastTheEnd = false;  // the checks go on past the end, skipping rows without a key
