@@ -196,6 +196,16 @@ TEST_F(DeviceNetOffsets, WithoutASlaveListTheGridsAreEmptyAndOkWritesAnEmptyFile
   EXPECT_EQ(offsets(), "<Define_Offset/>\n<!--SW_VERSION = 1.000-->");
 }
 
+TEST_F(DeviceNetOffsets, AFileThatCannotBeWrittenGivesTheFileWriteErrorAndThePageStaysOpen) {
+  File_DNETM_DefOff = dir.file(QStringLiteral("gone/DNETM_DefOff.xml"));
+  show();
+  page.bitbtn1Click();
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotWriteText(File_DNETM_DefOff, {})))
+      << messages.onlyText().toStdString();
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::None);
+  EXPECT_FALSE(QFile::exists(File_DNETM_DefOff));
+}
+
 TEST_F(DeviceNetOffsets, FilesThatAreNotUnderstoodKeepThePageClosed) {
   const QString list = platform::nativePath(dir.file(QStringLiteral("DNETM_Net.xml")));
   struct Case {
