@@ -36,7 +36,6 @@ QString XmlNode::text() const {
   return result;
 }
 
-namespace {
 QString positionedError(const QXmlStreamReader& reader) {
   return QStringLiteral("%1 (line %2, column %3)")
       .arg(reader.errorString())
@@ -44,6 +43,7 @@ QString positionedError(const QXmlStreamReader& reader) {
       .arg(reader.columnNumber());
 }
 
+namespace {
 XmlNode leaf(XmlNode::Kind kind, QString name, QString value) {
   XmlNode node;
   node.kind = kind;

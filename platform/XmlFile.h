@@ -72,6 +72,8 @@ struct XmlReadResult {
 // Reads a regular file of at most `maxBytes` (see BoundedRead.h); anything else is an error.
 XmlReadResult readXmlFile(const QString& path, qint64 maxBytes = kMaxPageFileBytes);
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
+// The stream reader's error with the line and column where it stopped.
+QString positionedError(const QXmlStreamReader& reader);
 
 // Hands each row of the named groups of a page file to onRow(index of the group in `groups`,
 // the row's attributes), in file order. The file is read as a stream, since a rule file holds
