@@ -523,7 +523,7 @@ RuleGrid framesTable(bool inserted) {
           .group = nullptr,
           .rowElement = "Row",
           .key = "CobID",
-          .checksPastTheEnd = true,
+          .checks = RuleChecks::PastTheEnd,
           .rows = 4,
           .enable = RuleEnable::UpperY,
           .columns = std::move(columns)};
