@@ -39,7 +39,7 @@ class Attributes {
 
   std::optional<int> integer(const QString& name) const {
     const QXmlStreamAttribute* a = find(name);
-    return a ? platform::toInt(a->value().toString()) : std::nullopt;
+    return a ? platform::toInt(a->value()) : std::nullopt;
   }
   int integerOr(const QString& name, int fallback) const { return integer(name).value_or(fallback); }
   // Bytes and 16-bit fields keep the low bits of the number, as the old fields did.
@@ -57,7 +57,7 @@ class Attributes {
   }
   quint32 unsignedOr(const QString& name, quint32 fallback) const {
     const QXmlStreamAttribute* a = find(name);
-    const std::optional<qint64> number = a ? platform::toInt64(a->value().toString()) : std::nullopt;
+    const std::optional<qint64> number = a ? platform::toInt64(a->value()) : std::nullopt;
     return number && *number >= 0 && *number <= 0xFFFFFFFFLL ? quint32(*number) : fallback;
   }
 
