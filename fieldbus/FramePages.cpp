@@ -141,6 +141,7 @@ FramePageTables::FramePageTables(FramePage page)
           .tabCaption = 0,
           .group = nullptr,
           .key = page.key,
+          .checkKey = page.checkKey,
           .rows = page.rows + 1,
           .enable = RuleEnable::NoEnable,
           .columns = std::move(page.columns),

@@ -233,7 +233,7 @@ bool RulePage::writePageFile() {
   xml.writeEndElement();
   if (setup_.comment) xml.writeComment(QString::fromLatin1(setup_.comment));
   if (file.commit()) return true;
-  showFileError(file.errorString());
+  platform::showError(*file.failure());
   return false;
 }
 
