@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "BoundedRead.h"
 #include "Default_Texts.h"
 #include "WholeFile.h"
 
@@ -16,7 +17,9 @@ int main(int argc, char* argv[]) {
   const QString path = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(QFileInfo(path).path());
   Set_Default_Texts(All_Default_Texts());
-  if (const platform::Error error = platform::writeWholeFile(path, Default_Language_File())) {
+  // Bounded as the program reads it: a file it would refuse fails the build.
+  if (const platform::Error error =
+          platform::writeWholeFile(path, Default_Language_File(), false, platform::kMaxLanguageFileBytes)) {
     std::fprintf(stderr, "%s\n", qPrintable(*error));
     return 1;
   }

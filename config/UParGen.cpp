@@ -287,8 +287,10 @@ void TFParGen::selectDataRate(const std::optional<QString>& stored, bool fromFil
 void TFParGen::Btn_OKClick() {
   if (!Controllo_Dati()) return;
   if (askBeforeReplacing_ && !platform::askYesNo(Text(1121))) return;
-  // The file holds the keys of the device: it is for its owner only.
-  platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly);
+  // The file holds the keys of the device: it is for its owner only. It is read as a settings
+  // file, so it may be no larger than one.
+  platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly,
+                                 platform::kMaxSettingsFileBytes);
   QXmlStreamWriter& xml = writer.xml();
   xml.writeStartElement(kRoot);
   for (const Setting& s : settings()) writer.textElement(QLatin1String(s.element), controlText(s.control));

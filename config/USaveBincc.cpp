@@ -645,10 +645,10 @@ BankError Save_Bank_Files() {
   // Only the "bin" folder is made: a project folder that is gone is not made again.
   if (!QFileInfo(bin).isDir() && !QDir().mkdir(bin))
     return platform::cannotWrite(bin, QStringLiteral("The folder cannot be made"));
-  if (BankError error =
-          platform::writeWholeFile(platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()))
-    return error;
-  return platform::writeWholeFile(platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image());
+  // The converter loads the two as one configuration: a new bank1 beside an old bank2 is worse
+  // than the old pair.
+  return platform::writeWholeFiles({{platform::joinPath(bin, QStringLiteral("bank1.bin")), bank1Image()},
+                                    {platform::joinPath(bin, QStringLiteral("bank2.bin")), bank2Image()}});
 }
 
 QByteArrayView bank1Image() {

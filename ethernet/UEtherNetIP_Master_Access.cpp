@@ -28,6 +28,7 @@ const RuleGrid Slaves{
     .tabCaption = 0,
     .group = {nullptr},
     .key = "IP_Address",
+    .checks = RuleChecks::UpToEnabledBlank,
     .rows = Rows + 1,
     .enable = RuleEnable::UpperY,
     .columns = {

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -24,6 +23,7 @@
 #include "RuleSheet.h"
 #include "UComon.h"
 #include "UGrid_Rows.h"
+#include "WholeFile.h"
 #include "XmlFile.h"
 
 using platform::CellEditor;
@@ -278,20 +278,6 @@ void removeRow(ColumnGrid* grid, int row, const std::vector<int>& fixed) {
 
 void emptyRow(ColumnGrid* grid, int row) {
   for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, row, {});
-}
-
-// Copies `source` to `target` whole or not at all; the reason on failure.
-platform::Error copyWhole(const QString& source, const QString& target) {
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return platform::cannotRead(source, in.errorString());
-  QSaveFile out(target);
-  if (!out.open(QIODevice::WriteOnly)) return platform::cannotWrite(target, out.errorString());
-  QByteArray chunk;
-  while (!(chunk = in.read(1 << 20)).isEmpty())
-    if (out.write(chunk) != chunk.size()) return platform::cannotWrite(target, out.errorString());
-  if (in.error() != QFileDevice::NoError) return platform::cannotRead(source, in.errorString());
-  if (!out.commit()) return platform::cannotWrite(target, out.errorString());
-  return {};
 }
 
 // A catalog entry that cannot be shown: it keeps its place, its name and its file.
@@ -705,7 +691,9 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick() {
     }
   }
   if (copy)
-    if (const platform::Error error = copyWhole(*chosen, target)) return platform::showError(*error);
+    // No larger than the decoder reads, or the catalog would keep a file it cannot open.
+    if (const platform::Error error = platform::copyWholeFile(*chosen, target, kMaxSclFileBytes))
+      return platform::showError(*error);
 
   SclDecodeResult decoded = Decode_Device(target);
   if (!decoded.device) return platform::showError(platform::cannotReadText(target, decoded.error));

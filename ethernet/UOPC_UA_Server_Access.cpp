@@ -21,6 +21,7 @@ const RuleGrid Variables{
     .tabCaption = 0,
     .group = {"OPC_UA_Server_Variables"},
     .key = "Type",
+    .checks = RuleChecks::PastTheEnd,
     .rows = 251,
     .checkBoxRows = true,
     .headerHints = false,

@@ -140,6 +140,7 @@ FramePageTables::FramePageTables(FramePage page)
           .tab = nullptr,
           .tabCaption = 0,
           .key = page.key,
+          .checkKey = page.checkKey,
           .rows = page.rows + 1,
           .enable = RuleEnable::NoEnable,
           .columns = std::move(page.columns),

@@ -22,8 +22,9 @@ std::vector<RuleColumn> sendColumns(FrameBus bus, int firstHeader, int firstHint
 // What a frame page's tables say of it.
 struct FramePage {
   QSize clientSize;
-  int rows;         // rule rows, the header not counted
-  const char* key;  // the column whose first empty cell, trimmed, ends the rules
+  int rows;                        // rule rows, the header not counted
+  const char* key;                 // the column whose first empty cell, trimmed, ends the rules
+  const char* checkKey = nullptr;  // the same for the checks, where another column says so
   std::vector<RuleColumn> columns;
   int firstText;    // the caption; then the description, the six button captions, their hints
   int errorPrefix;  // "Error in row "

@@ -163,7 +163,7 @@ platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves)
   return {};
 }
 
-bool writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves, QString& error) {
+platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves) {
   platform::XmlFileWriter file(path);
   QXmlStreamWriter& xml = file.xml();
   xml.writeStartElement(QStringLiteral("Define_Offset"));  // first, so nothing stands before the root
@@ -177,9 +177,8 @@ bool writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves, QSt
   }
   xml.writeEndElement();
   xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
-  if (file.commit()) return true;
-  error = file.errorString();
-  return false;
+  if (file.commit()) return {};
+  return file.failure();
 }
 
 void Reset_Array_Check(TCheck_Byte_Offset& check) {
@@ -359,7 +358,7 @@ bool TFDefOffset::Check_Data() {
 void TFDefOffset::bitbtn1Click() {
   Save_Data_ByteIN_ByteOUT();
   if (!Check_Data()) return;
-  QString error;
-  if (!writeOffsets(File_DNETM_DefOff, List_Slaves_DN, error)) return showFileError(File_DNETM_DefOff, error);
+  if (const platform::Error error = writeOffsets(File_DNETM_DefOff, List_Slaves_DN))
+    return platform::showError(*error);
   closeWith(platform::ModalResult::Ok);
 }

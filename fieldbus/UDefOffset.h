@@ -55,8 +55,8 @@ platform::Error readSlaveList(const QString& path, std::vector<TSlave_DN>& slave
 // Reads the offsets file into `slaves`, the k-th Nodo_DNET into the k-th slave; what the file
 // lacks stays "None" without a description. The error to show when it cannot be read.
 platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves);
-// Writes the offsets file whole; false, with the reason, when it could not be written.
-bool writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves, QString& error);
+// Writes the offsets file whole, or gives the file-write error.
+platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves);
 
 void Reset_Array_Check(TCheck_Byte_Offset& check);
 // The message of the first output position that two output bytes name, or an empty text.

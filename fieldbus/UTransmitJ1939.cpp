@@ -11,9 +11,9 @@ const PageFile J1939_Send_Frames_File{"J1939_Send_Frames.xml", &File_J1939_Send_
 const FramePageTables Tables{{
     .clientSize = {800, 337},
     .rows = 512,
-    // the first row without a Priority ends the rules, for the checks and the file alike,
-    // so that no row is saved unchecked
+    // the first row without a PGN ends the checks, the first without a Priority the file
     .key = "Priority",
+    .checkKey = "PGN",
     .columns = sendColumns(FrameBus::J1939, 4414, 4425),
     .firstText = 4400,
     .errorPrefix = 4435,

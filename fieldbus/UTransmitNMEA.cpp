@@ -9,9 +9,9 @@ const PageFile NMEA_Send_Frames_File{"NMEA_Send_Frames.xml", &File_NMEA_Send_Fra
 const FramePageTables Tables{{
     .clientSize = {810, 337},
     .rows = 62,
-    // the first row without a Priority ends the rules, for the checks and the file alike,
-    // so that no row is saved unchecked
+    // the first row without a PGN ends the checks, the first without a Priority the file
     .key = "Priority",
+    .checkKey = "PGN",
     .columns = sendColumns(FrameBus::Nmea2000, 4714, 4725),
     .firstText = 4700,
     .errorPrefix = 4735,

@@ -12,6 +12,13 @@
 
 namespace MBus_File {
 
+// The most bytes the file may have, for the editor's writer, the scan's and every reader. It fits
+// the largest network the checks let a user build: each Modbus register from 1 to 59999 carries
+// one value, and the most bytes a register can bring is a wireless node of its own with one
+// variable, about 1,270 bytes as written with the widest values and texts of 32 characters:
+// 59,999 such pairs make 76 MB. The bound leaves a quarter more, for longer texts.
+inline constexpr qint64 Max_File_Bytes = 96LL * 1024 * 1024;
+
 inline const QString Root = QStringLiteral("M-Bus_Network");
 inline const QString Version_Comment = QStringLiteral("SW_VERSION = 1.002");
 inline const QString Node = QStringLiteral("Nodo");

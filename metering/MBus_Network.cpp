@@ -1,26 +1,46 @@
 #include "MBus_Network.h"
 
+#include <QBuffer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "BoundedRead.h"
 #include "MBus_File_Names.h"
 #include "OldText.h"
 #include "PageFileRead.h"
 #include "XmlFile.h"
 
-using platform::XmlNode;
-
 namespace {
 namespace N = MBus_File::Nodo;
 namespace V = MBus_File::Variabile;
 
+const QString Not_Root_First = QStringLiteral("The file does not begin with its root element.");
+
+QString tooLargeNetworkText() {
+  return QStringLiteral("The network is too large: as a file it would be more than %1 bytes.")
+      .arg(MBus_File::Max_File_Bytes);
+}
+
 // --- reading ---
+
+// The names of the key bytes, made once: a node has sixteen of them.
+const std::array<QString, 16>& keyNames() {
+  static const std::array<QString, 16> names = [] {
+    std::array<QString, 16> made;
+    for (int k = 1; k <= int(made.size()); ++k) made[k - 1] = N::wMBus_Key(k);
+    return made;
+  }();
+  return names;
+}
 
 // Attribute values of one element; a missing attribute or a non-number takes the fallback.
 class Attributes {
  public:
-  explicit Attributes(const XmlNode& element) : element_(element) {}
+  explicit Attributes(const QXmlStreamAttributes& attributes) : attributes_(attributes) {}
 
   std::optional<int> integer(const QString& name) const {
-    const std::optional<QString> value = element_.attribute(name);
-    return value ? platform::toInt(*value) : std::nullopt;
+    const QXmlStreamAttribute* a = find(name);
+    return a ? platform::toInt(a->value()) : std::nullopt;
   }
   int integerOr(const QString& name, int fallback) const { return integer(name).value_or(fallback); }
   // Bytes and 16-bit fields keep the low bits of the number, as the old fields did.
@@ -28,20 +48,33 @@ class Attributes {
   // A node's flags are numbers: set by 1.
   bool flagOr(const QString& name, int fallback) const { return integerOr(name, fallback) == 1; }
   // A variable's flags are texts: set by "1" only.
-  bool isSet(const QString& name) const { return element_.attribute(name) == MBus_File::Set; }
-  QString text(const QString& name) const { return element_.attributeOr(name, QString()); }
+  bool isSet(const QString& name) const {
+    const QXmlStreamAttribute* a = find(name);
+    return a && a->value() == MBus_File::Set;
+  }
+  QString text(const QString& name) const {
+    const QXmlStreamAttribute* a = find(name);
+    return a ? a->value().toString() : QString();
+  }
   quint32 unsignedOr(const QString& name, quint32 fallback) const {
-    const std::optional<QString> value = element_.attribute(name);
-    const std::optional<qint64> number = value ? platform::toInt64(*value) : std::nullopt;
+    const QXmlStreamAttribute* a = find(name);
+    const std::optional<qint64> number = a ? platform::toInt64(a->value()) : std::nullopt;
     return number && *number >= 0 && *number <= 0xFFFFFFFFLL ? quint32(*number) : fallback;
   }
 
  private:
-  const XmlNode& element_;
+  // The first attribute of the name, as the document object took it.
+  const QXmlStreamAttribute* find(const QString& name) const {
+    for (const QXmlStreamAttribute& a : attributes_)
+      if (a.qualifiedName() == name) return &a;
+    return nullptr;
+  }
+
+  const QXmlStreamAttributes& attributes_;
 };
 
-TNodo readNode(const XmlNode& element) {
-  const Attributes a(element);
+TNodo readNode(const QXmlStreamAttributes& attributes) {
+  const Attributes a(attributes);
   TNodo n;
   n.Enable = a.flagOr(N::Node_Enable, N::Default_Enable);
   n.Description = a.text(N::Descrizione);
@@ -75,15 +108,15 @@ TNodo readNode(const XmlNode& element) {
   n.wMBus_Ver = a.text(N::wMBus_Ver);
   n.wMBus_DevType = a.text(N::wMBus_DevType);
   n.wMBus_En_Key = a.flagOr(N::wMBus_En_Key, 0);
-  for (int k = 1; k <= int(n.wMBus_Key.size()); ++k) n.wMBus_Key[k - 1] = a.text(N::wMBus_Key(k));
+  for (std::size_t k = 0; k < n.wMBus_Key.size(); ++k) n.wMBus_Key[k] = a.text(keyNames()[k]);
   n.Enable_RSSI = a.flagOr(N::wMBus_Enable_RSSI, 0);
   n.RSSI = a.integerOr(N::wMBus_RSSI, 0);
   return n;
 }
 
 // Type, Fun_Field and Dim have no default: a variable without them is a defect of the file.
-std::optional<TVariabile> readVariable(const XmlNode& element, QString* missing) {
-  const Attributes a(element);
+std::optional<TVariabile> readVariable(const QXmlStreamAttributes& attributes, QString* missing) {
+  const Attributes a(attributes);
   TVariabile v;
   for (const auto& [name, field] :
        {std::pair{&V::Type, &v.Type_Of_Data}, std::pair{&V::Fun_Field, &v.Function_Field},
@@ -114,22 +147,87 @@ std::optional<TVariabile> readVariable(const XmlNode& element, QString* missing)
   return v;
 }
 
-platform::Result<TNodi> readNodes(const XmlNode& root) {
-  TNodi nodes;
-  for (const XmlNode* element : root.elements()) {
-    TNodo node = readNode(*element);
-    for (const XmlNode* child : element->elements()) {
-      QString missing;
-      std::optional<TVariabile> variable = readVariable(*child, &missing);
-      if (!variable) {
-        const QString where =
-            QStringLiteral("Variable %1 of node %2").arg(node.Var_List.size() + 1).arg(nodes.size() + 1);
-        return platform::Error(QStringLiteral("%1 has no number in \"%2\".").arg(where, missing));
-      }
-      node.Var_List.push_back(std::move(*variable));
-    }
-    nodes.push_back(std::move(node));
+qint64 writtenSize(const TNodi& nodes);
+
+// The fewest bytes a network takes as the page writes it: every node and variable is written
+// with all its attributes, however little the file gave of them.
+struct Least_Written {
+  qint64 file, node, variable;
+
+  static const Least_Written& sizes() {
+    static const Least_Written least = [] {
+      TNodo withOne, withTwo;
+      withOne.Var_List.resize(1);
+      withTwo.Var_List.resize(2);
+      return Least_Written{writtenSize({}), writtenSize({TNodo(), TNodo()}) - writtenSize({TNodo()}),
+                           writtenSize({withTwo}) - writtenSize({withOne})};
+    }();
+    return least;
   }
+};
+
+// The network of a document read as a stream: the nodes go straight into the list, so the
+// memory follows the network, not the file's tree. A network that could not be saved again
+// within the file's bound is refused as soon as it is seen to be one: tiny elements grow to
+// whole nodes in memory.
+platform::Result<TNodi> readNetwork(QXmlStreamReader& xml) {
+  const Least_Written& least = Least_Written::sizes();
+  qint64 leastBytes = least.file;
+  TNodi nodes;
+  QString defect;  // the first one; the parser's errors still come first
+  bool rootSeen = false;
+  int depth = 0;
+  const auto note = [&](const QString& text) {
+    if (defect.isEmpty()) defect = text;
+  };
+  const auto count = [&](qint64 bytes) {
+    leastBytes += bytes;
+    return leastBytes <= MBus_File::Max_File_Bytes;
+  };
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartDocument:
+        // A declaration or a comment first would be taken for an empty network, and the next
+        // save would replace the nodes that follow it.
+        if (!xml.documentVersion().isEmpty()) note(Not_Root_First);
+        break;
+      case QXmlStreamReader::StartElement:
+        if (++depth > platform::kMaxXmlDepth) {
+          xml.raiseError(QStringLiteral("Elements nested too deeply"));
+          break;
+        }
+        if (depth == 1) rootSeen = true;
+        if (!defect.isEmpty() || depth == 1 || depth > 3) break;
+        if (depth == 2) {
+          if (!count(least.node)) return platform::Error(tooLargeNetworkText());
+          nodes.push_back(readNode(xml.attributes()));
+        } else {
+          if (!count(least.variable)) return platform::Error(tooLargeNetworkText());
+          TNodo& node = nodes.back();
+          QString missing;
+          if (std::optional<TVariabile> variable = readVariable(xml.attributes(), &missing))
+            node.Var_List.push_back(std::move(*variable));
+          else
+            note(QStringLiteral("Variable %1 of node %2 has no number in \"%3\".")
+                     .arg(node.Var_List.size() + 1)
+                     .arg(nodes.size())
+                     .arg(missing));
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        --depth;
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::DTD:
+        if (!rootSeen) note(Not_Root_First);
+        break;
+      default:
+        break;
+    }
+  }
+  if (xml.hasError()) return platform::Error(platform::xmlErrorText(xml));
+  if (!defect.isEmpty()) return platform::Error(defect);
   return nodes;
 }
 
@@ -167,7 +265,7 @@ void writeNode(QXmlStreamWriter& xml, const TNodo& n) {
   xml.writeAttribute(N::wMBus_Ver, n.wMBus_Ver);
   xml.writeAttribute(N::wMBus_DevType, n.wMBus_DevType);
   xml.writeAttribute(N::wMBus_En_Key, flag(n.wMBus_En_Key));
-  for (int k = 1; k <= int(n.wMBus_Key.size()); ++k) xml.writeAttribute(N::wMBus_Key(k), n.wMBus_Key[k - 1]);
+  for (std::size_t k = 0; k < n.wMBus_Key.size(); ++k) xml.writeAttribute(keyNames()[k], n.wMBus_Key[k]);
   xml.writeAttribute(N::wMBus_Enable_RSSI, flag(n.Enable_RSSI));
   xml.writeAttribute(N::wMBus_RSSI, QString::number(n.RSSI));
 }
@@ -193,36 +291,13 @@ void writeVariable(QXmlStreamWriter& xml, const TVariabile& v) {
   xml.writeAttribute(V::Position, QString::number(v.Position));
   xml.writeAttribute(V::Post_Operation, QString::number(v.Post_Operation));
 }
-}  // namespace
 
-platform::Result<TNodi> Parse_MBus_Network(const QByteArray& bytes) {
-  QString error;
-  const std::optional<platform::XmlDocument> document = platform::parseXml(bytes, &error);
-  if (!document) return platform::Error(error);
-  const XmlNode* root = document->root();
-  // A declaration or a comment first would be taken for an empty network, and the next save
-  // would replace the nodes that follow it.
-  if (!root || !root->isElement())
-    return platform::Error(QStringLiteral("The file does not begin with its root element."));
-  return readNodes(*root);
-}
-
-platform::Result<TNodi> Read_MBus_Network(const QString& path) {
-  const platform::Result<PageDocument> read = readPageFile(path);
-  if (!read) return read.error();
-  if (!read->root()) return TNodi();
-  platform::Result<TNodi> nodes = readNodes(*read->root());
-  if (!nodes) return platform::cannotRead(path, *nodes.error());
-  return nodes;
-}
-
-platform::Error Write_MBus_Network(const QString& path, const TNodi& nodes) {
-  platform::XmlFileWriter file(path, platform::XmlFileWriter::Access::OwnerOnly);
-  QXmlStreamWriter& xml = file.xml();
+void writeDocument(QXmlStreamWriter& xml, const TNodi& nodes) {
   xml.writeStartElement(MBus_File::Root);  // first, so nothing stands before the root
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   for (const TNodo& node : nodes) {
+    if (xml.hasError()) return;  // past the bound: the rest would go nowhere
     xml.writeStartElement(MBus_File::Node);
     writeNode(xml, node);
     for (const TVariabile& variable : node.Var_List) {
@@ -233,6 +308,41 @@ platform::Error Write_MBus_Network(const QString& path, const TNodi& nodes) {
   }
   xml.writeEndElement();
   xml.writeComment(MBus_File::Version_Comment);
+}
+
+qint64 writtenSize(const TNodi& nodes) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QXmlStreamWriter xml(&buffer);
+  writeDocument(xml, nodes);
+  return buffer.size();
+}
+}  // namespace
+
+platform::Result<TNodi> Parse_MBus_Network(const QByteArray& bytes) {
+  // Through a device the reader decodes the text piece by piece; given the bytes, it would
+  // hold all of them once more as UTF-16.
+  QBuffer device;
+  device.setData(bytes);
+  device.open(QIODevice::ReadOnly);
+  QXmlStreamReader xml(&device);
+  return readNetwork(xml);
+}
+
+platform::Result<TNodi> Read_MBus_Network(const QString& path) {
+  const platform::BoundedRead read = platform::readBounded(path, MBus_File::Max_File_Bytes);
+  if (!read.exists) return TNodi();
+  if (!read.bytes) return platform::cannotRead(path, read.error);
+  platform::Result<TNodi> nodes = Parse_MBus_Network(*read.bytes);
+  if (nodes) return nodes;
+  // Not a file of this program: the message every reader of a page file gives.
+  if (*nodes.error() == Not_Root_First) return platform::Error(notAFileOfThisProgramText(path));
+  return platform::cannotRead(path, *nodes.error());
+}
+
+platform::Error Write_MBus_Network(const QString& path, const TNodi& nodes) {
+  platform::XmlFileWriter file(path, platform::XmlFileWriter::Access::OwnerOnly, MBus_File::Max_File_Bytes);
+  writeDocument(file.xml(), nodes);
   if (!file.commit()) return file.failure();
   return {};
 }

@@ -96,13 +96,15 @@ struct TNodo {
 using TNodi = std::vector<TNodo>;
 
 // The network of the "M_Bus.xml" at `path`: empty when the file does not exist; the file error
-// when it cannot be read whole (not well-formed, not beginning with its root element, a
-// variable without its type of data, function field or dimension), so that nothing half read
-// is ever saved over it.
+// when it cannot be read whole (larger than MBus_File::Max_File_Bytes, not well-formed, not
+// beginning with its root element, a variable without its type of data, function field or
+// dimension, or more nodes and variables than could be saved again within the bound), so that
+// nothing half read is ever saved over it.
 platform::Result<TNodi> Read_MBus_Network(const QString& path);
 // The same from the file's bytes; the error names the defect alone.
 platform::Result<TNodi> Parse_MBus_Network(const QByteArray& bytes);
 
-// Writes the network whole, or leaves the old file as it was. The file is readable by its owner
-// only, since it holds the nodes' keys.
+// Writes the network whole, or leaves the old file as it was; a network whose file would pass
+// MBus_File::Max_File_Bytes is not written, so every file written can be opened again. The file
+// is readable by its owner only, since it holds the nodes' keys.
 platform::Error Write_MBus_Network(const QString& path, const TNodi& nodes);

@@ -7,6 +7,7 @@
 #include "BoundedRead.h"
 #include "MBus_File_Names.h"
 #include "PageFileRead.h"
+#include "MBus_Network.h"
 #include "UMBusScanThread.h"
 #include "WholeFile.h"
 #include "XmlFile.h"
@@ -130,7 +131,7 @@ struct Append_Target {
 };
 
 platform::Result<Append_Target> readAppendTarget(const QString& path) {
-  const platform::BoundedRead read = platform::readBounded(path, platform::kMaxPageFileBytes);
+  const platform::BoundedRead read = platform::readBounded(path, MBus_File::Max_File_Bytes);
   if (!read.bytes)
     return platform::cannotRead(path, read.exists ? read.error : QStringLiteral("No such file"));
   Append_Target target;
@@ -202,8 +203,13 @@ platform::Result<bool> save(const TSaveConfXML& d, WriteNodes writeNodes) {
       text = old.left(target->insertAt) + nodes + old.mid(target->insertAt);
     }
   }
+  const QByteArray bytes = head + text.toUtf8();
+  // The network editor must be able to open what the scan saves.
+  if (const platform::Result<TNodi> network = Parse_MBus_Network(bytes); !network)
+    return platform::cannotWrite(d.File_Name, *network.error());
   // The wireless nodes carry their keys in clear: the file is its owner's alone.
-  if (platform::Error error = platform::writeWholeFile(d.File_Name, head + text.toUtf8(), true)) return error;
+  if (platform::Error error = platform::writeWholeFile(d.File_Name, bytes, true, MBus_File::Max_File_Bytes))
+    return error;
   return true;
 }
 }  // namespace

@@ -243,11 +243,30 @@ bool isEnabledOf(const ColumnGrid& grid, const RuleGrid& table, int row) {
   return table.enable == RuleEnable::UpperY ? isEnabledRule(enable) : platform::trim(enable) == Y;
 }
 
+// The rows the checks look at, by the column `key` that ends them.
+std::vector<int> checkedRowsOf(const ColumnGrid& grid, const RuleGrid& table, int key) {
+  switch (table.checks) {
+    case RuleChecks::PastTheEnd:
+      return keyedRowsOf(grid, key);
+    case RuleChecks::UpToEnabledBlank: {
+      std::vector<int> rows;
+      for (int r = 1; r < grid.rowCount(); ++r) {
+        if (isEnabledOf(grid, table, r) && platform::trim(grid.cell(key, r)).isEmpty()) break;
+        rows.push_back(r);
+      }
+      return rows;
+    }
+    case RuleChecks::UpToTheEnd:
+      break;
+  }
+  return ruleRowsOf(grid, table, key);
+}
+
 // The first failure shows its message and gives false.
 bool checkEach(const ColumnGrid& grid, const RuleGrid& table, int key, int errorPrefix,
                const std::function<RowCheck(int row)>& makeCheck,
                const std::function<void(RowCheck&)>& rules) {
-  for (int r : table.checksPastTheEnd ? keyedRowsOf(grid, key) : ruleRowsOf(grid, table, key)) {
+  for (int r : checkedRowsOf(grid, table, key)) {
     if (!isEnabledOf(grid, table, r)) continue;
     RowCheck check = makeCheck(r);
     rules(check);
@@ -277,13 +296,15 @@ bool GridSheet::isEnabled(int row) const {
 }
 
 bool GridSheet::check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const {
+  const int key = table_.checkKey ? column(table_.checkKey) : key_;
   return checkEach(
-      *grid(), table_, key_, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
+      *grid(), table_, key, errorPrefix, [this](int row) { return RowCheck(*this, row); }, rules);
 }
 
 bool checkGridRows(const ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
                    const std::function<void(RowCheck&)>& rules) {
-  const int key = table.key ? columnNamed(table, table.key) : 0;
+  const char* ends = table.checkKey ? table.checkKey : table.key;
+  const int key = ends ? columnNamed(table, ends) : 0;
   return checkEach(
       grid, table, key, errorPrefix, [&](int row) { return RowCheck(grid, table, row); }, rules);
 }

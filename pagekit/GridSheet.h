@@ -52,9 +52,9 @@ class RowCheck {
 // The column of `table` named `name`; a name the table does not have is a fault of the page.
 int columnNamed(const RuleGrid& table, const char* name);
 
-// The checks of a grid that is no sheet's, laid out by `table`: `rules` runs on each of its rule
-// rows (as the table's RuleEnd says, by its key column) that its Enable lets through; the first
-// failure shows its message after `errorPrefix` and gives false.
+// The checks of a grid that is no sheet's, laid out by `table`: `rules` runs on each row that the
+// table's RuleChecks and RuleEnd give (by its check key, else its key) and that its Enable lets
+// through; the first failure shows its message after `errorPrefix` and gives false.
 bool checkGridRows(const platform::ColumnGrid& grid, const RuleGrid& table, int errorPrefix,
                    const std::function<void(RowCheck&)>& rules);
 
@@ -109,8 +109,8 @@ class GridSheet {
   std::vector<int> ruleRows() const;
   // Every row whose key cell, trimmed, is not empty.
   std::vector<int> keyedRows() const;
-  // Runs `rules` on each rule row that its Enable lets through (past the end too where the table
-  // says so); the first failure shows its message after `errorPrefix` and gives false.
+  // Runs `rules` on each row the table's RuleChecks give that its Enable lets through; the first
+  // failure shows its message after `errorPrefix` and gives false.
   bool check(int errorPrefix, const std::function<void(RowCheck&)>& rules) const;
   // True when the Enable cell lets the row's checks run (RuleGrid::enable).
   bool isEnabled(int row) const;

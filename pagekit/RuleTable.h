@@ -101,6 +101,14 @@ enum class RuleEnd {
   SkipKeyless,    // rows whose key cell, trimmed, is empty are skipped, not an end
 };
 
+// Which rows the checks look at, where that is not simply the rules (RuleEnd).
+enum class RuleChecks {
+  UpToTheEnd,        // the rules, as RuleEnd says
+  PastTheEnd,        // every row whose key cell, trimmed, is not empty, past the end too
+  UpToEnabledBlank,  // up to the first enabled row whose key cell, trimmed, is empty; a disabled
+                     // row without a key ends nothing
+};
+
 // The one rule for an enabled rule row, shared by the bank compiler and the page checks: the
 // Enable text, trimmed and upper-cased, is "Y".
 bool isEnabledRule(QStringView enable);
@@ -121,9 +129,12 @@ struct RuleGrid {
   PageGroup group = {};
   const char* key;  // the column whose cell says where the rules end
   RuleEnd end = RuleEnd::FirstBlankKey;
-  bool checksPastTheEnd = false;  // the checks go on past the end, skipping rows without a key
-  int rows;                       // header row included
-  int firstNumber = 1;            // the number column shows firstNumber in row 1, counting up
+  RuleChecks checks = RuleChecks::UpToTheEnd;
+  // The column whose cell says where the checks end, when it is not the key (by the same
+  // RuleEnd); null: the key.
+  const char* checkKey = nullptr;
+  int rows;             // header row included
+  int firstNumber = 1;  // the number column shows firstNumber in row 1, counting up
   RuleEnable enable = RuleEnable::ExactY;
   bool checkBoxRows = false;  // Tick columns, read-only cells: the rows move with both
   // The row count follows a setting (prepareShow): file rows beyond it are left out without a

@@ -234,7 +234,7 @@ bool RulePage::writePageFile() {
   xml.writeEndElement();
   if (setup_.file->comment) xml.writeComment(QString::fromLatin1(setup_.file->comment));
   if (file.commit()) return true;
-  showFileError(file.errorString());
+  platform::showError(*file.failure());
   return false;
 }
 

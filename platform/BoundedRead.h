@@ -9,9 +9,10 @@
 
 namespace platform {
 
-// Bounds of the kinds of file: each far above the largest file the program itself writes.
+// Bounds of the kinds of file. The program's own writers keep to them too (WholeFile.h), so it
+// never saves a file that it would then refuse to open.
 inline constexpr qint64 kMaxSettingsFileBytes = 1024 * 1024;      // "ParGen.xml", the settings file
-inline constexpr qint64 kMaxPageFileBytes = 8 * 1024 * 1024;      // the rule pages' files
+inline constexpr qint64 kMaxPageFileBytes = 8 * 1024 * 1024;      // page files; the M-Bus network has its own
 inline constexpr qint64 kMaxLanguageFileBytes = 8 * 1024 * 1024;  // 6400 texts, UTF-16 included
 
 struct BoundedRead {

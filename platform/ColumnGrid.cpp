@@ -522,11 +522,25 @@ class ColumnGridDelegate : public QStyledItemDelegate {
 // The header row: a text wider than its column wraps onto more lines, and the row grows for the
 // whole grid, so that every header is read whole at the width its column was given. Words stay
 // whole where each fits the column; a single word wider than the column breaks where it must.
+// The header row: a text wider than its column wraps onto more lines, and the row grows for the
+// whole grid, so that every header is read whole at the width its column was given. Words stay
+// whole: where the style's margins leave a word too little room but the column holds it, the
+// text takes the whole column; a single word wider than the column breaks where it must.
 class ColumnGridHeader : public QHeaderView {
  public:
   explicit ColumnGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
   int textFlags(int section) const { return layOut(section).flags; }
+
+  // Where the section's text is drawn, within the section.
+  QRect textRoom(int section) const {
+    const QRect whole(0, 0, sectionSize(section), height());
+    if (layOut(section).wholeColumn) return whole.adjusted(WholeColumnMargin, 0, -WholeColumnMargin, 0);
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, section);
+    option.rect = whole;
+    return style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+  }
 
   QSize sizeHint() const override {
     QSize hint = QHeaderView::sizeHint();
@@ -546,10 +560,23 @@ class ColumnGridHeader : public QHeaderView {
     return size;
   }
 
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    if (!layOut(section).wholeColumn) return QHeaderView::paintSection(painter, rect, section);
+    QStyleOptionHeader option;
+    initStyleOptionForIndex(&option, section);
+    option.rect = rect;
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+    option.rect = rect.adjusted(WholeColumnMargin, 0, -WholeColumnMargin, 0);
+    style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+  }
+
  private:
+  static constexpr int WholeColumnMargin = 1;  // clear of the section's lines
+
   struct Layout {
     int flags;
     QRect text;
+    bool wholeColumn = false;  // drawn across the whole section
   };
 
   QString sectionText(int section) const {
@@ -563,16 +590,19 @@ class ColumnGridHeader : public QHeaderView {
     option.section = section;
     option.text = sectionText(section);
     option.rect = QRect(0, 0, sectionSize(section), std::max(height(), 1));
-    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
-    const QRect area(0, 0, room, 1 << 20);
     const int alignment = int(defaultAlignment());
-    Layout laid{alignment | Qt::TextWordWrap, {}};
-    laid.text = fontMetrics().boundingRect(area, laid.flags, option.text);
-    if (laid.text.width() > room) {
-      laid.flags = alignment | Qt::TextWrapAnywhere;
-      laid.text = fontMetrics().boundingRect(area, laid.flags, option.text);
+    const auto laid = [&](int room, int flags) {
+      return Layout{alignment | flags,
+                    fontMetrics().boundingRect(QRect(0, 0, room, 1 << 20), alignment | flags, option.text)};
+    };
+    const int room = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    if (Layout words = laid(room, Qt::TextWordWrap); words.text.width() <= room) return words;
+    const int column = sectionSize(section) - 2 * WholeColumnMargin;
+    if (Layout words = laid(column, Qt::TextWordWrap); words.text.width() <= column) {
+      words.wholeColumn = true;
+      return words;
     }
-    return laid;
+    return laid(room, Qt::TextWrapAnywhere);
   }
 };
 
@@ -777,6 +807,10 @@ void ColumnGrid::showFromTheStart() {
 void ColumnGrid::placeDefaultCurrentCell() {
   if (currentRow() < 1 && rowCount() > 1 && columnCount() > 1)
     setCurrentCell(std::max(currentColumn(), 1), 1);
+}
+
+QRect ColumnGrid::headerTextRoom(int column) const {
+  return static_cast<const ColumnGridHeader*>(horizontalHeader())->textRoom(column);
 }
 
 void ColumnGrid::autoSizeColumn(int column) {

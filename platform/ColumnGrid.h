@@ -121,6 +121,9 @@ class ColumnGrid : public QTableView {
 
   using QTableView::edit;
 
+  // Where the header draws the column's text, within the column's header section.
+  QRect headerTextRoom(int column) const;
+
   // Sizes the column to its widest text, the header's included.
   void autoSizeColumn(int column);
 

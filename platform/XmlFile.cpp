@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include "WholeFile.h"
-
 namespace platform {
 
 const XmlNode* XmlNode::child(QStringView elementName) const {
@@ -226,15 +224,8 @@ XmlFailure forEachRow(const QString& path, std::span<const QLatin1StringView> gr
   return {};
 }
 
-XmlFileWriter::XmlFileWriter(const QString& path, Access access) : file_(path) {
-  if (!file_.open(QIODevice::WriteOnly)) {
-    error_ = file_.errorString();
-    return;
-  }
-  // The rights go on the temporary file, which the commit renames into place.
-  if (access == Access::OwnerOnly) file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  writer_.setDevice(&file_);
-}
+XmlFileWriter::XmlFileWriter(const QString& path, Access access, qint64 maxBytes)
+    : file_(path, access, maxBytes) {}
 
 void XmlFileWriter::startIndentedRoot(const QString& name) {
   writer_.writeStartElement(name);
@@ -253,19 +244,10 @@ void XmlFileWriter::textElement(const QString& name, const QString& text) {
   writer_.writeEndElement();
 }
 
-XmlFileWriter::~XmlFileWriter() {
-  if (file_.isOpen()) file_.cancelWriting();
-}
-
 bool XmlFileWriter::commit() {
-  if (!error_.isEmpty()) return false;
-  if (writer_.hasError()) {
-    error_ = file_.errorString();
-    if (error_.isEmpty()) error_ = QStringLiteral("Write error");
-    file_.cancelWriting();
-    return false;
-  }
-  return commitWhole(file_, error_);
+  // Besides failed writes, the stream refuses characters that XML cannot hold.
+  if (writer_.hasError()) file_.abandon(QStringLiteral("A text holds a character that XML cannot hold"));
+  return file_.commit();
 }
 
 }  // namespace platform

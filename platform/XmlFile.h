@@ -10,7 +10,6 @@
 // order they were written.
 
 #include <QLatin1StringView>
-#include <QSaveFile>
 #include <QString>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -24,6 +23,7 @@
 
 #include "BoundedRead.h"
 #include "Error.h"
+#include "WholeFile.h"
 
 namespace platform {
 
@@ -88,7 +88,6 @@ struct XmlReadResult {
 // Reads a regular file of at most `maxBytes` (see BoundedRead.h); anything else is an error.
 XmlReadResult readXmlFile(const QString& path, qint64 maxBytes = kMaxPageFileBytes);
 std::optional<XmlDocument> parseXml(const QByteArray& bytes, QString* error = nullptr);
-
 // The reader's error and where in the text it stands, for a message.
 QString xmlErrorText(const QXmlStreamReader& reader);
 
@@ -112,14 +111,14 @@ XmlFailure forEachRow(const QString& path, std::span<const QLatin1StringView> gr
 
 // Writes an XML file whole or not at all. Use the stream between the constructor and
 // commit(); nothing reaches `path` until commit() succeeds, and the old file stays as it was when
-// anything fails.
+// anything fails. A file that would pass `maxBytes`, the bound its reader keeps to, is refused.
 class XmlFileWriter {
  public:
-  enum class Access { Default, OwnerOnly };
+  using Access = WholeFileWriter::Access;
   // OwnerOnly: the file is readable and writable by its owner alone, from its first byte on
   // (where the platform has such rights).
-  explicit XmlFileWriter(const QString& path, Access access = Access::Default);
-  ~XmlFileWriter();
+  explicit XmlFileWriter(const QString& path, Access access = Access::Default,
+                         qint64 maxBytes = kMaxPageFileBytes);
   XmlFileWriter(const XmlFileWriter&) = delete;
   XmlFileWriter& operator=(const XmlFileWriter&) = delete;
 
@@ -135,15 +134,13 @@ class XmlFileWriter {
 
   // True when the file is now on disk; on false, errorString() says why.
   [[nodiscard]] bool commit();
-  QString errorString() const { return error_; }
+  QString errorString() const { return file_.errorString(); }
   // The file error to show after a commit that failed.
-  Error failure() const { return cannotWrite(file_.fileName(), error_); }
+  Error failure() const { return file_.failure(); }
 
  private:
-  QSaveFile file_;
-  QString discard_;  // sink while the file could not be opened
-  QXmlStreamWriter writer_{&discard_};
-  QString error_;
+  WholeFileWriter file_;
+  QXmlStreamWriter writer_{&file_};
 };
 
 }  // namespace platform

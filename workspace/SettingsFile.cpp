@@ -63,7 +63,8 @@ void readSettingsFile() {
 }
 
 bool writeSettingsFile() {
-  platform::XmlFileWriter file(settingsFilePath());
+  platform::XmlFileWriter file(settingsFilePath(), platform::XmlFileWriter::Access::Default,
+                               platform::kMaxSettingsFileBytes);
   QXmlStreamWriter& xml = file.xml();
   xml.writeStartElement(QStringLiteral("Conf_Settings"));
   writeGroup(xml, "lastproj", "projectname", Project_Name);

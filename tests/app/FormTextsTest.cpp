@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
+#include "ColumnGrid.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -123,7 +124,9 @@ QStringList headerOverflows(const QHeaderView& header) {
     option.rect = QRect(0, 0, header.sectionSize(logical), header.height());
     option.text = text;
     option.textAlignment = Qt::Alignment(flags);
-    const QRect room = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+    const auto* grid = qobject_cast<const platform::ColumnGrid*>(header.parentWidget());
+    const QRect room = grid ? grid->headerTextRoom(logical)
+                            : header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
     const QString problem = overflow(text, room, header.fontMetrics().boundingRect(room, flags, text));
     if (!problem.isEmpty()) found << QStringLiteral("column %1 %2").arg(logical).arg(problem);
   }

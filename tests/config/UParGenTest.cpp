@@ -262,6 +262,32 @@ TEST_F(ParGenPage, OkOnAFullDiskShowsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(form.modalResult(), platform::ModalResult::None) << "the page stays open";
 }
 
+// A file the reader takes can grow when written again: each ">" of a text goes out as "&gt;".
+// OK then says the file would be too large to open again, and keeps the old one.
+TEST_F(ParGenPage, OkNeverWritesAFileTooLargeToOpenAgain) {
+  QList<std::pair<QString, QString>> elements;
+  for (const char* name : {"Eth_Conn_Device_Name", "Eth_Conn_Primary_DNS1", "Eth_Conn_Primary_DNS2",
+                           "Eth_Conn_Primary_DNS3", "Eth_Conn_Primary_DNS4", "Eth_Conn_Secondary_DNS1",
+                           "Eth_Conn_Secondary_DNS2", "Eth_Conn_Secondary_DNS3", "Eth_Conn_Secondary_DNS4"})
+    elements.append({QString::fromLatin1(name), QString(32000, u'>')});
+  QByteArray xml = "<Par_Gen>";
+  for (const auto& [name, text] : elements)
+    xml += "<" + name.toUtf8() + ">" + text.toUtf8() + "</" + name.toUtf8() + ">";
+  xml += "</Par_Gen>";
+  ASSERT_LT(xml.size(), platform::kMaxSettingsFileBytes);
+  writeFileBytes(File_ParGen, xml);
+  MessageRecorder messages;
+  form.FormShow();
+  ASSERT_TRUE(messages.messages().empty()) << messages.onlyText().toStdString();
+  form.Btn_OKClick();
+  EXPECT_EQ(messages.onlyText().toStdString(),
+            platform::cannotWriteText(File_ParGen,
+                                      platform::tooLargeToOpenAgainText(platform::kMaxSettingsFileBytes))
+                .toStdString());
+  EXPECT_EQ(readFileBytes(File_ParGen), xml);
+  EXPECT_EQ(form.modalResult(), platform::ModalResult::None);
+}
+
 TEST_F(ParGenPage, FileFallbacks) {
   const QString longName(40, u'n');
   const QString longKey(40, u'A');

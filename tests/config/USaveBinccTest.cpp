@@ -618,21 +618,30 @@ TEST_F(BankCompiler, AnImageThatCannotBeWrittenIsAnError) {
   EXPECT_TRUE(Save_Bank_Files()) << "no project, no files";
 }
 
+// The two images are one pair: a disk with no room, or with room for bank1.bin alone, leaves the
+// old pair whole, and the message gives the system's reason.
 TEST_F(BankCompiler, OnAFullDiskTheOldImagesStayWholeAndTheErrorIsGiven) {
-  SmallFileSystem disk;
-  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
-  Project_Dir = disk.path();
-  ASSERT_TRUE(QDir(disk.path()).mkdir("bin"));
-  writeFileBytes(disk.file("bin/bank1.bin"), "old bank1");
-  writeFileBytes(disk.file("bin/bank2.bin"), "old bank2");
-  disk.fill();
-  compile();
-  const BankError error = Save_Bank_Files();
-  ASSERT_TRUE(error);
-  EXPECT_TRUE(error->startsWith(platform::cannotWriteText(disk.file("bin/bank1.bin"), {})))
-      << error->toStdString();
-  EXPECT_EQ(readFileBytes(disk.file("bin/bank1.bin")), "old bank1");
-  EXPECT_EQ(readFileBytes(disk.file("bin/bank2.bin")), "old bank2");
+  for (const qint64 roomLeft : {qint64(0), qint64(8192)}) {
+    SCOPED_TRACE(roomLeft);
+    SmallFileSystem disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+    Project_Dir = disk.path();
+    ASSERT_TRUE(QDir(disk.path()).mkdir("bin"));
+    writeFileBytes(disk.file("bin/bank1.bin"), "old bank1");
+    writeFileBytes(disk.file("bin/bank2.bin"), "old bank2");
+    disk.fill(roomLeft);
+    compile();
+    const BankError error = Save_Bank_Files();
+    ASSERT_TRUE(error);
+    const QString failed = disk.file(roomLeft ? "bin/bank2.bin" : "bin/bank1.bin");
+    EXPECT_EQ(error->toStdString(),
+              platform::cannotWriteText(failed, QStringLiteral("No space left on device")).toStdString());
+    EXPECT_EQ(readFileBytes(disk.file("bin/bank1.bin")), "old bank1");
+    EXPECT_EQ(readFileBytes(disk.file("bin/bank2.bin")), "old bank2");
+    QStringList left = QDir(disk.file("bin")).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{"bank1.bin", "bank2.bin"})) << "no temporary file left";
+  }
 }
 
 }  // namespace

@@ -224,6 +224,25 @@ TEST_F(ScannerPageTest, ChecksAndTheFileEndAtTheFirstEmptyAddress) {
   EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules).count("<row "), 1);
 }
 
+// Only an enabled row without an address ends the checks: the rows below a disabled one are
+// checked, and the file still ends at the first empty address.
+TEST_F(ScannerPageTest, ADisabledRowWithoutAnAddressDoesNotEndTheChecks) {
+  page.FormShow();
+  setRow(page.ACG, 1, adapter("192.168.1.10"));
+  grid().setCell(Enable, 2, QStringLiteral("N"));
+  QStringList below = adapter("192.168.1.12");
+  below[6] = QStringLiteral("0");  // Poll Time
+  setRow(page.ACG, 3, below);
+  EXPECT_EQ(pressOk(page, messages),
+            QStringLiteral("Error row 3!! Poll Time must be between 1 and 100000000"));
+  EXPECT_FALSE(QFile::exists(File_EtherNetIP_Master_Rules));
+
+  setRow(page.ACG, 3, adapter("192.168.1.12"));
+  messages.answer(platform::MsgAnswer::Yes);
+  EXPECT_EQ(pressOk(page, messages), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
+  EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules).count("<row "), 1);
+}
+
 TEST_F(ScannerPageTest, TargetConfigurationsComeBackByteForByte) {
   writeFileBytes(File_EtherNetIP_Master_Rules, pageFile);
   showPage(page, messages);

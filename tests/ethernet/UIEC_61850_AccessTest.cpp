@@ -191,6 +191,30 @@ TEST_F(IecClientPage, AFailedCopyOrARejectedFileAddsNothing) {
   EXPECT_TRUE(listed().isEmpty());
 }
 
+// A small file stays in the write buffer until the commit: on a full disk the good copy must
+// stay, and the message must be the write's, with the system's reason.
+TEST_F(IecClientPage, OnAFullDiskReplacingACopyKeepsTheOldOne) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  Project_Dir = disk.path();
+  page.FormShow();
+  const QString chosen = source("a.icd", scl("A"));
+  add(chosen);
+  const QString copy = disk.file("ICD_Catalog/a.icd");
+  ASSERT_EQ(readFileBytes(copy), scl("A"));
+  disk.fill();
+
+  writeFileBytes(chosen, scl("A2"));
+  messages.clear();
+  messages.answer(MsgAnswer::Yes);
+  add(chosen);
+  ASSERT_EQ(messages.messages().size(), 2u);
+  EXPECT_EQ(messages.messages()[1].text, platform::cannotWriteText(copy, "No space left on device"));
+  EXPECT_EQ(readFileBytes(copy), scl("A"));
+  EXPECT_EQ(listed(), QStringList{"A"});
+  EXPECT_EQ(QDir(disk.file("ICD_Catalog")).entryList(QDir::Files), QStringList{"a.icd"});
+}
+
 TEST_F(IecClientPage, TheTreeShowsTheChosenDeviceAndOnlyLeavesAndDataSetsCanBePicked) {
   page.FormShow();
   add(source("a.icd", scl("A")));

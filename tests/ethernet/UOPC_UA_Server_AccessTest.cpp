@@ -97,9 +97,12 @@ TEST_F(OpcUaServerVariables, PositionOfEnabledUsedRowsIsCheckedUpTo1999) {
   EXPECT_EQ(pressOk(), QString());
 }
 
-TEST_F(OpcUaServerVariables, RowsBelowTheFirstWithoutATypeAreNeitherCheckedNorSaved) {
+TEST_F(OpcUaServerVariables, RowsBelowTheFirstWithoutATypeAreCheckedButNotSaved) {
   variable(1, QStringLiteral("Int32"), QStringLiteral("0"));
   variable(3, QStringLiteral("Byte"), QStringLiteral("abc"));
+  EXPECT_EQ(pressOk(), QStringLiteral("Error row 3!! Position Must be Between 0 and 1999"));
+  EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));
+  page.ASG->setCell(Position, 3, QStringLiteral("5"));
   messages.answer(MsgAnswer::No);
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));

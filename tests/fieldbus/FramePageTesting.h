@@ -71,3 +71,23 @@ void checkCases(Fixture& test, const Cells& valid, std::initializer_list<RowCase
     EXPECT_EQ(test.checkRow(valid, c.changes), QString::fromUtf8(c.error))
         << (c.changes.empty() ? "valid row" : c.changes.front().second);
 }
+
+// The send pages: the checks end at the first row without a PGN, the file at the first row
+// without a Priority (column 1). `pgn` is the PGN column.
+template <class Fixture>
+void checkSendRulesEnds(Fixture& test, const Cells& valid, int pgn) {
+  // A PGN without a Priority is checked, not dropped with the rows below.
+  test.showEmpty();
+  test.setRows(1, 2, valid);
+  test.page.sga->setCell(1, 2, QString());
+  EXPECT_EQ(test.pressOk(), QStringLiteral("Error in row 2!! Priority must be between 0 and 7"));
+  EXPECT_EQ(test.file(), QByteArray()) << "nothing written";
+
+  // A Priority without a PGN ends the checks but not the file: that row is saved unchecked.
+  test.showEmpty();
+  test.setRows(1, 4, valid);
+  setRow(test.page.sga, 5, {"3"});
+  EXPECT_EQ(test.page.sga->cell(pgn, 5), QString());
+  EXPECT_EQ(test.pressOk(), QString());
+  EXPECT_EQ(test.file().count("<row "), 5);
+}

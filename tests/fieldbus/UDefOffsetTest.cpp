@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include "BoundedRead.h"
 #include "Paths.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UDefOffset.h"
+#include "WholeFile.h"
 
 namespace {
 TSlave_DN slave(quint8 id, const QStringList& outputs) {
@@ -194,6 +196,31 @@ TEST_F(DeviceNetOffsets, WithoutASlaveListTheGridsAreEmptyAndOkWritesAnEmptyFile
   EXPECT_EQ(page.Slave_Before_Select, -1);
   page.bitbtn1Click();
   EXPECT_EQ(offsets(), "<Define_Offset/>\n<!--SW_VERSION = 1.000-->");
+}
+
+TEST_F(DeviceNetOffsets, AFileThatCannotBeWrittenGivesTheFileWriteErrorAndThePageStaysOpen) {
+  File_DNETM_DefOff = dir.file(QStringLiteral("gone/DNETM_DefOff.xml"));
+  show();
+  page.bitbtn1Click();
+  EXPECT_TRUE(messages.onlyText().startsWith(platform::cannotWriteText(File_DNETM_DefOff, {})))
+      << messages.onlyText().toStdString();
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::None);
+  EXPECT_FALSE(QFile::exists(File_DNETM_DefOff));
+}
+
+// Two slaves of the largest size make more rows than a page file may hold: OK says so rather
+// than write a file that could not be opened again.
+TEST_F(DeviceNetOffsets, OkNeverWritesAFileTooLargeToOpenAgain) {
+  slaves({{"1", "65535", "65535"}, {"2", "65535", "65535"}});
+  writeFileBytes(File_DNETM_DefOff, "<Define_Offset/>");
+  show();
+  page.bitbtn1Click();
+  EXPECT_EQ(messages.onlyText().toStdString(),
+            platform::cannotWriteText(File_DNETM_DefOff,
+                                      platform::tooLargeToOpenAgainText(platform::kMaxPageFileBytes))
+                .toStdString());
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::None);
+  EXPECT_EQ(offsets(), "<Define_Offset/>");
 }
 
 TEST_F(DeviceNetOffsets, FilesThatAreNotUnderstoodKeepThePageClosed) {

@@ -75,14 +75,15 @@ TEST_F(J1939Send, ErrorsNameTheirRowAndTheBudgetNone) {
   EXPECT_EQ(pressOk(), QStringLiteral("Error!! Too many bytes of data, the max number is 512"));
 }
 
-TEST_F(J1939Send, TheRulesEndAtTheFirstRowWithoutAPriorityForTheChecksAndTheFile) {
-  setRows(1, 4, frame);
-  setRow(page.sga, 5, {"3", "1"});
-  EXPECT_EQ(pressOk(), QStringLiteral("Error in row 5!! PGN must be between 0x00000 and 0x1FFFF"));
-  EXPECT_FALSE(QFile::exists(File_J1939_Send_Frames));
+TEST_F(J1939Send, TheChecksEndAtTheFirstRowWithoutAPgnAndTheFileAtTheFirstWithoutAPriority) {
+  checkSendRulesEnds(*this, frame, 3);
 
+  // A row past the end of the file that holds data is named before it is dropped.
+  showEmpty();
+  setRows(1, 4, frame);
   page.sga->setCell(1, 5, QStringLiteral(" "));
-  page.sga->setCell(3, 5, QStringLiteral("65265"));
+  page.sga->setCell(3, 5, QStringLiteral(""));
+  page.sga->setCell(10, 5, QStringLiteral("left over"));
   messages.answer(MsgAnswer::Yes);  // save without the rows after the end
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 5.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);

@@ -37,7 +37,7 @@ TEST_F(NmeaSend, RuleChecks) {
              {
                  {{}, ""},
                  {{{1, "-1"}}, "Error in row 1!! Priority must be between 0 and 7"},
-                 {{{2, ""}}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+                 {{{2, "x"}}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
                  {{{2, "0x1FFFF"}}, ""},
                  {{{3, "239"}}, ""},
                  {{{3, "240"}}, "Error in row 1!! Source Address must be between 0 and 239"},
@@ -48,6 +48,10 @@ TEST_F(NmeaSend, RuleChecks) {
                  {{{8, "N"}, {9, "0"}}, ""},
                  {{{4, "Y"}, {6, "x"}, {7, "?"}}, ""},  // no rule for these flags
              });
+}
+
+TEST_F(NmeaSend, TheChecksEndAtTheFirstRowWithoutAPgnAndTheFileAtTheFirstWithoutAPriority) {
+  checkSendRulesEnds(*this, frame, 2);
 }
 
 TEST_F(NmeaSend, TheBudgetCountsEveryRow) {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "BoundedRead.h"
+#include "MBus_File_Names.h"
 #include "MBus_Lists.h"
 #include "MBus_Network.h"
 #include "TestSupport.h"
@@ -258,6 +261,33 @@ TEST_F(MBusFile, AFileThatCannotBeReadWholeGivesNoNodes) {
     else
       EXPECT_FALSE(read.error()->isEmpty()) << c.xml;
   }
+}
+
+// 7,920 nodes as the page writes them are more than a rule page's file may be; the network's
+// file has a bound of its own, and what the page saves opens again.
+TEST_F(MBusFile, ALargeNetworkIsSavedAndOpenedAgain) {
+  TNodo node = fullNode();
+  node.Description = QString(256, u'D');
+  node.Var_List.clear();
+  const TNodi written(7920, node);
+  ASSERT_FALSE(Write_MBus_Network(path(), written));
+  ASSERT_GT(QFileInfo(path()).size(), platform::kMaxPageFileBytes);
+  const platform::Result<TNodi> read = Read_MBus_Network(path());
+  ASSERT_TRUE(read) << read.error()->toStdString();
+  EXPECT_EQ(*read, written);
+}
+
+// Each element, however short, becomes a whole node in memory: a file of more nodes than a
+// network file within the bound can hold is refused, not read.
+TEST_F(MBusFile, ANetworkThatCouldNotBeSavedAgainIsNotRead) {
+  const QByteArray tooMany = "<M-Bus_Network>" + QByteArray("<Nodo/>").repeated(200000) + "</M-Bus_Network>";
+  const platform::Result<TNodi> read = Parse_MBus_Network(tooMany);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error()->toStdString(),
+            QStringLiteral("The network is too large: as a file it would be more "
+                           "than %1 bytes.")
+                .arg(MBus_File::Max_File_Bytes)
+                .toStdString());
 }
 
 TEST_F(MBusFile, AMissingFileIsAnEmptyNetwork) {

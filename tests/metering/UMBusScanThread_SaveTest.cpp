@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Error.h"
 #include "MBus_Network.h"
 #include "PageFileRead.h"
 #include "TestSupport.h"
@@ -239,6 +240,33 @@ TEST_F(ScanSave, AnAppendTargetThatCannotBeReadWholeIsLeftAsItWas) {
   QFile::remove(data.File_Name);
   EXPECT_FALSE(scan.Save_XML_Conf_Wired(data, false).ok());
   EXPECT_FALSE(QFile::exists(data.File_Name));
+}
+
+// What the scan adds to must give a network the editor can open, or nothing is written.
+TEST_F(ScanSave, AScanNeverSavesANetworkTheEditorCouldNotOpen) {
+  addWired(wired, 4, "31234567", {{2, 0}});
+  data.Append = 1;
+  const struct {
+    QByteArray content;
+    const char* reason;
+  } cases[] = {
+      {"<M-Bus_Network>" + QByteArray("<Nodo/>").repeated(200000) + "</M-Bus_Network>",
+       "The network is too large: as a file it would be more than "},
+      {R"(<M-Bus_Network><Nodo><Variabile Type="0" Fun_Field="0"/></Nodo></M-Bus_Network>)",
+       "Variable 1 of node 1 has no number in \"Dim\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    QFile f(data.File_Name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.content);
+    f.close();
+    const platform::Result<bool> saved = scan.Save_XML_Conf_Wired(data, false);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_TRUE(saved.error()->startsWith(platform::cannotWriteText(data.File_Name, c.reason)))
+        << saved.error()->toStdString();
+    EXPECT_EQ(file(), c.content);
+  }
 }
 
 TEST_F(ScanSave, AnEmptyRootTakesTheNewNodes) {

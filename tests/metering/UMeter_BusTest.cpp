@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 
 #include "Default_Texts.h"
+#include "Error.h"
 #include "FileDialogs.h"
+#include "MBus_File_Names.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UMeter_Bus.h"
 #include "UNewIDNode.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -317,6 +320,22 @@ TEST_F(MBusPage, AFailedSaveIsReportedAndThePageStaysOpen) {
                                              QDir::toNativeSeparators(File_M_Bus)));
   EXPECT_EQ(page.modalResult(), platform::ModalResult::None);
   EXPECT_EQ(page.Nodi_List.size(), 3u);
+}
+
+// A file its reader would refuse is never written: OK says why, and the old file stays.
+TEST_F(MBusPage, OkNeverWritesAFileThatCouldNotBeOpenedAgain) {
+  show();
+  TNodo node;
+  node.Description = QString(100 * 1024, u'D');  // shared by every copy: little memory, many bytes
+  page.Nodi_List.assign(1000, node);
+  page.LbButton2Click();
+  EXPECT_EQ(
+      messages.onlyText().toStdString(),
+      platform::cannotWriteText(File_M_Bus, platform::tooLargeToOpenAgainText(MBus_File::Max_File_Bytes))
+          .toStdString());
+  EXPECT_EQ(page.modalResult(), platform::ModalResult::None);
+  EXPECT_EQ(readFileBytes(File_M_Bus), Network_File);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"M_Bus.xml"}) << "no temporary file left";
 }
 
 TEST_F(MBusPage, TheWideDropDownsOpenLeftwards) {

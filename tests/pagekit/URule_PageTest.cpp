@@ -390,6 +390,23 @@ TEST_F(RulePageTest, AFailedWriteKeepsTheOldFileAndThePageOpen) {
   EXPECT_EQ(fileBytes(), savedPage);
 }
 
+// Every rule page writes through the kit: on a full disk its message is the file-write error
+// with the system's reason, and the old file stays.
+TEST_F(RulePageTest, OnAFullDiskTheOldFileStaysAndTheWriteErrorIsGiven) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+  testPageFile = disk.file(QStringLiteral("Test.xml"));
+  writeFile(savedPage);
+  page->FormShow();
+  page->ACG_Things->setCell(2, 2, QStringLiteral("second"));
+  disk.fill();
+  page->Btn_OKClick();
+  EXPECT_EQ(messages.onlyText().toStdString(),
+            platform::cannotWriteText(testPageFile, QStringLiteral("No space left on device")).toStdString());
+  EXPECT_EQ(page->modalResult(), ModalResult::None);
+  EXPECT_EQ(fileBytes(), savedPage);
+}
+
 TEST_F(RulePageTest, CancelWritesNothingAndTheNextShowingReloads) {
   writeFile(savedPage);
   page->FormShow();
@@ -539,7 +556,7 @@ RuleGrid framesTable(bool inserted) {
                     .row = "Row",
                     .onlyRowElements = true},  // the Ticks group stands beside the rows
           .key = "CobID",
-          .checksPastTheEnd = true,
+          .checks = RuleChecks::PastTheEnd,
           .rows = 4,
           .enable = RuleEnable::UpperY,
           .columns = std::move(columns)};

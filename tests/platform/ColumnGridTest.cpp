@@ -360,6 +360,9 @@ TEST_F(SmallGrid, AHeaderWiderThanItsColumnWrapsAndTheHeaderRowGrowsForTheWholeG
   QCoreApplication::processEvents();
   const int oneLine = header->height();
   const QFontMetrics metrics = header->fontMetrics();
+  const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  // A word that fits its column but not the room the style's margins leave it.
+  const int onChange = metrics.horizontalAdvance(QStringLiteral("OnChange")) + margins / 2;
   const struct {
     const char* text;
     int width;
@@ -369,7 +372,8 @@ TEST_F(SmallGrid, AHeaderWiderThanItsColumnWrapsAndTheHeaderRowGrowsForTheWholeG
       {"Port", 60, Qt::TextWordWrap, false},
       {"Conn. Point T > O", 60, Qt::TextWordWrap, true},
       {"Commandable", 50, Qt::TextWrapAnywhere, true},
-      {"Port", 60, Qt::TextWordWrap, false},  // shorter again, as after a language switch
+      {"OnChange", onChange, Qt::TextWordWrap, false},  // whole, across the whole column
+      {"Port", 60, Qt::TextWordWrap, false},            // shorter again, as after a language switch
   };
   for (const auto& c : cases) {
     const QString text = QString::fromLatin1(c.text);
@@ -380,9 +384,11 @@ TEST_F(SmallGrid, AHeaderWiderThanItsColumnWrapsAndTheHeaderRowGrowsForTheWholeG
     EXPECT_TRUE(flags & c.wrap) << c.text;
     EXPECT_EQ(grid.columnWidth(2), c.width) << c.text;
     EXPECT_EQ(header->height() > oneLine, c.grows) << c.text;
-    const int room = c.width - 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const QRect laidOut = metrics.boundingRect(QRect(0, 0, room, 1000), flags, text);
-    EXPECT_LE(laidOut.width(), room) << c.text;
+    const QRect room = grid.headerTextRoom(2);
+    EXPECT_GE(room.width(), c.width - margins) << c.text;
+    EXPECT_LE(room.width(), c.width) << c.text;
+    const QRect laidOut = metrics.boundingRect(QRect(0, 0, room.width(), 1000), flags, text);
+    EXPECT_LE(laidOut.width(), room.width()) << c.text;
     EXPECT_LE(laidOut.height(), header->height() - (oneLine - metrics.height())) << c.text;
   }
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "TestSupport.h"
 #include "XmlFile.h"
@@ -52,6 +53,32 @@ TEST(WholeFile, AFolderWithoutWriteRightsKeepsTheOldFile) {
   }
   QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   if (!rightsHold) GTEST_SKIP() << "folder rights do not bind this user";
+}
+
+// A file is never written larger than its reader takes: up to the bound it is written, one byte
+// more and the old file stays, for bytes and for XML alike.
+TEST(WholeFile, AFileBeyondItsReadersBoundIsNotWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("M_Bus.xml"));
+  const QByteArray root = "<r/>";
+  const auto writeXml = [&](qint64 bound) {
+    platform::XmlFileWriter writer(path, platform::XmlFileWriter::Access::Default, bound);
+    writer.xml().writeStartElement(QStringLiteral("r"));
+    writer.xml().writeEndElement();
+    return writer.commit() ? platform::Error() : writer.failure();
+  };
+  const auto writeBytes = [&](qint64 bound) { return platform::writeWholeFile(path, root, false, bound); };
+  for (const auto& write : {std::function<platform::Error(qint64)>(writeXml),
+                            std::function<platform::Error(qint64)>(writeBytes)}) {
+    writeFileBytes(path, "old");
+    const platform::Error refused = write(root.size() - 1);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, platform::cannotWriteText(path, platform::tooLargeToOpenAgainText(root.size() - 1)));
+    EXPECT_EQ(readFileBytes(path), "old");
+    EXPECT_FALSE(write(root.size()));
+    EXPECT_EQ(readFileBytes(path), root);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("M_Bus.xml")});
+  }
 }
 
 // On a full disk the last bytes stay in the write buffer until the commit; they must reach the

@@ -142,7 +142,7 @@ SmallFileSystem::~SmallFileSystem() {
 #endif
 }
 
-void SmallFileSystem::fill() {
+void SmallFileSystem::fill(qint64 roomLeft) {
   QFile filler(file(QStringLiteral("filler")));
   if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
   const QByteArray block(4096, 'f');
@@ -151,4 +151,5 @@ void SmallFileSystem::fill() {
   // The last bytes that fit less than a block.
   while (filler.write(block.constData(), 1) == 1) {
   }
+  if (roomLeft > 0) filler.resize(qMax<qint64>(0, filler.size() - roomLeft));
 }

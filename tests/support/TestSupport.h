@@ -150,8 +150,9 @@ class SmallFileSystem {
   QString skipReason() const { return skipReason_; }
   QString path() const { return dir_.path(); }
   QString file(const QString& name) const { return dir_.filePath(name); }
-  // Takes every free byte, so that the next write of any size fails.
-  void fill();
+  // Takes every free byte but about `roomLeft` (rounded to whole pages), so that the next
+  // write of more fails.
+  void fill(qint64 roomLeft = 0);
 
  private:
   QTemporaryDir dir_;
