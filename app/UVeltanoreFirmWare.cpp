@@ -9,6 +9,7 @@
 
 #include "Controls.h"
 #include "FileDialogs.h"
+#include "LoRaWAN_File.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "PageFileRead.h"
@@ -572,14 +573,11 @@ bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
   if (parGen.error()) return true;
   const int limit = parGen.integer(u"LoRa_Payload_Size", 0);
 
-  const platform::Result<PageDocument> rules = readPageFile(File_LoRaWAN_SetAccess);
+  const platform::Result<LoRaWAN_File::Rules> rules = LoRaWAN_File::read();
   if (!rules) return true;
-  const platform::XmlNode* root = rules->root();
-  const platform::XmlNode* uplink = root ? root->child(u"LoRaWAN_Uplink") : nullptr;
-  if (!uplink) return true;  // no uplink rules
-  for (const platform::XmlNode* row : uplink->elements()) {
-    if (!isEnabledRule(*row)) continue;
-    const int numByte = platform::toIntOr(row->attributeOr(u"NumByte", QString()), -1);
+  for (const LoRaWAN_File::Rule& rule : rules->uplink) {
+    if (!rule.enabled) continue;
+    const int numByte = rule.numByte.value_or(-1);
     // In 64 bits: a hand-edited limit near the 32-bit minimum must refuse every size, not wrap.
     if (numByte < 0 || qint64(numByte) > qint64(limit) - 2) return false;
   }

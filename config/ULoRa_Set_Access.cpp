@@ -3,58 +3,59 @@
 #include <algorithm>
 #include <limits>
 
+#include "LoRaWAN_File.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
 #include "UComon.h"
 
+// The page names the file's attributes through its description.
+using namespace LoRaWAN_File;
+
 namespace {
 using enum platform::CellEditor;
 
-const PageFile LoRaWAN_SetAccess_File{"LoRaWAN_SetAccess.xml", &File_LoRaWAN_SetAccess, "LoRaWAN_Set_Access",
-                                      "SW_VERSION = 1.008"};
-
 // clang-format off
-const RuleGrid Uplink{
+const RuleGrid UplinkRules{
     .name = "ACG_LoRa_Uplink",
     .tab = "TS_LoRa_Uplink",
     .tabCaption = 1214,
-    .group = {.element = "LoRaWAN_Uplink", .optional = true},  // a file without it opens with this grid reset
-    .key = "StartByte",
+    .group = LoRaWAN_File::Uplink,  // a file without it opens with this grid reset
+    .key = StartByte,
     .rows = 257,
     .firstNumber = 0,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {1216, Numbering, 40},
-        {1217, CheckYN, 50, "Enable", 1225},
-        {1218, Plain, 80, "StartByte", 1226},
-        {1219, Plain, 80, "NumByte", 1227},
-        {1220, CheckYN, 70, "OnChange", 1228},
-        {1221, CheckYN, 55, "OnCMD", 1229},
-        {1222, CheckYN, 65, "OnTimer", 1230},
-        {1223, Plain, 80, "Time", 1231},
-        {1250, Plain, 60, "FPort", 1251},
-        {1224, Plain, 280, "Mnemonic", 1232},
+        {1217, CheckYN, 50, Enable, 1225},
+        {1218, Plain, 80, StartByte, 1226},
+        {1219, Plain, 80, NumByte, 1227},
+        {1220, CheckYN, 70, OnChange, 1228},
+        {1221, CheckYN, 55, OnCMD, 1229},
+        {1222, CheckYN, 65, OnTimer, 1230},
+        {1223, Plain, 80, Time, 1231},
+        {1250, Plain, 60, FPort, 1251},
+        {1224, Plain, 280, Mnemonic, 1232},
     }};
 
-const RuleGrid Downlink{
+const RuleGrid DownlinkRules{
     .name = "ACG_LoRa_Downlink",
     .tab = "TS_LoRa_Downlink",
     .tabCaption = 1215,
-    .group = {.element = "LoRaWAN_Downlink", .optional = true},  // a file without it opens with this grid reset
-    .key = "StartByte",
+    .group = LoRaWAN_File::Downlink,  // a file without it opens with this grid reset
+    .key = StartByte,
     .rows = 257,
     .firstNumber = 0,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {1233, Numbering, 40},
-        {1234, CheckYN, 50, "Enable", 1238},
-        {1235, Plain, 80, "StartByte", 1239},
-        {1236, Plain, 80, "NumByte", 1240},
-        {1252, Plain, 60, "FPort", 1253},
-        {1237, Plain, 550, "Mnemonic", 1241},
+        {1234, CheckYN, 50, Enable, 1238},
+        {1235, Plain, 80, StartByte, 1239},
+        {1236, Plain, 80, NumByte, 1240},
+        {1252, Plain, 60, FPort, 1253},
+        {1237, Plain, 550, Mnemonic, 1241},
     }};
 // clang-format on
 
@@ -66,8 +67,8 @@ const RulePageSetup Page{
     .buttons = {{{1202, 1208}, {1203, 1209}, {1204, 1210}, {1205, 1211}, {1206, 1212}, {1207, 1213}}},
     .deleteQuestion = 1249,
     .errorPrefix = 1243,
-    .file = &LoRaWAN_SetAccess_File,
-    .grids = {&Uplink, &Downlink},
+    .file = &LoRaWAN_File::File,
+    .grids = {&UplinkRules, &DownlinkRules},
 };
 
 constexpr DefaultText kTexts[] = {
@@ -139,10 +140,10 @@ DefaultTextBlock TFLoRa_Set_Access::defaultTexts() {
 TFLoRa_Set_Access::TFLoRa_Set_Access(QWidget* parent)
     : RulePage(Page, parent),
       PC_LoRa(pageControl),
-      TS_LoRa_Uplink(tab(Uplink)),
-      TS_LoRa_Downlink(tab(Downlink)),
-      ACG_LoRa_Uplink(grid(Uplink)),
-      ACG_LoRa_Downlink(grid(Downlink)) {}
+      TS_LoRa_Uplink(tab(UplinkRules)),
+      TS_LoRa_Downlink(tab(DownlinkRules)),
+      ACG_LoRa_Uplink(grid(UplinkRules)),
+      ACG_LoRa_Downlink(grid(DownlinkRules)) {}
 
 void TFLoRa_Set_Access::readGeneralParameters() {
   MaxPayloadSize = 0;
@@ -157,8 +158,8 @@ void TFLoRa_Set_Access::readGeneralParameters() {
 void TFLoRa_Set_Access::prepareShow() {
   readGeneralParameters();
   const int rows = FPortFixed ? 257 : 224;
-  ACG_LoRa_Uplink->setColumnHidden(sheet(Uplink).column("FPort"), FPortFixed);
-  ACG_LoRa_Downlink->setColumnHidden(sheet(Downlink).column("FPort"), FPortFixed);
+  ACG_LoRa_Uplink->setColumnHidden(sheet(UplinkRules).column(FPort), FPortFixed);
+  ACG_LoRa_Downlink->setColumnHidden(sheet(DownlinkRules).column(FPort), FPortFixed);
   ACG_LoRa_Uplink->setRowCount(rows);
   ACG_LoRa_Downlink->setRowCount(rows);
   if (MaxPayloadSize == 0) platform::showWarning(Text(1242));
@@ -169,16 +170,16 @@ bool TFLoRa_Set_Access::Controllo_dati() {
   const qint64 maxBytes = qint64(MaxPayloadSize) - 2;
   const int high = int(std::max<qint64>(maxBytes, std::numeric_limits<int>::min()));
   const QString maxText = QString::number(maxBytes);
-  return checkRows(Uplink,
+  return checkRows(UplinkRules,
                    [&](RowCheck& r) {
-                     r.range("StartByte", 0, 1536, 1244);
-                     r.range("NumByte", 0, high, {1245, maxText});
-                     if (r.isY("OnTimer")) r.range("Time", 30, 86400, 1246);
-                     if (!FPortFixed) r.range("FPort", 1, 223, 1254);
+                     r.range(StartByte, 0, 1536, 1244);
+                     r.range(NumByte, 0, high, {1245, maxText});
+                     if (r.isY(OnTimer)) r.range(Time, 30, 86400, 1246);
+                     if (!FPortFixed) r.range(FPort, 1, 223, 1254);
                    }) &&
-         checkRows(Downlink, [&](RowCheck& r) {
-           r.range("StartByte", 0, 1536, 1247);
-           r.range("NumByte", 0, high, {1248, maxText});
-           if (!FPortFixed) r.range("FPort", 1, 223, 1255);
+         checkRows(DownlinkRules, [&](RowCheck& r) {
+           r.range(StartByte, 0, 1536, 1247);
+           r.range(NumByte, 0, high, {1248, maxText});
+           if (!FPortFixed) r.range(FPort, 1, 223, 1255);
          });
 }

@@ -8,6 +8,7 @@
 
 #include "OldText.h"
 #include "PageFileRead.h"
+#include "LoRaWAN_File.h"
 #include "ParGenSettings.h"
 #include "Paths.h"
 #include "UComon.h"
@@ -401,37 +402,34 @@ BankError Compile_Par_Gen() {
   return {};
 }
 
-LoRaRule loRaRule(const RuleReader& row) {
+LoRaRule loRaRule(const LoRaWAN_File::Rule& row) {
   LoRaRule rule;
-  rule.startByte = quint16(row.number("StartByte"_L1, 0));
-  rule.numByte = quint16(row.number("NumByte"_L1, 0));
-  rule.fport = LoRa.fportVariable == 1 ? quint8(row.number("FPort"_L1, 2)) : 2;
+  rule.startByte = quint16(row.startByte.value_or(0));
+  rule.numByte = quint16(row.numByte.value_or(0));
+  rule.fport = LoRa.fportVariable == 1 ? quint8(row.fport.value_or(2)) : 2;
   return rule;
 }
 
-LoRaRule uplinkRule(const RuleReader& row) {
+LoRaRule uplinkRule(const LoRaWAN_File::Rule& row) {
   LoRaRule rule = loRaRule(row);
-  if (row.flag("OnChange"_L1)) rule.triggers |= trigger::On_Change;
-  if (row.flag("OnCMD"_L1)) rule.triggers |= trigger::On_CMD;
-  if (row.flag("OnTimer"_L1)) rule.triggers |= trigger::On_Timer;
-  rule.time = quint32(row.number("Time"_L1, 30));
+  if (row.onChange) rule.triggers |= trigger::On_Change;
+  if (row.onCMD) rule.triggers |= trigger::On_CMD;
+  if (row.onTimer) rule.triggers |= trigger::On_Timer;
+  rule.time = quint32(row.time.value_or(30));
   return rule;
 }
 
-// One LoRaWAN table filled with the enabled rows of its group, in file order.
-struct LoRaTableFill {
-  std::array<LoRaRule, LoRa_Uplink_Table_Size>& rules;
-  quint16& count;
-  LoRaRule (*compile)(const RuleReader&);
-  bool overflow = false;
-
-  void add(const RuleReader& row) {
-    if (count == rules.size())
-      overflow = true;
-    else
-      rules[count++] = compile(row);
+// One LoRaWAN table filled with the enabled rules of its group, in file order; false when they
+// are more than the table holds.
+bool fillLoRaTable(std::array<LoRaRule, LoRa_Uplink_Table_Size>& table, quint16& count,
+                   const std::vector<LoRaWAN_File::Rule>& rules, LoRaRule (*compile)(const LoRaWAN_File::Rule&)) {
+  for (const LoRaWAN_File::Rule& rule : rules) {
+    if (!rule.enabled) continue;
+    if (count == table.size()) return false;
+    table[count++] = compile(rule);
   }
-};
+  return true;
+}
 static_assert(LoRa_Uplink_Table_Size == LoRa_Downlink_Table_Size);
 
 BankError Compile_LoRaWAN_Access(quint32 base) {
@@ -440,17 +438,12 @@ BankError Compile_LoRaWAN_Access(quint32 base) {
   LoRa.uplinkCount = 0;
   LoRa.downlinkCount = 0;
 
-  LoRaTableFill tables[] = {{Uplink_Rules, LoRa.uplinkCount, uplinkRule},
-                            {Downlink_Rules, LoRa.downlinkCount, loRaRule}};
-  const auto groups = {"LoRaWAN_Uplink"_L1, "LoRaWAN_Downlink"_L1};
-  if (BankError error = forEachPageRow(File_LoRaWAN_SetAccess, groups, platform::kEveryChildElement,
-                                       [&](int group, const QXmlStreamAttributes& a) {
-                                         const RuleReader row(a);
-                                         if (row.enabled()) tables[group].add(row);
-                                       }))
-    return error;
-  for (int group = 0; group < 2; ++group)
-    if (tables[group].overflow) return tableOverflow(LoRa_Uplink_Table_Size, groups.begin()[group]);
+  const platform::Result<LoRaWAN_File::Rules> rules = LoRaWAN_File::read();
+  if (!rules) return rules.error();
+  if (!fillLoRaTable(Uplink_Rules, LoRa.uplinkCount, rules->uplink, uplinkRule))
+    return tableOverflow(LoRa_Uplink_Table_Size, QLatin1StringView(LoRaWAN_File::Uplink.element));
+  if (!fillLoRaTable(Downlink_Rules, LoRa.downlinkCount, rules->downlink, loRaRule))
+    return tableOverflow(LoRa_Downlink_Table_Size, QLatin1StringView(LoRaWAN_File::Downlink.element));
   return {};
 }
 
@@ -615,9 +608,6 @@ void Store_Modbus_TCP_Rules() {
 
 }  // namespace
 
-bool isEnabledRule(const XmlNode& row) {
-  return row.isElement() && isEnabledRule(row.attributeOr(u"Enable", QString()));
-}
 
 BankError Compile_Banks() {
   // Emptied first, so that a compile that stops leaves nothing that could be saved or sent.

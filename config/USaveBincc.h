@@ -39,6 +39,3 @@ using BankError = platform::Error;
 QByteArrayView bank1Image();
 QByteArrayView bank2Image();
 
-// The one rule for an enabled rule row (isEnabledRule of the page kit), shared by the compiler,
-// the page checks and the uplink size check, on an element's Enable attribute.
-bool isEnabledRule(const platform::XmlNode& row);
