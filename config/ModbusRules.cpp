@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "Modbus_File.h"
 #include "OldText.h"
+
+// The checks name the attributes of both Modbus files through their description.
+using namespace Modbus_File;
 
 const QStringList& modbusReadTypes() {
   static const QStringList types{QStringLiteral("Coil Status"), QStringLiteral("Input Status"),
@@ -45,20 +49,20 @@ bool isListedType(const QString& type, const QStringList& types) {
 }  // namespace
 
 void checkModbusRule(RowCheck& r, const ModbusRule& rule, int areaSize) {
-  r.range("Slave_ID", 1, 247, rule.slaveId);
-  const QString& type = r.text("Type");
+  r.range(Slave_ID, 1, 247, rule.slaveId);
+  const QString& type = r.text(Type);
   r.require(isListedType(type, rule.kind.types), rule.type);
   const bool bits = rule.kind.bitTypes.contains(platform::asciiUpper(platform::trim(type)));
-  r.range("Address", 0, 65535, rule.address);
+  r.range(Address, 0, 65535, rule.address);
   const int limit = bits ? rule.kind.bitLimit : rule.kind.registerLimit;
-  r.range("NPoint", 1, limit, {rule.nPoint, QString::number(limit)});
-  r.range("PollTime", rule.kind.minPollTime, 100000000, rule.pollTime);
-  r.range("MaxError", 0, 100000000, rule.maxError);
-  r.range("Position", 0, areaSize - 1, {rule.position, QString::number(areaSize - 1)});
-  if (bits) r.range("Bit", 0, 7, rule.startBit);
+  r.range(NPoint, 1, limit, {rule.nPoint, QString::number(limit)});
+  r.range(PollTime, rule.kind.minPollTime, 100000000, rule.pollTime);
+  r.range(MaxError, 0, 100000000, rule.maxError);
+  r.range(Position, 0, areaSize - 1, {rule.position, QString::number(areaSize - 1)});
+  if (bits) r.range(Bit, 0, 7, rule.startBit);
   if (r.failed()) return;
-  const int position = r.number("Position");
-  const int points = r.number("NPoint");
-  const int lastByte = bits ? position + (points + r.number("Bit") - 1) / 8 : position + 2 * points - 1;
+  const int position = r.number(Position);
+  const int points = r.number(NPoint);
+  const int lastByte = bits ? position + (points + r.number(Bit) - 1) / 8 : position + 2 * points - 1;
   r.require(lastByte < areaSize, rule.tooManyBytes);
 }

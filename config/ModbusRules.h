@@ -21,9 +21,8 @@ struct ModbusRuleKind {
 const ModbusRuleKind& modbusReadRule();
 const ModbusRuleKind& modbusWriteRule();
 
-// What each check of a rule says when it fails; the cells are the columns of the same names on
-// every Modbus master page ("Slave_ID", "Type", "Address", "NPoint", "PollTime", "MaxError",
-// "Position", "Bit").
+// What each check of a rule says when it fails; the cells are the columns of the same attributes
+// on every Modbus master page (Modbus_File.h).
 struct ModbusRule {
   const ModbusRuleKind& kind;
   int slaveId, type, address, nPoint, pollTime, maxError, position, startBit;  // text numbers

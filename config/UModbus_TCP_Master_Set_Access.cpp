@@ -1,8 +1,12 @@
 #include "UModbus_TCP_Master_Set_Access.h"
 
 #include "ModbusRules.h"
+#include "Modbus_File.h"
 #include "OldText.h"
 #include "UComon.h"
+
+// The page names the file's attributes through its description.
+using namespace Modbus_File;
 
 namespace {
 using enum platform::CellEditor;
@@ -23,65 +27,62 @@ const CellCodec TopicIndex{
     },
 };
 
-const PageFile ModbusTCPM_SetAccess_File{"ModbusTCPM_SetAccess.xml", &File_ModbusTCPM_SetAccess,
-                                         "PROFINET_Master_to_Modbus_TCP_Master", "SW_VERSION = 1.008"};
-
 // clang-format off
-const RuleGrid Modbus_Read{
+const RuleGrid ReadRules{
     .name = "ACG_Modbus_Read",
     .tab = "TS_Modbus_Read",
     .tabCaption = 3106,
-    .group = {"Modbus_Read"},
-    .key = "IP_Address",
+    .group = Modbus_File::Read,
+    .key = IP_Address,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3108, Numbering, 40},
-        {3109, CheckYN, 50, "Enable", 3169, orDefault("Y")},
-        {3110, Plain, 101, "IP_Address", 3170, required},
-        {3111, Plain, 45, "Port", 3171, required},
-        {3112, Plain, 55, "Slave_ID", 3172, required},
-        {3113, ComboList, 100, "Type", 3173, required, modbusReadTypes()},
-        {3114, Plain, 55, "Address", 3174, required},
-        {3115, Plain, 45, "NPoint", 3175, required},
-        {3116, Plain, 60, "PollTime", 3176, required},
-        {3117, Plain, 64, "MaxError", 3177, required},
-        RuleColumn{3118, ComboList, 60, "Position", 3178, required}.positions(ModbusArea),
-        {3119, ComboList, 60, "Bit", 3179, required, startBitItems()},
-        {3120, CheckYN, 40, "Swap", 3180, orDefault("N")},
-        {3200, CheckYN, 80, "SwapWord", 3202, orDefault("N")},
-        RuleColumn{3162, ComboList, 120, "Index_Topic", 3181}.hidden().codec(TopicIndex),
-        {3121, Plain, 140, "Mnemonic", 3182, required},
+        {3109, CheckYN, 50, Enable, 3169, orDefault("Y")},
+        {3110, Plain, 101, IP_Address, 3170, required},
+        {3111, Plain, 45, Port, 3171, required},
+        {3112, Plain, 55, Slave_ID, 3172, required},
+        {3113, ComboList, 100, Type, 3173, required, modbusReadTypes()},
+        {3114, Plain, 55, Address, 3174, required},
+        {3115, Plain, 45, NPoint, 3175, required},
+        {3116, Plain, 60, PollTime, 3176, required},
+        {3117, Plain, 64, MaxError, 3177, required},
+        RuleColumn{3118, ComboList, 60, Position, 3178, required}.positions(ModbusArea),
+        {3119, ComboList, 60, Bit, 3179, required, startBitItems()},
+        {3120, CheckYN, 40, Swap, 3180, orDefault("N")},
+        {3200, CheckYN, 80, SwapWord, 3202, orDefault("N")},
+        RuleColumn{3162, ComboList, 120, Index_Topic, 3181}.hidden().codec(TopicIndex),
+        {3121, Plain, 140, Mnemonic, 3182, required},
     }};
 
-const RuleGrid Modbus_Write{
+const RuleGrid WriteRules{
     .name = "ACG_Modbus_Write",
     .tab = "TS_Modbus_Write",
     .tabCaption = 3107,
-    .group = {"Modbus_Write"},
-    .key = "IP_Address",
+    .group = Modbus_File::Write,
+    .key = IP_Address,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3122, Numbering, 40},
-        {3123, CheckYN, 50, "Enable", 3183, orDefault("Y")},
-        {3124, Plain, 101, "IP_Address", 3184, required},
-        {3125, Plain, 45, "Port", 3185, required},
-        {3126, Plain, 55, "Slave_ID", 3186, required},
-        {3127, ComboList, 100, "Type", 3187, required, modbusWriteTypes()},
-        {3128, Plain, 55, "Address", 3188, required},
-        {3129, Plain, 45, "NPoint", 3189, required},
-        {3130, Plain, 60, "PollTime", 3190, required},
-        {3131, CheckYN, 66, "OnChange", 3191, required},
-        {3132, CheckYN, 56, "OnCMD", 3192, orDefault("N")},
-        {3133, Plain, 62, "MaxError", 3193, required},
-        RuleColumn{3134, ComboList, 55, "Position", 3194, required}.positions(ModbusArea),
-        {3135, ComboList, 55, "Bit", 3195, required, startBitItems()},
-        {3136, CheckYN, 40, "Swap", 3196, orDefault("N")},
-        {3201, CheckYN, 80, "SwapWord", 3203, orDefault("N")},
-        {3137, Plain, 150, "Mnemonic", 3197, required},
+        {3123, CheckYN, 50, Enable, 3183, orDefault("Y")},
+        {3124, Plain, 101, IP_Address, 3184, required},
+        {3125, Plain, 45, Port, 3185, required},
+        {3126, Plain, 55, Slave_ID, 3186, required},
+        {3127, ComboList, 100, Type, 3187, required, modbusWriteTypes()},
+        {3128, Plain, 55, Address, 3188, required},
+        {3129, Plain, 45, NPoint, 3189, required},
+        {3130, Plain, 60, PollTime, 3190, required},
+        {3131, CheckYN, 66, OnChange, 3191, required},
+        {3132, CheckYN, 56, OnCMD, 3192, orDefault("N")},
+        {3133, Plain, 62, MaxError, 3193, required},
+        RuleColumn{3134, ComboList, 55, Position, 3194, required}.positions(ModbusArea),
+        {3135, ComboList, 55, Bit, 3195, required, startBitItems()},
+        {3136, CheckYN, 40, Swap, 3196, orDefault("N")},
+        {3201, CheckYN, 80, SwapWord, 3203, orDefault("N")},
+        {3137, Plain, 150, Mnemonic, 3197, required},
     }};
 // clang-format on
 
@@ -98,8 +99,8 @@ const RulePageSetup Page{
     .buttons = {{{3102, 3163}, {3103, 3164}, {3104, 3165}, {3105, 3166}, {0, 3167}, {0, 3168}}},
     .deleteQuestion = 3161,
     .errorPrefix = 3138,
-    .file = &ModbusTCPM_SetAccess_File,
-    .grids = {&Modbus_Read, &Modbus_Write},
+    .file = &Modbus_File::TCP,
+    .grids = {&ReadRules, &WriteRules},
 };
 
 constexpr DefaultText kTexts[] = {
@@ -229,10 +230,10 @@ DefaultTextBlock TFModbus_TCP_Master_Set_Access::defaultTexts() {
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(QWidget* parent)
     : RulePage(Page, parent),
       PageControl1(pageControl),
-      TS_Modbus_Read(tab(Modbus_Read)),
-      TS_Modbus_Write(tab(Modbus_Write)),
-      ACG_Modbus_Read(grid(Modbus_Read)),
-      ACG_Modbus_Write(grid(Modbus_Write)) {}
+      TS_Modbus_Read(tab(ReadRules)),
+      TS_Modbus_Write(tab(WriteRules)),
+      ACG_Modbus_Read(grid(ReadRules)),
+      ACG_Modbus_Write(grid(WriteRules)) {}
 
 void TFModbus_TCP_Master_Set_Access::prepareShow() {
   NByte_IN = ModbusArea;
@@ -240,15 +241,15 @@ void TFModbus_TCP_Master_Set_Access::prepareShow() {
 }
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati() {
-  return checkRows(Modbus_Read,
+  return checkRows(ReadRules,
                    [&](RowCheck& r) {
-                     r.require(!Check_IP_Address(r.text("IP_Address")), 3139);
-                     r.range("Port", 0, 65535, 3140);
+                     r.require(!Check_IP_Address(r.text(IP_Address)), 3139);
+                     r.range(Port, 0, 65535, 3140);
                      checkModbusRule(r, ReadRule, NByte_IN);
                    }) &&
-         checkRows(Modbus_Write, [&](RowCheck& r) {
-           r.require(!Check_IP_Address(r.text("IP_Address")), 3150);
-           r.range("Port", 0, 65535, 3151);
+         checkRows(WriteRules, [&](RowCheck& r) {
+           r.require(!Check_IP_Address(r.text(IP_Address)), 3150);
+           r.range(Port, 0, 65535, 3151);
            checkModbusRule(r, WriteRule, NByte_OUT);
          });
 }

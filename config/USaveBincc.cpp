@@ -6,9 +6,10 @@
 #include <QtEndian>
 #include <array>
 
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
 #include "OldText.h"
 #include "PageFileRead.h"
-#include "LoRaWAN_File.h"
 #include "ParGenSettings.h"
 #include "Paths.h"
 #include "UComon.h"
@@ -17,7 +18,6 @@
 #include "XmlFile.h"
 
 using platform::XmlNode;
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -203,22 +203,20 @@ class ParGenReader {
 // first conversion error; the caller checks error() after the row.
 class RuleReader {
  public:
-  explicit RuleReader(const QXmlStreamAttributes& row) : row_(row) {}
+  explicit RuleReader(const PageRow& row) : row_(row) {}
 
-  QStringView text(QLatin1StringView name) const { return row_.value(name); }  // empty when missing
-  bool enabled() const { return isEnabledRule(text("Enable"_L1)); }
-  int number(QLatin1StringView name, int fallback) const {
-    return platform::toIntOr(text(name).toString(), fallback);
-  }
-  int required(QLatin1StringView name) { return requiredInteger(text(name).toString()); }
+  QString text(const char* name) const { return row_.text(name); }  // empty when missing
+  bool enabled() const { return isEnabledRule(text(Modbus_File::Enable)); }
+  int number(const char* name, int fallback) const { return row_.numberOr(name, fallback); }
+  int required(const char* name) { return requiredInteger(text(name)); }
   // A flag is set by "Y" in any case, but blanks around it count.
-  bool flag(QLatin1StringView name) const {
-    const QStringView t = text(name);
+  bool flag(const char* name) const {
+    const QString t = text(name);
     return t.size() == 1 && (t.front() == u'Y' || t.front() == u'y');
   }
-  QString upper(QLatin1StringView name) const { return platform::asciiUpper(text(name).toString()); }
+  QString upper(const char* name) const { return platform::asciiUpper(text(name)); }
   // a.b.c.d as the number a·2^24 + b·2^16 + c·2^8 + d; each part required.
-  quint32 ipAddress(QLatin1StringView name);
+  quint32 ipAddress(const char* name);
   const BankError& error() const { return error_; }
 
  private:
@@ -228,12 +226,12 @@ class RuleReader {
     return value.value_or(0);
   }
 
-  const QXmlStreamAttributes& row_;
+  const PageRow& row_;
   BankError error_;
 };
 
-quint32 RuleReader::ipAddress(QLatin1StringView name) {
-  QString rest = text(name).toString();
+quint32 RuleReader::ipAddress(const char* name) {
+  QString rest = text(name);
   quint32 address = 0;
   for (int octet = 0; octet < 3; ++octet) {
     const qsizetype dot = rest.indexOf(u'.');
@@ -422,7 +420,8 @@ LoRaRule uplinkRule(const LoRaWAN_File::Rule& row) {
 // One LoRaWAN table filled with the enabled rules of its group, in file order; false when they
 // are more than the table holds.
 bool fillLoRaTable(std::array<LoRaRule, LoRa_Uplink_Table_Size>& table, quint16& count,
-                   const std::vector<LoRaWAN_File::Rule>& rules, LoRaRule (*compile)(const LoRaWAN_File::Rule&)) {
+                   const std::vector<LoRaWAN_File::Rule>& rules,
+                   LoRaRule (*compile)(const LoRaWAN_File::Rule&)) {
   for (const LoRaWAN_File::Rule& rule : rules) {
     if (!rule.enabled) continue;
     if (count == table.size()) return false;
@@ -453,10 +452,10 @@ quint8 dataBytes(quint16 nPoint, bool bitRule) {
 
 ModbusTcpRule modbusReadRule(RuleReader& row) {
   ModbusTcpRule rule;
-  rule.ipAddress = row.ipAddress("IP_Address"_L1);
-  rule.port = quint16(row.number("Port"_L1, 502));
-  rule.slaveId = quint8(row.required("Slave_ID"_L1));
-  const QString type = row.upper("Type"_L1);
+  rule.ipAddress = row.ipAddress(Modbus_File::IP_Address);
+  rule.port = quint16(row.number(Modbus_File::Port, 502));
+  rule.slaveId = quint8(row.required(Modbus_File::Slave_ID));
+  const QString type = row.upper(Modbus_File::Type);
   if (type == u"COIL STATUS")
     rule.functionCode = 1;
   else if (type == u"INPUT STATUS")
@@ -465,41 +464,41 @@ ModbusTcpRule modbusReadRule(RuleReader& row) {
     rule.functionCode = 3;
   else if (type == u"INPUT REGISTER")
     rule.functionCode = 4;
-  rule.nPoint = quint16(row.required("NPoint"_L1));
+  rule.nPoint = quint16(row.required(Modbus_File::NPoint));
   rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 1 || rule.functionCode == 2);
-  rule.address = quint16(row.required("Address"_L1));
-  rule.pollTime = quint32(row.required("PollTime"_L1));
-  rule.maxError = quint32(row.required("MaxError"_L1));
-  rule.position = quint16(row.number("Position"_L1, 0));
-  rule.startBit = quint16(row.number("Bit"_L1, 0));
+  rule.address = quint16(row.required(Modbus_File::Address));
+  rule.pollTime = quint32(row.required(Modbus_File::PollTime));
+  rule.maxError = quint32(row.required(Modbus_File::MaxError));
+  rule.position = quint16(row.number(Modbus_File::Position, 0));
+  rule.startBit = quint16(row.number(Modbus_File::Bit, 0));
   // Read rules take Swap exactly as written; SwapWord in any case.
-  if (row.text("Swap"_L1) == u"Y") rule.flags |= modbusFlag::Swap;
-  if (row.flag("SwapWord"_L1)) rule.flags |= modbusFlag::Swap_Word;
-  rule.indexTopic = quint16(row.number("Index_Topic"_L1, 0));
+  if (row.text(Modbus_File::Swap) == u"Y") rule.flags |= modbusFlag::Swap;
+  if (row.flag(Modbus_File::SwapWord)) rule.flags |= modbusFlag::Swap_Word;
+  rule.indexTopic = quint16(row.number(Modbus_File::Index_Topic, 0));
   return rule;
 }
 
 ModbusTcpRule modbusWriteRule(RuleReader& row) {
   ModbusTcpRule rule;
-  rule.ipAddress = row.ipAddress("IP_Address"_L1);
-  rule.port = quint16(row.number("Port"_L1, 502));
-  rule.slaveId = quint8(row.required("Slave_ID"_L1));
-  rule.nPoint = quint16(row.required("NPoint"_L1));
-  const QString type = row.upper("Type"_L1);
+  rule.ipAddress = row.ipAddress(Modbus_File::IP_Address);
+  rule.port = quint16(row.number(Modbus_File::Port, 502));
+  rule.slaveId = quint8(row.required(Modbus_File::Slave_ID));
+  rule.nPoint = quint16(row.required(Modbus_File::NPoint));
+  const QString type = row.upper(Modbus_File::Type);
   if (type == u"COIL STATUS")
     rule.functionCode = rule.nPoint == 1 ? 5 : 15;
   else if (type == u"HOLDING REGISTER")
     rule.functionCode = rule.nPoint == 1 ? 6 : 16;
   rule.dataBytes = dataBytes(rule.nPoint, rule.functionCode == 5 || rule.functionCode == 15);
-  rule.address = quint16(row.required("Address"_L1));
-  rule.pollTime = quint32(row.number("PollTime"_L1, 0));
-  rule.maxError = quint32(row.number("MaxError"_L1, 0));
-  if (row.flag("OnChange"_L1)) rule.flags |= modbusFlag::On_Change;
-  if (row.flag("OnCMD"_L1)) rule.flags |= modbusFlag::On_CMD;
-  rule.position = quint16(row.required("Position"_L1));
-  rule.startBit = quint16(row.number("Bit"_L1, 0));
-  if (row.flag("Swap"_L1)) rule.flags |= modbusFlag::Swap;
-  if (row.flag("SwapWord"_L1)) rule.flags |= modbusFlag::Swap_Word;
+  rule.address = quint16(row.required(Modbus_File::Address));
+  rule.pollTime = quint32(row.number(Modbus_File::PollTime, 0));
+  rule.maxError = quint32(row.number(Modbus_File::MaxError, 0));
+  if (row.flag(Modbus_File::OnChange)) rule.flags |= modbusFlag::On_Change;
+  if (row.flag(Modbus_File::OnCMD)) rule.flags |= modbusFlag::On_CMD;
+  rule.position = quint16(row.required(Modbus_File::Position));
+  rule.startBit = quint16(row.number(Modbus_File::Bit, 0));
+  if (row.flag(Modbus_File::Swap)) rule.flags |= modbusFlag::Swap;
+  if (row.flag(Modbus_File::SwapWord)) rule.flags |= modbusFlag::Swap_Word;
   return rule;
 }
 
@@ -510,7 +509,7 @@ struct ModbusGroupRows {
   ModbusTcpRule (*compile)(RuleReader&);
   std::vector<std::pair<ModbusTcpRule, BankError>> rows;
 
-  void add(const QXmlStreamAttributes& attributes) {
+  void add(const PageRow& attributes) {
     RuleReader row(attributes);
     if (!row.enabled() || rows.size() > std::size_t(Modbus_TCP_Table_Size)) return;
     const ModbusTcpRule rule = compile(row);
@@ -521,14 +520,13 @@ struct ModbusGroupRows {
 BankError Compile_Modbus_TCP_Access() {
   Modbus_TCP_Rule_Count = 0;
   ModbusGroupRows groupRows[] = {{modbusReadRule, {}}, {modbusWriteRule, {}}};
-  const auto groups = {"Modbus_Read"_L1, "Modbus_Write"_L1};
-  BankError error =
-      forEachPageRow(File_ModbusTCPM_SetAccess, groups, platform::kEveryChildElement,
-                     [&](int group, const QXmlStreamAttributes& row) { groupRows[group].add(row); });
+  const PageGroup* groups[] = {&Modbus_File::Read, &Modbus_File::Write};
+  BankError error = forEachPageRow(Modbus_File::TCP, {groups[0], groups[1]},
+                                   [&](int group, const PageRow& row) { groupRows[group].add(row); });
   for (int group = 0; group < 2 && !error; ++group) {
     for (const auto& [rule, ruleError] : groupRows[group].rows) {
       if (Modbus_TCP_Rule_Count == Modbus_TCP_Table_Size)
-        error = tableOverflow(Modbus_TCP_Table_Size, groups.begin()[group]);
+        error = tableOverflow(Modbus_TCP_Table_Size, QLatin1StringView(groups[group]->element));
       else if (ruleError)
         error = ruleError;
       if (error) break;
@@ -607,7 +605,6 @@ void Store_Modbus_TCP_Rules() {
 }
 
 }  // namespace
-
 
 BankError Compile_Banks() {
   // Emptied first, so that a compile that stops leaves nothing that could be saved or sent.

@@ -1,8 +1,12 @@
 #include "USetAccess.h"
 
 #include "ModbusRules.h"
+#include "Modbus_File.h"
 #include "OldText.h"
 #include "UComon.h"
+
+// The page names the file's attributes through its description.
+using namespace Modbus_File;
 
 namespace {
 using enum platform::CellEditor;
@@ -30,62 +34,59 @@ const CellCodec TopicIndex{
     },
 };
 
-const PageFile ModbusM_SetAccess_File{"ModbusM_SetAccess.xml", &File_ModbusM_SetAccess,
-                                      "EtherNetIP_to_Modbus", "SW_VERSION = 1.002"};
-
 // clang-format off
-const RuleGrid Modbus_Read{
+const RuleGrid ReadRules{
     .name = "ACG_Modbus_Read",
     .tab = "TS_Modbus_Read",
     .tabCaption = 3014,
-    .group = {"Modbus_Read"},
-    .key = "Slave_ID",
+    .group = Modbus_File::Read,
+    .key = Slave_ID,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3016, Numbering, 40},
-        {3017, CheckYN, 50, "Enable", 3043, orDefault("Y")},
-        {3018, Plain, 60, "Slave_ID", 3044, required},
-        {3019, ComboList, 115, "Type", 3045, required, modbusReadTypes()},
-        {3020, Plain, 60, "Address", 3046, required},
-        {3021, Plain, 64, "NPoint", 3047, required},
-        {3022, Plain, 64, "PollTime", 3048, required},
-        {3023, Plain, 64, "MaxError", 3049, required},
-        RuleColumn{3024, ComboList, 61, "Position", 3050, required}.positions(ModbusArea),
-        {3025, ComboList, 64, "Bit", 3051, required, startBitItems()},
-        {3026, CheckYN, 40, "Swap", 3052, orDefault("N")},
-        {3090, CheckYN, 80, "SwapWord", 3092, orDefault("N")},
-        RuleColumn{3042, ComboList, 120, "Index_Topic", 3053}.hidden().codec(TopicIndex),
-        {3027, Plain, 120, "Mnemonic", 3054, required},
+        {3017, CheckYN, 50, Enable, 3043, orDefault("Y")},
+        {3018, Plain, 60, Slave_ID, 3044, required},
+        {3019, ComboList, 115, Type, 3045, required, modbusReadTypes()},
+        {3020, Plain, 60, Address, 3046, required},
+        {3021, Plain, 64, NPoint, 3047, required},
+        {3022, Plain, 64, PollTime, 3048, required},
+        {3023, Plain, 64, MaxError, 3049, required},
+        RuleColumn{3024, ComboList, 61, Position, 3050, required}.positions(ModbusArea),
+        {3025, ComboList, 64, Bit, 3051, required, startBitItems()},
+        {3026, CheckYN, 40, Swap, 3052, orDefault("N")},
+        {3090, CheckYN, 80, SwapWord, 3092, orDefault("N")},
+        RuleColumn{3042, ComboList, 120, Index_Topic, 3053}.hidden().codec(TopicIndex),
+        {3027, Plain, 120, Mnemonic, 3054, required},
     }};
 
-const RuleGrid Modbus_Write{
+const RuleGrid WriteRules{
     .name = "ACG_Modbus_Write",
     .tab = "TS_Modbus_Write",
     .tabCaption = 3015,
-    .group = {"Modbus_Write"},
-    .key = "Slave_ID",
+    .group = Modbus_File::Write,
+    .key = Slave_ID,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .headerHints = false,  // kept in the hint list, not shown on this grid
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {3028, Numbering, 40},
-        {3029, CheckYN, 50, "Enable", 3055, orDefault("Y")},
-        {3030, Plain, 60, "Slave_ID", 3056, required},
-        {3031, ComboList, 115, "Type", 3057, required, modbusWriteTypes()},
-        {3032, Plain, 60, "Address", 3058, required},
-        {3033, Plain, 64, "NPoint", 3059, required},
-        {3034, Plain, 64, "PollTime", 3060, required},
-        {3035, CheckYN, 68, "OnChange", 3061, required},
-        {3036, CheckYN, 56, "OnCMD", 3062, orDefault("N")},
-        {3037, Plain, 64, "MaxError", 3063, required},
-        RuleColumn{3038, ComboList, 64, "Position", 3064, required}.positions(ModbusArea),
-        {3039, ComboList, 64, "Bit", 3065, required, startBitItems()},
-        {3040, CheckYN, 40, "Swap", 3066, orDefault("N")},
-        {3091, CheckYN, 80, "SwapWord", 3093, orDefault("N")},
-        {3041, Plain, 113, "Mnemonic", 3067, required},
+        {3029, CheckYN, 50, Enable, 3055, orDefault("Y")},
+        {3030, Plain, 60, Slave_ID, 3056, required},
+        {3031, ComboList, 115, Type, 3057, required, modbusWriteTypes()},
+        {3032, Plain, 60, Address, 3058, required},
+        {3033, Plain, 64, NPoint, 3059, required},
+        {3034, Plain, 64, PollTime, 3060, required},
+        {3035, CheckYN, 68, OnChange, 3061, required},
+        {3036, CheckYN, 56, OnCMD, 3062, orDefault("N")},
+        {3037, Plain, 64, MaxError, 3063, required},
+        RuleColumn{3038, ComboList, 64, Position, 3064, required}.positions(ModbusArea),
+        {3039, ComboList, 64, Bit, 3065, required, startBitItems()},
+        {3040, CheckYN, 40, Swap, 3066, orDefault("N")},
+        {3091, CheckYN, 80, SwapWord, 3093, orDefault("N")},
+        {3041, Plain, 113, Mnemonic, 3067, required},
     }};
 // clang-format on
 
@@ -102,8 +103,8 @@ const RulePageSetup Page{
     .buttons = {{{3002, 3008}, {3003, 3009}, {3004, 3010}, {3005, 3011}, {3006, 3012}, {3007, 3013}}},
     .deleteQuestion = 3088,
     .errorPrefix = 3068,
-    .file = &ModbusM_SetAccess_File,
-    .grids = {&Modbus_Read, &Modbus_Write},
+    .file = &Modbus_File::Serial,
+    .grids = {&ReadRules, &WriteRules},
 };
 
 constexpr DefaultText kTexts[] = {
@@ -209,12 +210,12 @@ DefaultTextBlock TFSetAccess::defaultTexts() {
 TFSetAccess::TFSetAccess(QWidget* parent)
     : RulePage(Page, parent),
       PageControl1(pageControl),
-      TS_Modbus_Read(tab(Modbus_Read)),
-      TS_Modbus_Write(tab(Modbus_Write)),
-      ACG_Modbus_Read(grid(Modbus_Read)),
-      ACG_Modbus_Write(grid(Modbus_Write)) {
+      TS_Modbus_Read(tab(ReadRules)),
+      TS_Modbus_Write(tab(WriteRules)),
+      ACG_Modbus_Read(grid(ReadRules)),
+      ACG_Modbus_Write(grid(WriteRules)) {
   ComboItem_Topic.fill(-1);
-  sheet(Modbus_Read).itemChosen = [this](int column, int row, int item) { ComboChange(column, row, item); };
+  sheet(ReadRules).itemChosen = [this](int column, int row, int item) { ComboChange(column, row, item); };
 }
 
 void TFSetAccess::prepareShow() {
@@ -224,13 +225,13 @@ void TFSetAccess::prepareShow() {
 }
 
 void TFSetAccess::ComboChange(int column, int row, int itemIndex) {
-  if (column == sheet(Modbus_Read).column("Index_Topic") && row >= 1 && row <= int(ComboItem_Topic.size()))
+  if (column == sheet(ReadRules).column("Index_Topic") && row >= 1 && row <= int(ComboItem_Topic.size()))
     ComboItem_Topic[row - 1] = itemIndex;
 }
 
 bool TFSetAccess::Controllo_dati() {
-  return checkRows(Modbus_Read, [&](RowCheck& r) { checkModbusRule(r, ReadRule, NByte_IN); }) &&
-         checkRows(Modbus_Write, [&](RowCheck& r) { checkModbusRule(r, WriteRule, NByte_OUT); });
+  return checkRows(ReadRules, [&](RowCheck& r) { checkModbusRule(r, ReadRule, NByte_IN); }) &&
+         checkRows(WriteRules, [&](RowCheck& r) { checkModbusRule(r, WriteRule, NByte_OUT); });
 }
 
 int TFSetAccess::Get_Index_From_Topic(const QString& topic, int itemIndex) const {
