@@ -225,7 +225,7 @@ void TFSetAccess::prepareShow() {
 }
 
 void TFSetAccess::ComboChange(int column, int row, int itemIndex) {
-  if (column == sheet(ReadRules).column("Index_Topic") && row >= 1 && row <= int(ComboItem_Topic.size()))
+  if (column == sheet(ReadRules).column(Index_Topic) && row >= 1 && row <= int(ComboItem_Topic.size()))
     ComboItem_Topic[row - 1] = itemIndex;
 }
 
