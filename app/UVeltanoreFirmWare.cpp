@@ -24,6 +24,7 @@
 #include "UComon.h"
 #include "UEds.h"
 #include "UMBusScanDecode.h"
+#include "UMeter_Bus.h"
 #include "UOpenConf.h"
 #include "UProfibus_GSD.h"
 #include "UProfinetFileName.h"
@@ -155,96 +156,6 @@ constexpr DefaultText kTexts[] = {
     {85, "Create the SNMP MIB for Actual Configuration"},
 };
 
-// The forms that follow a language switch, in the order they are re-texted. The about box and
-// the Scan & Decode window with its three small dialogs keep the texts they were created with.
-constexpr FormId kLanguageOrder[] = {
-    FormId::FVeltanoreFirmWare,
-    FormId::FNew_Project,
-    FormId::FOpenConf,
-    FormId::FSoftOptions,
-    FormId::FBoot,
-    FormId::FParGen,
-    FormId::FLoRa_Set_Access,
-    FormId::FBACnetAccess,
-    FormId::FImportEDEFile,
-    FormId::FBACnetSlaveSetAccess,
-    FormId::FBACnet_Eng_Unit,
-    FormId::FMeter_Bus,
-    FormId::FNewIDNode,
-    FormId::FSetAccess,
-    FormId::FModbus_TCP_Master_Set_Access,
-    FormId::FReceiveCAN,
-    FormId::FTransmitCAN,
-    FormId::FSet_PDO_Access,
-    FormId::FSet_SDO_Client_Access,
-    FormId::FSet_SDO_Server_Access,
-    FormId::FDNet,
-    FormId::FDefOffset,
-    FormId::FDMXDefVal,
-    FormId::FEtherNetIP_Master_Access,
-    FormId::FEtherNEtIP_EDS,
-    FormId::FEtherNetIP_Data_Seg,
-    FormId::FReceiveJ1939,
-    FormId::FTransmitJ1939,
-    FormId::FKNXAccess,
-    FormId::FReceiveNMEA,
-    FormId::FTransmitNMEA,
-    FormId::FIEC_61850_Access,
-    FormId::FProfinetFileName,
-    FormId::FTLS_Server_Known_Cert,
-    FormId::FIEC61850_Variables,
-    FormId::FMQTT_Set_Topic,
-    FormId::FTopicTemplate,
-    FormId::FOPC_UA_Client_Access,
-    FormId::FOPC_UA_Add_Server,
-    FormId::FOPC_UA_Scan_Server,
-    FormId::FOPC_UA_Server_Access,
-    FormId::FS7_Protocol_Set_Access,
-    FormId::FSNMPManagerAccess,
-    FormId::FSNMP_Trap_Access,
-};
-static_assert(std::size(kLanguageOrder) == 44);
-
-struct ProjectFile {
-  QString* path;
-  const char* name;
-};
-const ProjectFile kPageFiles[] = {
-    {&File_ParGen, "ParGen.xml"},
-    {&File_LoRaWAN_SetAccess, "LoRaWAN_SetAccess.xml"},
-    {&File_BACnet_Master_Access, "BACnet_Master_Access.xml"},
-    {&File_BACnet_Slave_SetAccess, "BACnet_Slave_SetAccess.xml"},
-    {&File_M_Bus, "M_Bus.xml"},
-    {&File_ModbusM_SetAccess, "ModbusM_SetAccess.xml"},
-    {&File_ModbusTCPM_SetAccess, "ModbusTCPM_SetAccess.xml"},
-    {&File_CAN_Rec_Frames, "CAN_Rec_Frames.xml"},
-    {&File_CAN_Send_Frames, "CAN_Send_Frames.xml"},
-    {&File_PDO_CANopen, "PDO_CANopen.xml"},
-    {&File_SDO_Client_CANopen, "SDO_Client_CANopen.xml"},
-    {&File_SDO_Server_CANopen, "SDO_Server_CANopen.xml"},
-    {&File_DNETM_Net, "DNETM_Net.xml"},
-    {&File_DNETM_DefOff, "DNETM_DefOff.xml"},
-    {&File_DMX_Default_Values, "DMX_Default_Values.xml"},
-    {&File_EtherNetIP_Master_Rules, "EtherNetIP_Master_Rules.xml"},
-    {&File_J1939_Rec_Frames, "J1939_Rec_Frames.xml"},
-    {&File_J1939_Send_Frames, "J1939_Send_Frames.xml"},
-    {&File_KNX_SetAccess, "KNX_SetAccess.xml"},
-    {&File_NMEA_Rec_Frames, "NMEA_Rec_Frames.xml"},
-    {&File_NMEA_Send_Frames, "NMEA_Send_Frames.xml"},
-    {&File_IEC_61850_Client, "IEC_61850_Client.xml"},
-    {&File_TLS_Known_Cert, "TLS_Known_Cert.xml"},
-    {&File_IEC61850_Variables, "IEC61850_Variables.xml"},
-    {&File_MQTT_Set_Topic, "MQTT_Set_Topic.xml"},
-    {&File_OPC_UA_Client, "OPC_UA_Client.xml"},
-    {&File_OPC_UA_Server, "OPC_UA_Server.xml"},
-    {&File_S7_Protocol, "S7_Protocol.xml"},
-    {&File_SNMP_Manager, "SNMP_Manager.xml"},
-    {&File_SNMP_Trap, "SNMP_Trap.xml"},
-};
-static_assert(std::size(kPageFiles) == 30);
-
-constexpr FormId kNoPage = FormId::Count;  // a button that runs a routine instead
-
 constexpr int kFirstCheckMs = 60000;       // the first version check, a minute after start
 constexpr int kCheckIntervalMs = 7200000;  // then every 2 hours
 const QColor kWindowColour(0xF8, 0xF7, 0xED);
@@ -261,64 +172,40 @@ DefaultTextBlock TFVeltanoreFirmWare::defaultTexts() {
 
 // --- buttons --------------------------------------------------------------------------------
 
-// A page or generator button: it needs an open project, then shows its page or runs its routine.
-struct TFVeltanoreFirmWare::PageButton {
+// A command's button: it needs an open project, then runs its routine. Each page's button comes
+// from the page's registration.
+struct TFVeltanoreFirmWare::CommandButton {
   QPushButton* TFVeltanoreFirmWare::*button;
   const char* name;
   int caption;               // text number; -1: the fixed caption
   const char* fixedCaption;  // a caption that is not in the text table
   int hint;                  // text number; -1: no hint
-  FormId page;               // the page shown, when `routine` is null
   void (TFVeltanoreFirmWare::*routine)();
 };
 
-std::span<const TFVeltanoreFirmWare::PageButton> TFVeltanoreFirmWare::pageButtons() {
+std::span<const TFVeltanoreFirmWare::CommandButton> TFVeltanoreFirmWare::commandButtons() {
   using T = TFVeltanoreFirmWare;
-  static const PageButton buttons[] = {
-      {&T::Btn_Prm_Gen, "Btn_Prm_Gen", 20, nullptr, 24, FormId::FParGen, nullptr},
-      {&T::Btn_LoRaWAN_Access, "Btn_LoRaWAN_Access", 21, nullptr, 25, FormId::FLoRa_Set_Access, nullptr},
-      {&T::Btn_BACnet_SetAccess, "Btn_BACnet_SetAccess", 27, nullptr, 29, FormId::FBACnetAccess, nullptr},
-      {&T::Btn_BACnet_EDE_File, "Btn_BACnet_EDE_File", -1, "BACnet EDE File", -1, kNoPage,
-       &T::BACnet_EDE_File},
-      {&T::Btn_MBus, "Btn_MBus", 31, nullptr, 32, FormId::FMeter_Bus, nullptr},
-      {&T::Btn_Modbus_Set_Access, "Btn_Modbus_Set_Access", 36, nullptr, 37,
-       FormId::FModbus_TCP_Master_Set_Access, nullptr},
-      {&T::Btn_CAN_Rec_Frame, "Btn_CAN_Rec_Frame", 38, nullptr, 39, FormId::FReceiveCAN, nullptr},
-      {&T::Btn_CAN_Send_Frame, "Btn_CAN_Send_Frame", 40, nullptr, 41, FormId::FTransmitCAN, nullptr},
-      {&T::Btn_PDO_CANopen, "Btn_PDO_CANopen", 50, nullptr, 51, FormId::FSet_PDO_Access, nullptr},
-      {&T::Btn_SDO_Client_CANopen, "Btn_SDO_Client_CANopen", 48, nullptr, 49, FormId::FSet_SDO_Client_Access,
-       nullptr},
-      {&T::Btn_SDO_Server_CANopen, "Btn_SDO_Server_CANopen", 46, nullptr, 47, FormId::FSet_SDO_Server_Access,
-       nullptr},
-      {&T::Btn_CANopen_EDS, "Btn_CANopen_EDS", 52, nullptr, 53, kNoPage, &T::Build_EDS_File},
-      {&T::Btn_DNet_Net, "Btn_DNet_Net", 54, nullptr, 55, FormId::FDNet, nullptr},
-      {&T::Btn_DNet_Offset, "Btn_DNet_Offset", 56, nullptr, 57, FormId::FDefOffset, nullptr},
-      {&T::Btn_DMX_Default, "Btn_DMX_Default", 58, nullptr, 59, FormId::FDMXDefVal, nullptr},
-      {&T::Btn_EtherNetIP_Access, "Btn_EtherNetIP_Access", 60, nullptr, 61, FormId::FEtherNetIP_Master_Access,
-       nullptr},
-      {&T::Btn_KNX_Access, "Btn_KNX_Access", -1, "KNX Access", -1, FormId::FKNXAccess, nullptr},
-      {&T::Btn_PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 62, nullptr, 63, kNoPage, &T::profibusGsd},
-      {&T::Btn_PROFINET_XML, "Btn_PROFINET_XML", 64, nullptr, 65, kNoPage, &T::PROFINET_XML},
-      {&T::Btn_IEC61850_Client, "Btn_IEC61850_Client", 66, nullptr, 67, FormId::FIEC_61850_Access, nullptr},
-      {&T::Btn_TLS_List_Certificates, "Btn_TLS_List_Certificates", 70, nullptr, 71,
-       FormId::FTLS_Server_Known_Cert, nullptr},
-      {&T::Btn_IEC61850_Access, "Btn_IEC61850_Access", 68, nullptr, 69, FormId::FIEC61850_Variables, nullptr},
-      {&T::Btn_MQTT_Set_Topic, "Btn_MQTT_Set_Topic", 72, nullptr, 73, FormId::FMQTT_Set_Topic, nullptr},
-      {&T::Btn_OPC_UA_Client_Access, "Btn_OPC_UA_Client_Access", 74, nullptr, 75,
-       FormId::FOPC_UA_Client_Access, nullptr},
-      {&T::Btn_OPC_UA_Server_Access, "Btn_OPC_UA_Server_Access", 76, nullptr, 77,
-       FormId::FOPC_UA_Server_Access, nullptr},
-      {&T::Btn_S7_Protocol_Access, "Btn_S7_Protocol_Access", 78, nullptr, 79, FormId::FS7_Protocol_Set_Access,
-       nullptr},
-      {&T::Btn_SNMP_Manager_Access, "Btn_SNMP_Manager_Access", 80, nullptr, 81, FormId::FSNMPManagerAccess,
-       nullptr},
-      {&T::Btn_SNMP_Trap, "Btn_SNMP_Trap", 82, nullptr, 83, FormId::FSNMP_Trap_Access, nullptr},
-      {&T::Btn_SNMP_MIB, "Btn_SNMP_MIB", 84, nullptr, 85, kNoPage, &T::snmpMib},
-      {&T::Btn_CreateBin, "Btn_CreateBin", 17, nullptr, 26, kNoPage, &T::Update_Device},
-      {&T::Btn_ScanDecode, "Btn_ScanDecode", 33, nullptr, 34, kNoPage, &T::scanDecode},
+  static const CommandButton buttons[] = {
+      {&T::Btn_BACnet_EDE_File, "Btn_BACnet_EDE_File", -1, "BACnet EDE File", -1, &T::BACnet_EDE_File},
+      {&T::Btn_CANopen_EDS, "Btn_CANopen_EDS", 52, nullptr, 53, &T::Build_EDS_File},
+      {&T::Btn_PROFIBUS_GSD, "Btn_PROFIBUS_GSD", 62, nullptr, 63, &T::profibusGsd},
+      {&T::Btn_PROFINET_XML, "Btn_PROFINET_XML", 64, nullptr, 65, &T::PROFINET_XML},
+      {&T::Btn_SNMP_MIB, "Btn_SNMP_MIB", 84, nullptr, 85, &T::snmpMib},
+      {&T::Btn_CreateBin, "Btn_CreateBin", 17, nullptr, 26, &T::Update_Device},
+      {&T::Btn_ScanDecode, "Btn_ScanDecode", 33, nullptr, 34, &T::scanDecode},
   };
   return buttons;
 }
+
+QPushButton* TFVeltanoreFirmWare::pageButton(FormId page) const {
+  return pageButtons_[std::size_t(page)];
+}
+
+namespace {
+QString buttonCaption(int caption, const char* fixedCaption) {
+  return caption >= 0 ? Text(caption) : QString::fromLatin1(fixedCaption);
+}
+}  // namespace
 
 // --- start-up -------------------------------------------------------------------------------
 
@@ -427,7 +314,10 @@ void TFVeltanoreFirmWare::createControls() {
 
   Btn_New = place<QPushButton>(client, "Btn_New", QRect(0, 0, 170, 36));
   Btn_Open = place<QPushButton>(client, "Btn_Open", QRect(0, 0, 170, 36));
-  for (const PageButton& b : pageButtons())
+  for (const FormRegistration& form : Form_Registrations())
+    if (form.button.name)
+      pageButtons_[std::size_t(form.id)] = place<QPushButton>(client, form.button.name, QRect(0, 0, 170, 36));
+  for (const CommandButton& b : commandButtons())
     this->*b.button = place<QPushButton>(client, b.name, QRect(0, 0, 170, 36));
   for (QPushButton* button : client->findChildren<QPushButton*>())
     connect(button, &QPushButton::clicked, this, [this, button] { Btn_Click(button); });
@@ -456,20 +346,20 @@ void TFVeltanoreFirmWare::placeFixedControls() {
   vendorLink->hide();
   showAt(Btn_New, 80, 112);
   showAt(Btn_Open, 258, 112);
-  showAt(Btn_Prm_Gen, 80, 156);
+  showAt(pageButton(FormId::FParGen), 80, 156);
   showAt(Btn_CreateBin, 80, 332);
-  for (const PageButton& b : pageButtons()) {
-    QPushButton* button = this->*b.button;
-    if (button != Btn_Prm_Gen && button != Btn_CreateBin) button->hide();
-  }
+  for (QPushButton* button : pageButtons_)
+    if (button && button != pageButton(FormId::FParGen)) button->hide();
+  for (const CommandButton& b : commandButtons())
+    if (b.button != &TFVeltanoreFirmWare::Btn_CreateBin) (this->*b.button)->hide();
 }
 
 // The steps of model 52R23: project, communication, LoRaWAN rules, Modbus rules, update.
 void TFVeltanoreFirmWare::placeModelSteps() {
   for (int i = 0; i < 5; ++i) L_Step[i]->show();
   showAt(vendorLink, 565, L_Step[4]->y());
-  showAt(Btn_LoRaWAN_Access, 80, 200);
-  showAt(Btn_Modbus_Set_Access, 80, 244);
+  showAt(pageButton(FormId::FLoRa_Set_Access), 80, 200);
+  showAt(pageButton(FormId::FModbus_TCP_Master_Set_Access), 80, 244);
   Btn_CreateBin->move(80, 288);
 }
 
@@ -506,17 +396,26 @@ void TFVeltanoreFirmWare::Set_Lang() {
       {"Btn_New", Caption, 15}, {"Btn_New", Hint, 22},    {"Btn_Open", Caption, 16}, {"Btn_Open", Hint, 23},
   };
   applyTexts(*this, texts);
-  // The page buttons' texts stand in their own table.
-  for (const PageButton& b : pageButtons()) {
+  // The texts of the pages' buttons stand in their registrations, the commands' in their table.
+  for (const FormRegistration& form : Form_Registrations()) {
+    if (!form.button.name) continue;
+    QPushButton* button = pageButton(form.id);
+    button->setText(buttonCaption(form.button.caption, form.button.fixedCaption));
+    if (form.button.hint >= 0) button->setToolTip(Text(form.button.hint));
+  }
+  for (const CommandButton& b : commandButtons()) {
     QPushButton* button = this->*b.button;
-    button->setText(b.caption >= 0 ? Text(b.caption) : QString::fromLatin1(b.fixedCaption));
+    button->setText(buttonCaption(b.caption, b.fixedCaption));
     if (b.hint >= 0) button->setToolTip(Text(b.hint));
   }
   showProjectState();
 }
 
+// The forms that follow a language switch, in FormId order. The about box and the Scan & Decode
+// window with its three small dialogs keep the texts they were created with.
 void TFVeltanoreFirmWare::Change_Language() {
-  for (const FormId id : kLanguageOrder) forms_.setLang(id);
+  for (const FormRegistration& form : Form_Registrations())
+    if (form.setLang) forms_.setLang(form.id);
 }
 
 // --- the dispatcher -------------------------------------------------------------------------
@@ -533,16 +432,20 @@ void TFVeltanoreFirmWare::Btn_Click(QObject* Sender) {
     return;
   }
   if (Sender == Btn_Opz) return softOptions();
-  for (const PageButton& b : pageButtons()) {
+  // Every other button needs an open project.
+  const auto projectOpen = [] {
+    if (!Project_Dir.isEmpty()) return true;
+    platform::showError(Text(18));
+    return false;
+  };
+  for (const FormRegistration& form : Form_Registrations()) {
+    if (!form.button.name || Sender != pageButton(form.id)) continue;
+    if (projectOpen()) forms_.showModal(form.id);  // each page loads and saves its own file
+    return;
+  }
+  for (const CommandButton& b : commandButtons()) {
     if (Sender != this->*b.button) continue;
-    if (Project_Dir.isEmpty()) {
-      platform::showError(Text(18));
-      return;
-    }
-    if (b.routine)
-      (this->*b.routine)();
-    else if (b.page != kNoPage)
-      forms_.showModal(b.page);  // each page loads and saves its own file
+    if (projectOpen()) (this->*b.routine)();
     return;
   }
 }
@@ -684,7 +587,7 @@ void TFVeltanoreFirmWare::Open_Project() {
 }
 
 void TFVeltanoreFirmWare::Set_Files() {
-  for (const ProjectFile& file : kPageFiles)
-    *file.path =
-        Project_Dir.isEmpty() ? QString() : platform::joinPath(Project_Dir, QString::fromLatin1(file.name));
+  for (const FormRegistration& form : Form_Registrations())
+    if (const PageFile* file = form.file)
+      *file->path = Project_Dir.isEmpty() ? QString() : platform::joinPath(Project_Dir, file->fileName());
 }

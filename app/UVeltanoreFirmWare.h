@@ -13,66 +13,13 @@
 
 #include "Clock.h"
 #include "Form.h"
+#include "FormRegistration.h"
 #include "ULanguage.h"
-
-// Every form of the program, in the order the main block creates them.
-enum class FormId {
-  FVeltanoreFirmWare,
-  FNew_Project,
-  FOpenConf,
-  FAbout,
-  FSoftOptions,
-  FParGen,
-  FBoot,
-  FLoRa_Set_Access,
-  FBACnetAccess,
-  FImportEDEFile,
-  FBACnet_Eng_Unit,
-  FBACnetSlaveSetAccess,
-  FMeter_Bus,
-  FNewIDNode,
-  FInsertKeyWireless,
-  FModbusStartAdd_SD,
-  FScanDecode,
-  FScanModbusStart,
-  FSetAccess,
-  FModbus_TCP_Master_Set_Access,
-  FReceiveCAN,
-  FTransmitCAN,
-  FSet_PDO_Access,
-  FSet_SDO_Client_Access,
-  FSet_SDO_Server_Access,
-  FDefOffset,
-  FDNet,
-  FDMXDefVal,
-  FEtherNEtIP_EDS,
-  FEtherNetIP_Master_Access,
-  FReceiveJ1939,
-  FTransmitJ1939,
-  FKNXAccess,
-  FReceiveNMEA,
-  FTransmitNMEA,
-  FProfinetFileName,
-  FIEC_61850_Access,
-  FIEC61850_Variables,
-  FTLS_Server_Known_Cert,
-  FMQTT_Set_Topic,
-  FTopicTemplate,
-  FOPC_UA_Add_Server,
-  FOPC_UA_Client_Access,
-  FOPC_UA_Scan_Server,
-  FOPC_UA_Server_Access,
-  FS7_Protocol_Set_Access,
-  FSNMPManagerAccess,
-  FSNMP_Trap_Access,
-  FEtherNetIP_Data_Seg,
-  Count
-};
 
 // The forms of the program: each created once, in FormId order, and kept until the registry
 // ends (the end of the program). A form that was never created is simply absent; whatever would
 // show it or re-text it then does nothing.
-class FormRegistry {
+class FormRegistry : public FormLookup {
  public:
   FormRegistry();
   ~FormRegistry();  // the forms go, the last created first
@@ -93,12 +40,15 @@ class FormRegistry {
     add(id, form, std::move(setLang));
     return form;
   }
-
-  QWidget* widget(FormId id) const { return entries_[index(id)].widget; }
+  // Takes the form made for slot `id`; `setLang` re-texts it at a language switch (none: it keeps
+  // its texts).
   template <class F>
-  F* get(FormId id) const {
-    return dynamic_cast<F*>(widget(id));
+  F* add(FormId id, F* form, void (*setLang)(QWidget&)) {
+    add(id, form, setLang ? std::function<void()>([form, setLang] { setLang(*form); }) : nullptr);
+    return form;
   }
+
+  QWidget* widget(FormId id) const override { return entries_[index(id)].widget; }
   bool has(FormId id) const { return widget(id) != nullptr; }
 
   // Runs the form's Set_Lang; nothing for an absent form, one without texts or one whose controls
@@ -164,46 +114,26 @@ class TFVeltanoreFirmWare : public QMainWindow {
 
   QPushButton* Btn_New;
   QPushButton* Btn_Open;
-  QPushButton* Btn_Prm_Gen;
-  QPushButton* Btn_LoRaWAN_Access;
-  QPushButton* Btn_BACnet_SetAccess;
+  // The buttons of the commands; each page's button comes from its registration (pageButton).
   QPushButton* Btn_BACnet_EDE_File;
-  QPushButton* Btn_MBus;
   QPushButton* Btn_ScanDecode;
-  QPushButton* Btn_Modbus_Set_Access;
-  QPushButton* Btn_CAN_Rec_Frame;
-  QPushButton* Btn_CAN_Send_Frame;
-  QPushButton* Btn_SDO_Server_CANopen;
-  QPushButton* Btn_SDO_Client_CANopen;
-  QPushButton* Btn_PDO_CANopen;
   QPushButton* Btn_CANopen_EDS;
-  QPushButton* Btn_DNet_Net;
-  QPushButton* Btn_DNet_Offset;
-  QPushButton* Btn_DMX_Default;
-  QPushButton* Btn_EtherNetIP_Access;
-  QPushButton* Btn_KNX_Access;
   QPushButton* Btn_PROFIBUS_GSD;
   QPushButton* Btn_PROFINET_XML;
-  QPushButton* Btn_IEC61850_Client;
-  QPushButton* Btn_IEC61850_Access;
-  QPushButton* Btn_TLS_List_Certificates;
-  QPushButton* Btn_MQTT_Set_Topic;
-  QPushButton* Btn_OPC_UA_Client_Access;
-  QPushButton* Btn_OPC_UA_Server_Access;
-  QPushButton* Btn_S7_Protocol_Access;
-  QPushButton* Btn_SNMP_Manager_Access;
-  QPushButton* Btn_SNMP_Trap;
   QPushButton* Btn_SNMP_MIB;
   QPushButton* Btn_CreateBin;
 
   platform::Timer* Timer_Update;
 
+  // The button that shows the page of slot `page`; null for a page that no button shows.
+  QPushButton* pageButton(FormId page) const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;  // FormClose
 
  private:
-  struct PageButton;
-  static std::span<const PageButton> pageButtons();
+  struct CommandButton;
+  static std::span<const CommandButton> commandButtons();
 
   void createControls();
   void placeFixedControls();
@@ -218,7 +148,11 @@ class TFVeltanoreFirmWare : public QMainWindow {
   void snmpMib();      // Create_MIB_File
 
   FormRegistry& forms_;
+  std::array<QPushButton*, std::size_t(FormId::Count)> pageButtons_{};
 };
+
+// The registrations of every form of the program, in FormId order (FormTable.cpp).
+std::span<const FormRegistration> Form_Registrations();
 
 // Creates every form of the form table once, in FormId order, the main window first (its
 // creation builds the text table that the other forms read). Returns the main window.

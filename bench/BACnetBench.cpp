@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "BACnet_Slave_File.h"
 #include "Default_Texts.h"
 #include "Messages.h"
 #include "PlainRead.h"

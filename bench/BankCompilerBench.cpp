@@ -11,6 +11,8 @@
 #include <QXmlStreamWriter>
 
 #include "Default_Texts.h"
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
 #include "PlainRead.h"
 #include "UComon.h"
 #include "ULanguage.h"

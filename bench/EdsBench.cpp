@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "PDO_File.h"
 #include "PlainRead.h"
+#include "SDO_Server_File.h"
 #include "UComon.h"
 #include "UEds.h"
 

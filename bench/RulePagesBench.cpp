@@ -12,6 +12,7 @@
 
 #include "Default_Texts.h"
 #include "Messages.h"
+#include "Modbus_File.h"
 #include "PlainRead.h"
 #include "UComon.h"
 #include "ULanguage.h"

@@ -3,6 +3,7 @@
 // and the MIB module of the full agent page file.
 
 #include "FullRulePage.h"
+#include "SNMP_Trap_File.h"
 #include "UComon.h"
 #include "USNMPManagerAccess.h"
 #include "USNMP_MIB.h"

@@ -11,6 +11,9 @@
 
 #include "PageFile.h"
 
+// The open project's "LoRaWAN_SetAccess.xml".
+extern QString File_LoRaWAN_SetAccess;
+
 namespace LoRaWAN_File {
 
 extern const PageFile File;

@@ -9,6 +9,10 @@
 
 #include "PageFile.h"
 
+// The open project's "ModbusTCPM_SetAccess.xml" and "ModbusM_SetAccess.xml".
+extern QString File_ModbusTCPM_SetAccess;
+extern QString File_ModbusM_SetAccess;
+
 namespace Modbus_File {
 
 extern const PageFile TCP;

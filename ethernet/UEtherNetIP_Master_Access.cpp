@@ -11,15 +11,16 @@
 
 using platform::XmlNode;
 
+QString File_EtherNetIP_Master_Rules;
+const PageFile TFEtherNetIP_Master_Access::File{"EtherNetIP_Master_Rules.xml", &File_EtherNetIP_Master_Rules,
+                                                "EtherNetIP_Master_Access", "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
 constexpr int Rows = 10;
 constexpr int ByteArea = 1438;  // bytes of the input and of the output area
 constexpr int NoFreeRow = 4177;
-
-const PageFile EtherNetIP_Master_Rules_File{"EtherNetIP_Master_Rules.xml", &File_EtherNetIP_Master_Rules,
-                                            "EtherNetIP_Master_Access", "SW_VERSION = 1.000"};
 
 // clang-format off
 const RuleGrid Slaves{
@@ -64,7 +65,7 @@ const RulePageSetup Page{
     .buttons = {{{4102, 4108}, {4103, 4109}, {4104, 4110}, {4105, 4111}, {4106, 4112}, {4107, 4113}}},
     .deleteQuestion = 4140,
     .errorPrefix = 4131,
-    .file = &EtherNetIP_Master_Rules_File,
+    .file = &TFEtherNetIP_Master_Access::File,
     .grids = {&Slaves},
     .extraButtons = {{"Btn_Import_EDS", "Import EDS", 4159, 4160}},
 };

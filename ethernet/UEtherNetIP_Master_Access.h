@@ -13,11 +13,15 @@
 class TFEtherNEtIP_EDS;
 class TFEtherNetIP_Data_Seg;
 
+// The open project's "EtherNetIP_Master_Rules.xml", this page's file.
+extern QString File_EtherNetIP_Master_Rules;
+
 class TFEtherNetIP_Master_Access : public RulePage {
   Q_OBJECT
  public:
   explicit TFEtherNetIP_Master_Access(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
   void Btn_Import_EDSClick();

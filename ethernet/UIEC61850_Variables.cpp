@@ -3,6 +3,10 @@
 #include "OldText.h"
 #include "UComon.h"
 
+QString File_IEC61850_Variables;
+const PageFile TFIEC61850_Variables::File{"IEC61850_Variables.xml", &File_IEC61850_Variables,
+                                          "IEC61850_Variables", "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -10,9 +14,6 @@ const QStringList Types{"Int", "Float", "Digital (Bit)"};
 const QStringList StartBits{"0", "1", "2", "3", "4", "5", "6", "7"};
 const QStringList Conversions{"None", "Int to Float", "Float to Int"};
 const QStringList Factors{"None"};
-
-const PageFile IEC61850_Variables_File{"IEC61850_Variables.xml", &File_IEC61850_Variables,
-                                       "IEC61850_Variables", "SW_VERSION = 1.000"};
 
 // clang-format off
 const RuleGrid Variables{
@@ -48,7 +49,7 @@ const RulePageSetup Page{
     .buttons = {{{5002, 5008}, {5003, 5009}, {5004, 5010}, {5005, 5011}, {5006, 5012}, {5007, 5013}}},
     .deleteQuestion = 5031,
     .errorPrefix = 5029,
-    .file = &IEC61850_Variables_File,
+    .file = &TFIEC61850_Variables::File,
     .grids = {&Variables},
 };
 

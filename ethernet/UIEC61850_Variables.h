@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "IEC61850_Variables.xml", this page's file.
+extern QString File_IEC61850_Variables;
+
 class TFIEC61850_Variables : public RulePage {
   Q_OBJECT
  public:
   explicit TFIEC61850_Variables(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

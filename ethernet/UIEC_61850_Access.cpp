@@ -30,6 +30,10 @@ using platform::CellEditor;
 using platform::ColumnGrid;
 using platform::XmlNode;
 
+QString File_IEC_61850_Client;
+const PageFile TFIEC_61850_Access::File{"IEC_61850_Client.xml", &File_IEC_61850_Client, "IEC_68850_Client",
+                                        "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -930,7 +934,7 @@ void TFIEC_61850_Access::Btn_CancelClick() {
 bool TFIEC_61850_Access::writePageFile() {
   platform::XmlFileWriter file(File_IEC_61850_Client);
   QXmlStreamWriter& xml = file.xml();
-  xml.writeStartElement(QStringLiteral("IEC_68850_Client"));
+  xml.writeStartElement(QString::fromLatin1(File.root));
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
 
@@ -976,7 +980,7 @@ bool TFIEC_61850_Access::writePageFile() {
   xml.writeEndElement();
 
   xml.writeEndElement();
-  xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+  xml.writeComment(QString::fromLatin1(File.comment));
   if (file.commit()) return true;
   platform::showError(*file.failure());
   return false;

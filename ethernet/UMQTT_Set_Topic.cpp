@@ -6,6 +6,10 @@
 #include "UComon.h"
 #include "UTopicTemplate.h"
 
+QString File_MQTT_Set_Topic;
+const PageFile TFMQTT_Set_Topic::File{"MQTT_Set_Topic.xml", &File_MQTT_Set_Topic, "MQTT_Set_Topic",
+                                      "SW_VERSION = 1.003"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -20,9 +24,6 @@ const QStringList Channels = [] {
   channels << QStringLiteral("All");
   return channels;
 }();
-
-const PageFile MQTT_Set_Topic_File{"MQTT_Set_Topic.xml", &File_MQTT_Set_Topic, "MQTT_Set_Topic",
-                                   "SW_VERSION = 1.003"};
 
 // clang-format off
 const RuleGrid Publish{
@@ -90,7 +91,7 @@ const RulePageSetup Page{
     .buttons = {{{5202, 5208}, {5203, 5209}, {5204, 5210}, {5205, 5211}, {5206, 5212}, {5207, 5213}}},
     .deleteQuestion = 5223,
     .errorPrefix = 5251,
-    .file = &MQTT_Set_Topic_File,
+    .file = &TFMQTT_Set_Topic::File,
     .grids = {&Publish, &Subscribe},
 };
 

@@ -9,11 +9,15 @@
 
 class TFTopicTemplate;
 
+// The open project's "MQTT_Set_Topic.xml", this page's file.
+extern QString File_MQTT_Set_Topic;
+
 class TFMQTT_Set_Topic : public RulePage {
   Q_OBJECT
  public:
   explicit TFMQTT_Set_Topic(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
   // True when the text holds an odd number of "$": a keyword left open.

@@ -2,6 +2,10 @@
 
 #include "UComon.h"
 
+QString File_OPC_UA_Server;
+const PageFile TFOPC_UA_Server_Access::File{"OPC_UA_Server.xml", &File_OPC_UA_Server, "OPC_UA_Server",
+                                            "SW_VERSION = 1.001"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -10,9 +14,6 @@ const QStringList Types{"Boolean", "Signed Byte", "Byte",  "Int16",  "UInt16", "
 const QStringList Accesses{"Read Only", "Read/Write"};
 
 constexpr int PositionEnd = 2000;  // positions 0 to 1999 of the exchange memory
-
-const PageFile OPC_UA_Server_File{"OPC_UA_Server.xml", &File_OPC_UA_Server, "OPC_UA_Server",
-                                  "SW_VERSION = 1.001"};
 
 // clang-format off
 const RuleGrid Variables{
@@ -46,7 +47,7 @@ const RulePageSetup Page{
     .buttons = {{{5802, 5808}, {5803, 5809}, {5804, 5810}, {5805, 5811}, {5806, 5812}, {5807, 5813}}},
     .deleteQuestion = formatted(5828),
     .errorPrefix = 0,
-    .file = &OPC_UA_Server_File,
+    .file = &TFOPC_UA_Server_Access::File,
     .grids = {&Variables},
 };
 

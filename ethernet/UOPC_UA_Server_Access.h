@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "OPC_UA_Server.xml", this page's file.
+extern QString File_OPC_UA_Server;
+
 class TFOPC_UA_Server_Access : public RulePage {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Server_Access(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   // The Length cell of the row for the type named `type`: the type's size, locked, or "10",
   // editable, for the string types; any other text leaves it. An empty R/W cell becomes

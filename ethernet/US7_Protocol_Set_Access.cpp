@@ -2,6 +2,10 @@
 
 #include "UComon.h"
 
+QString File_S7_Protocol;
+const PageFile TFS7_Protocol_Set_Access::File{"S7_Protocol.xml", &File_S7_Protocol, "S7_Protocol",
+                                              "SW_VERSION = 1.002"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -89,8 +93,6 @@ std::vector<RuleColumn> writeColumns() {
   return columns;
 }
 
-const PageFile S7_Protocol_File{"S7_Protocol.xml", &File_S7_Protocol, "S7_Protocol", "SW_VERSION = 1.002"};
-
 const RuleGrid S7_Read{
     .name = "ACG_S7_Read",
     .tab = "TS_S7_Read",
@@ -119,7 +121,7 @@ const RulePageSetup Page{
     .buttons = {{{5902, 5908}, {5903, 5909}, {5904, 5910}, {5905, 5911}, {5906, 5912}, {5907, 5913}}},
     .deleteQuestion = 6025,
     .errorPrefix = 5970,
-    .file = &S7_Protocol_File,
+    .file = &TFS7_Protocol_Set_Access::File,
     .grids = {&S7_Read, &S7_Write},
 };
 

@@ -19,11 +19,15 @@ struct TIPPort {
   int Port = 0;
 };
 
+// The open project's "S7_Protocol.xml", this page's file.
+extern QString File_S7_Protocol;
+
 class TFS7_Protocol_Set_Access : public RulePage {
   Q_OBJECT
  public:
   explicit TFS7_Protocol_Set_Access(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
   // The slot of that address and port, taking the first free one for a new pair; -1 when all 10

@@ -6,14 +6,15 @@
 #include "OldText.h"
 #include "UComon.h"
 
+QString File_SNMP_Manager;
+const PageFile TFSNMPManagerAccess::File{"SNMP_Manager.xml", &File_SNMP_Manager, "SNMP_Manager_Access",
+                                         "SW_VERSION = 1.000", true};
+
 namespace {
 using enum platform::CellEditor;
 
 constexpr int SnmpArray = 1440;      // bytes of the converter's array that Position addresses
 constexpr int DeviceBudget = 47104;  // characters the converter keeps for OIDs, users and passwords
-
-const PageFile SNMP_Manager_File{"SNMP_Manager.xml", &File_SNMP_Manager, "SNMP_Manager_Access",
-                                 "SW_VERSION = 1.000", true};
 
 // clang-format off
 const RuleGrid SNMP{
@@ -60,7 +61,7 @@ const RulePageSetup Page{
     .buttons = {{{6102, 6148}, {6103, 6149}, {6104, 6150}, {6105, 6151}, {6106, 6152}, {6107, 6153}}},
     .deleteQuestion = 6147,
     .errorPrefix = 6137,
-    .file = &SNMP_Manager_File,
+    .file = &TFSNMPManagerAccess::File,
     .grids = {&SNMP},
 };
 

@@ -7,11 +7,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "SNMP_Manager.xml", this page's file.
+extern QString File_SNMP_Manager;
+
 class TFSNMPManagerAccess : public RulePage {
   Q_OBJECT
  public:
   explicit TFSNMPManagerAccess(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

@@ -1,5 +1,7 @@
 #include "USNMP_MIB.h"
 
+#include "SNMP_Trap_File.h"
+
 #include <QFileInfo>
 #include <QSet>
 

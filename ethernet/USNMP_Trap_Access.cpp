@@ -1,5 +1,7 @@
 #include "USNMP_Trap_Access.h"
 
+#include "SNMP_Trap_File.h"
+
 #include <QSet>
 
 #include "Messages.h"
@@ -17,8 +19,6 @@ const QStringList Types{"Int", "String"};
 const QStringList Conversions{"None",         "Float",      "Float * 10",  "Float * 100",
                               "Float * 1000", "Float / 10", "Float / 100", "Float / 1000",
                               "Int * 10",     "Int * 100",  "Int * 1000"};
-
-const PageFile SNMP_Trap_File{"SNMP_Trap.xml", &File_SNMP_Trap, "SNMP_Trap", "SW_VERSION = 1.000"};
 
 // clang-format off
 const RuleGrid SNMP_Read{
@@ -79,7 +79,7 @@ const RulePageSetup Page{
     .buttons = {{{6202, 6210}, {6203, 6211}, {6204, 6212}, {6205, 6213}, {6206, 6214}, {6207, 6215}}},
     .deleteQuestion = 6275,
     .errorPrefix = 6260,
-    .file = &SNMP_Trap_File,
+    .file = &SNMP_Trap_File::File,
     .grids = {&SNMP_Read, &SNMP_Write},
 };
 

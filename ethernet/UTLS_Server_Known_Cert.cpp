@@ -3,15 +3,16 @@
 #include "Messages.h"
 #include "UComon.h"
 
+QString File_TLS_Known_Cert;
+const PageFile TFTLS_Server_Known_Cert::File{"TLS_Known_Cert.xml", &File_TLS_Known_Cert,
+                                             "TLS_Server_Known_Cert", "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
 constexpr int RowHeight = 60;  // room for a few lines of a certificate
 const QColor LightOrange(0xFF, 0xD8, 0xA8);
 const QColor LightCyan(0xE0, 0xFF, 0xFF);
-
-const PageFile TLS_Known_Cert_File{"TLS_Known_Cert.xml", &File_TLS_Known_Cert, "TLS_Server_Known_Cert",
-                                   "SW_VERSION = 1.000"};
 
 // clang-format off
 const RuleGrid Certificates{
@@ -40,7 +41,7 @@ const RulePageSetup Page{
     .buttons = {{{5102, 5108}, {5103, 5109}, {5104, 5110}, {5105, 5111}, {5106, 5112}, {5107, 5113}}},
     .deleteQuestion = 5121,
     .errorPrefix = 0,
-    .file = &TLS_Known_Cert_File,
+    .file = &TFTLS_Server_Known_Cert::File,
     .grids = {&Certificates},
 };
 

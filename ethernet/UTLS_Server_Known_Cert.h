@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "TLS_Known_Cert.xml", this page's file.
+extern QString File_TLS_Known_Cert;
+
 class TFTLS_Server_Known_Cert : public RulePage {
   Q_OBJECT
  public:
   explicit TFTLS_Server_Known_Cert(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   // True unless a used row's certificate holds a private key.
   bool Controllo_dati();

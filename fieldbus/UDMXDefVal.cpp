@@ -3,13 +3,14 @@
 #include "ParGenSettings.h"
 #include "UComon.h"
 
+QString File_DMX_Default_Values;
+const PageFile TFDMXDefVal::File{"DMX_Default_Values.xml", &File_DMX_Default_Values, "DMX_Default_Values",
+                                 "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
 constexpr int Universe = 512;
-
-const PageFile DMX_Default_Values_File{"DMX_Default_Values.xml", &File_DMX_Default_Values,
-                                       "DMX_Default_Values", "SW_VERSION = 1.000"};
 
 const RuleGrid Channels{.name = "ACG_DMX_Def_Val",
                         .tab = nullptr,
@@ -37,7 +38,7 @@ const RulePageSetup Page{
     .buttons = {{{4002, 4004}, {4003, 4005}, Absent, Absent, Absent, Absent}},
     .deleteQuestion = 0,
     .errorPrefix = 4011,
-    .file = &DMX_Default_Values_File,
+    .file = &TFDMXDefVal::File,
     .grids = {&Channels},
 };
 

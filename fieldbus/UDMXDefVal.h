@@ -5,11 +5,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "DMX_Default_Values.xml", this page's file.
+extern QString File_DMX_Default_Values;
+
 class TFDMXDefVal : public RulePage {
   Q_OBJECT
  public:
   explicit TFDMXDefVal(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

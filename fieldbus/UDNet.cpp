@@ -1,11 +1,11 @@
 #include "UDNet.h"
 
+#include "DNet_File.h"
+
 #include "UComon.h"
 
 namespace {
 using enum platform::CellEditor;
-
-const PageFile DNETM_Net_File{"DNETM_Net.xml", &File_DNETM_Net, "DNET_Net", "SW_VERSION = 1.000"};
 
 const RuleGrid Slaves{.name = "ASG",
                       .tab = nullptr,
@@ -32,7 +32,7 @@ const RulePageSetup Page{
     .buttons = {{{3802, 3808}, {3803, 3809}, {3804, 3810}, {3805, 3811}, {3806, 3812}, {3807, 3813}}},
     .deleteQuestion = 3827,
     .errorPrefix = 3823,
-    .file = &DNETM_Net_File,
+    .file = &DNet_File::File,
     .grids = {&Slaves},
 };
 

@@ -1,5 +1,7 @@
 #include "UDefOffset.h"
 
+#include "DNet_File.h"
+
 #include <QSplitter>
 #include <QTabWidget>
 #include <QXmlStreamWriter>
@@ -17,6 +19,10 @@
 using platform::CellEditor;
 using platform::ColumnGrid;
 using platform::XmlNode;
+
+QString File_DNETM_DefOff;
+const PageFile TFDefOffset::File{"DNETM_DefOff.xml", &File_DNETM_DefOff, "Define_Offset",
+                                 "SW_VERSION = 1.000"};
 
 namespace {
 const QString None = QStringLiteral("None");
@@ -166,7 +172,8 @@ platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves)
 platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves) {
   platform::XmlFileWriter file(path);
   QXmlStreamWriter& xml = file.xml();
-  xml.writeStartElement(QStringLiteral("Define_Offset"));  // first, so nothing stands before the root
+  xml.writeStartElement(
+      QString::fromLatin1(TFDefOffset::File.root));  // first, so nothing stands before the root
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   for (const TSlave_DN& slave : slaves) {
@@ -176,7 +183,7 @@ platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& 
     xml.writeEndElement();
   }
   xml.writeEndElement();
-  xml.writeComment(QStringLiteral("SW_VERSION = 1.000"));
+  xml.writeComment(QString::fromLatin1(TFDefOffset::File.comment));
   if (file.commit()) return {};
   return file.failure();
 }

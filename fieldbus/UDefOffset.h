@@ -16,6 +16,7 @@
 #include "ColumnGrid.h"
 #include "Error.h"
 #include "Form.h"
+#include "PageFile.h"
 #include "ULanguage.h"
 
 class QLabel;
@@ -64,11 +65,15 @@ void Reset_Array_Check(TCheck_Byte_Offset& check);
 // exchange memory (only a hand-edited file holds one) takes no part either, like "None".
 QString Check_Data(const std::vector<TSlave_DN>& slaves, TCheck_Byte_Offset& check);
 
+// The open project's "DNETM_DefOff.xml", this page's file.
+extern QString File_DNETM_DefOff;
+
 class TFDefOffset : public platform::Form {
   Q_OBJECT
  public:
   explicit TFDefOffset(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   void Set_Lang();
   void FormShow() override;

@@ -1,5 +1,8 @@
 #include "UEds.h"
 
+#include "PDO_File.h"
+#include "SDO_Server_File.h"
+
 #include <QXmlStreamAttributes>
 #include <algorithm>
 #include <functional>

@@ -3,6 +3,10 @@
 #include "CanFrameRules.h"
 #include "UComon.h"
 
+QString File_CAN_Rec_Frames;
+const PageFile TFReceiveCAN::File{"CAN_Rec_Frames.xml", &File_CAN_Rec_Frames, "Receive_Frames",
+                                  "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -23,9 +27,6 @@ std::vector<RuleColumn> columns() {
   return columns;
 }
 
-const PageFile CAN_Rec_Frames_File{"CAN_Rec_Frames.xml", &File_CAN_Rec_Frames, "Receive_Frames",
-                                   "SW_VERSION = 1.000"};
-
 const RuleGrid Frames{
     .name = "ACG_CAN_Receive",
     .tab = nullptr,
@@ -45,7 +46,7 @@ const RulePageSetup Page{
     .buttons = {{{3302, 3323}, {3303, 3324}, {3304, 3325}, {3305, 3326}, {3306, 3327}, {3307, 3328}}},
     .deleteQuestion = 3358,
     .errorPrefix = 3344,
-    .file = &CAN_Rec_Frames_File,
+    .file = &TFReceiveCAN::File,
     .grids = {&Frames},
     .numberClickSelectsRow = false,
 };

@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "CAN_Rec_Frames.xml", this page's file.
+extern QString File_CAN_Rec_Frames;
+
 class TFReceiveCAN : public RulePage {
   Q_OBJECT
  public:
   explicit TFReceiveCAN(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

@@ -2,10 +2,11 @@
 
 #include "UComon.h"
 
-namespace {
-const PageFile J1939_Rec_Frames_File{"J1939_Rec_Frames.xml", &File_J1939_Rec_Frames, "Receive_J1939",
-                                     "SW_VERSION = 1.000"};
+QString File_J1939_Rec_Frames;
+const PageFile TFReceiveJ1939::File{"J1939_Rec_Frames.xml", &File_J1939_Rec_Frames, "Receive_J1939",
+                                    "SW_VERSION = 1.000"};
 
+namespace {
 const FramePageTables Tables{{
     .clientSize = {876, 337},
     .rows = 512,
@@ -14,7 +15,7 @@ const FramePageTables Tables{{
     .firstText = 4300,
     .errorPrefix = 4335,
     .deleteQuestion = 4347,
-    .file = &J1939_Rec_Frames_File,
+    .file = &TFReceiveJ1939::File,
 }};
 
 const ReceiveRule Rule{

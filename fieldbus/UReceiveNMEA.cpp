@@ -2,10 +2,11 @@
 
 #include "UComon.h"
 
-namespace {
-const PageFile NMEA_Rec_Frames_File{"NMEA_Rec_Frames.xml", &File_NMEA_Rec_Frames, "Receive_NMEA_2000",
-                                    "SW_VERSION = 1.000"};
+QString File_NMEA_Rec_Frames;
+const PageFile TFReceiveNMEA::File{"NMEA_Rec_Frames.xml", &File_NMEA_Rec_Frames, "Receive_NMEA_2000",
+                                   "SW_VERSION = 1.000"};
 
+namespace {
 const FramePageTables Tables{{
     .clientSize = {810, 337},
     .rows = 62,
@@ -14,7 +15,7 @@ const FramePageTables Tables{{
     .firstText = 4600,
     .errorPrefix = 4631,
     .deleteQuestion = 4643,
-    .file = &NMEA_Rec_Frames_File,
+    .file = &TFReceiveNMEA::File,
 }};
 
 const ReceiveRule Rule{

@@ -6,9 +6,13 @@
 #include "FramePages.h"
 #include "ULanguage.h"
 
+// The open project's "NMEA_Rec_Frames.xml", this page's file.
+extern QString File_NMEA_Rec_Frames;
+
 class TFReceiveNMEA : public ReceiveFramePage {
   Q_OBJECT
  public:
   explicit TFReceiveNMEA(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 };

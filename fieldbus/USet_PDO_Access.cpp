@@ -1,5 +1,7 @@
 #include "USet_PDO_Access.h"
 
+#include "PDO_File.h"
+
 #include "UComon.h"
 
 namespace {
@@ -34,8 +36,6 @@ std::vector<RuleColumn> transmitColumns() {
   return columns;
 }
 
-const PageFile PDO_CANopen_File{"PDO_CANopen.xml", &File_PDO_CANopen, "PDO_CANopen", "SW_VERSION = 1.000"};
-
 const RuleGrid Receive{
     .name = "sga",
     .tab = "TS_Receive_PDO",
@@ -66,7 +66,7 @@ const RulePageSetup Page{
     .buttons = {{{3502, 3508}, {3503, 3509}, {3504, 3510}, {3505, 3511}, {3506, 3512}, {3507, 3513}}},
     .deleteQuestion = 3591,
     .errorPrefix = 3568,
-    .file = &PDO_CANopen_File,
+    .file = &PDO_File::File,
     .grids = {&Receive, &Transmit},
 };
 

@@ -3,6 +3,10 @@
 #include "SdoRules.h"
 #include "UComon.h"
 
+QString File_SDO_Client_CANopen;
+const PageFile TFSet_SDO_Client_Access::File{"SDO_Client_CANopen.xml", &File_SDO_Client_CANopen,
+                                             "SDO_Client_CANopen", "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -34,9 +38,6 @@ std::vector<RuleColumn> writeColumns() {
   return columns;
 }
 
-const PageFile SDO_Client_CANopen_File{"SDO_Client_CANopen.xml", &File_SDO_Client_CANopen,
-                                       "SDO_Client_CANopen", "SW_VERSION = 1.000"};
-
 const RuleGrid Read{
     .name = "sga",
     .tab = "TS_SDO_Read",
@@ -67,7 +68,7 @@ const RulePageSetup Page{
     .buttons = {{{3602, 3608}, {3603, 3609}, {3604, 3610}, {3605, 3611}, {3606, 3612}, {3607, 3613}}},
     .deleteQuestion = 3679,
     .errorPrefix = 3660,
-    .file = &SDO_Client_CANopen_File,
+    .file = &TFSet_SDO_Client_Access::File,
     .grids = {&Read, &Write},
 };
 

@@ -5,11 +5,15 @@
 #include "CanopenPage.h"
 #include "ULanguage.h"
 
+// The open project's "SDO_Client_CANopen.xml", this page's file.
+extern QString File_SDO_Client_CANopen;
+
 class TFSet_SDO_Client_Access : public CanopenPage {
   Q_OBJECT
  public:
   explicit TFSet_SDO_Client_Access(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati() override;
 

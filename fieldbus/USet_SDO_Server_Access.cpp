@@ -1,5 +1,7 @@
 #include "USet_SDO_Server_Access.h"
 
+#include "SDO_Server_File.h"
+
 #include "SdoRules.h"
 #include "UComon.h"
 
@@ -21,9 +23,6 @@ std::vector<RuleColumn> objectColumns(int firstHeader, int firstHint) {
 
 // Both grids have the Enter jump, the auto-size, the row click and the header hints: the write
 // grid's hints are texts of their own, which would otherwise be shown nowhere.
-const PageFile SDO_Server_CANopen_File{"SDO_Server_CANopen.xml", &File_SDO_Server_CANopen,
-                                       "SDO_Server_CANopen", "SW_VERSION = 1.000"};
-
 const RuleGrid Read{
     .name = "sga",
     .tab = "TS_SDO_Read",
@@ -54,7 +53,7 @@ const RulePageSetup Page{
     .buttons = {{{3702, 3708}, {3703, 3709}, {3704, 3710}, {3705, 3711}, {3706, 3712}, {3707, 3713}}},
     .deleteQuestion = 3765,
     .errorPrefix = 3750,
-    .file = &SDO_Server_CANopen_File,
+    .file = &SDO_Server_File::File,
     .grids = {&Read, &Write},
 };
 

@@ -5,6 +5,10 @@
 #include "UComon.h"
 #include "XmlFile.h"
 
+QString File_CAN_Send_Frames;
+const PageFile TFTransmitCAN::File{"CAN_Send_Frames.xml", &File_CAN_Send_Frames, "Transmit_Frames",
+                                   "SW_VERSION = 1.000"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -28,9 +32,6 @@ std::vector<RuleColumn> columns() {
   return columns;
 }
 
-const PageFile CAN_Send_Frames_File{"CAN_Send_Frames.xml", &File_CAN_Send_Frames, "Transmit_Frames",
-                                    "SW_VERSION = 1.000"};
-
 const RuleGrid Frames{
     .name = "ACG_CAN_Transmit",
     .tab = nullptr,
@@ -50,7 +51,7 @@ const RulePageSetup Page{
     .buttons = {{{3402, 3425}, {3403, 3426}, {3404, 3427}, {3405, 3428}, {3406, 3429}, {3407, 3430}}},
     .deleteQuestion = 3461,
     .errorPrefix = 3447,
-    .file = &CAN_Send_Frames_File,
+    .file = &TFTransmitCAN::File,
     .grids = {&Frames},
     .numberClickSelectsRow = false,
 };

@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "CAN_Send_Frames.xml", this page's file.
+extern QString File_CAN_Send_Frames;
+
 class TFTransmitCAN : public RulePage {
   Q_OBJECT
  public:
   explicit TFTransmitCAN(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

@@ -4,10 +4,11 @@
 #include "UComon.h"
 #include "XmlFile.h"
 
-namespace {
-const PageFile J1939_Send_Frames_File{"J1939_Send_Frames.xml", &File_J1939_Send_Frames, "Transmit_J1939",
-                                      "SW_VERSION = 1.000"};
+QString File_J1939_Send_Frames;
+const PageFile TFTransmitJ1939::File{"J1939_Send_Frames.xml", &File_J1939_Send_Frames, "Transmit_J1939",
+                                     "SW_VERSION = 1.000"};
 
+namespace {
 const FramePageTables Tables{{
     .clientSize = {800, 337},
     .rows = 512,
@@ -18,7 +19,7 @@ const FramePageTables Tables{{
     .firstText = 4400,
     .errorPrefix = 4435,
     .deleteQuestion = 4443,
-    .file = &J1939_Send_Frames_File,
+    .file = &TFTransmitJ1939::File,
 }};
 
 const SendRule Rule{

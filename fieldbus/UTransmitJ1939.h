@@ -8,11 +8,15 @@
 #include "FramePages.h"
 #include "ULanguage.h"
 
+// The open project's "J1939_Send_Frames.xml", this page's file.
+extern QString File_J1939_Send_Frames;
+
 class TFTransmitJ1939 : public SendFramePage {
   Q_OBJECT
  public:
   explicit TFTransmitJ1939(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
  private:
   void rowLoaded(int row, const std::optional<QString>& oldSendType);

@@ -2,10 +2,11 @@
 
 #include "UComon.h"
 
-namespace {
-const PageFile NMEA_Send_Frames_File{"NMEA_Send_Frames.xml", &File_NMEA_Send_Frames, "Receive_NMEA_2000",
-                                     "SW_VERSION = 1.000"};  // the same root as the receive file
+QString File_NMEA_Send_Frames;
+const PageFile TFTransmitNMEA::File{"NMEA_Send_Frames.xml", &File_NMEA_Send_Frames, "Receive_NMEA_2000",
+                                    "SW_VERSION = 1.000"};
 
+namespace {
 const FramePageTables Tables{{
     .clientSize = {810, 337},
     .rows = 62,
@@ -16,7 +17,7 @@ const FramePageTables Tables{{
     .firstText = 4700,
     .errorPrefix = 4735,
     .deleteQuestion = 4742,
-    .file = &NMEA_Send_Frames_File,
+    .file = &TFTransmitNMEA::File,
 }};
 
 const SendRule Rule{

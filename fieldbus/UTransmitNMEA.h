@@ -6,9 +6,13 @@
 #include "FramePages.h"
 #include "ULanguage.h"
 
+// The open project's "NMEA_Send_Frames.xml", this page's file.
+extern QString File_NMEA_Send_Frames;
+
 class TFTransmitNMEA : public SendFramePage {
   Q_OBJECT
  public:
   explicit TFTransmitNMEA(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 };

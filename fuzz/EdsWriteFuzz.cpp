@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "PDO_File.h"
+#include "SDO_Server_File.h"
 #include "UComon.h"
 #include "UEds.h"
 

@@ -2,8 +2,14 @@
 // parameters the LoRaWAN and DMX pages read, and the slave list the offsets page reads), shown as
 // the user opens them; and the SNMP agent variables the MIB module is made of.
 
+#include "DNet_File.h"
 #include "Default_Texts.h"
 #include "FuzzSupport.h"
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
+#include "PDO_File.h"
+#include "SDO_Server_File.h"
+#include "SNMP_Trap_File.h"
 #include "UComon.h"
 #include "UDMXDefVal.h"
 #include "UDNet.h"

@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
 #include "UComon.h"
 #include "USaveBincc.h"
 

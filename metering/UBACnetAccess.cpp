@@ -13,6 +13,10 @@
 #include "UComon.h"
 #include "UImportEDEFile.h"
 
+QString File_BACnet_Master_Access;
+const PageFile TFBACnetAccess::File{"BACnet_Master_Access.xml", &File_BACnet_Master_Access,
+                                    "BACnet_Master_Access", "SW_VERSION = 1.006"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -143,9 +147,6 @@ QString upperTrimmed(const QString& text) {
 // --- the grids ------------------------------------------------------------------------------
 const QStringList kDestinationLengths = {"1", "2", "6", "M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"};
 
-const PageFile BACnet_Master_Access_File{"BACnet_Master_Access.xml", &File_BACnet_Master_Access,
-                                         "BACnet_Master_Access", "SW_VERSION = 1.006"};
-
 // clang-format off
 const RuleGrid Read{
     .name = "ACG1",
@@ -229,7 +230,7 @@ const RulePageSetup Page{
     .buttons = {{{1302, 0}, {1303, 0}, {1304, 0}, {1305, 0}, {0, 0, false}, {0, 0, false}}},
     .deleteQuestion = 1336,
     .errorPrefix = 1337,
-    .file = &BACnet_Master_Access_File,
+    .file = &TFBACnetAccess::File,
     .grids = {&Read, &Write},
     .extraButtons = {{"Btn_Import_CSV", "Import EDE", 1359, 0}},
 };

@@ -9,11 +9,15 @@
 class QPushButton;
 class TFImportEDEFile;
 
+// The open project's "BACnet_Master_Access.xml", this page's file.
+extern QString File_BACnet_Master_Access;
+
 class TFBACnetAccess : public RulePage {
   Q_OBJECT
  public:
   explicit TFBACnetAccess(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
   void Btn_Import_CSVClick();

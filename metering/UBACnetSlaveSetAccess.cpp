@@ -1,5 +1,7 @@
 #include "UBACnetSlaveSetAccess.h"
 
+#include "BACnet_Slave_File.h"
+
 #include <optional>
 #include <span>
 
@@ -39,8 +41,6 @@ std::vector<RuleColumn> objectColumns(int firstHeader, const QStringList& types)
   };
 }
 
-const PageFile BACnet_Slave_SetAccess_File{"BACnet_Slave_SetAccess.xml", &File_BACnet_Slave_SetAccess, "BACnet_to_Modbus", "SW_VERSION = 1.000"};
-
 const RuleGrid BACnet_in_Read{
     .name = "ACG_BACnet_in_Read",
     .tab = "TS_BACnet_in_Read",
@@ -70,7 +70,7 @@ const RulePageSetup Page{
     .buttons = {{{1502, 1510}, {1503, 1511}, {1504, 1512}, {1505, 1513}, {1506, 1514}, {1507, 1515}}},
     .deleteQuestion = 1560,
     .errorPrefix = 1532,
-    .file = &BACnet_Slave_SetAccess_File,
+    .file = &BACnet_Slave_File::File,
     .grids = {&BACnet_in_Read, &BACnet_in_Write},
 };
 

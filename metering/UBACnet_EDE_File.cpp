@@ -2,6 +2,7 @@
 
 #include <QXmlStreamAttributes>
 
+#include "BACnet_Slave_File.h"
 #include "Clock.h"
 #include "CodePage.h"
 #include "OldText.h"

@@ -3,6 +3,10 @@
 #include "OldText.h"
 #include "UComon.h"
 
+QString File_KNX_SetAccess;
+const PageFile TFKNXAccess::File{"KNX_SetAccess.xml", &File_KNX_SetAccess, "BACnet_to_KNX",
+                                 "SW_VERSION = 1.002"};
+
 namespace {
 using enum platform::CellEditor;
 
@@ -18,9 +22,6 @@ const CellCodec KnownPriority{
     },
     [](const CodecCell& cell) { return cell.sheet.grid()->cell(cell.column, cell.row); },
 };
-
-const PageFile KNX_SetAccess_File{"KNX_SetAccess.xml", &File_KNX_SetAccess, "BACnet_to_KNX",
-                                  "SW_VERSION = 1.002"};
 
 // clang-format off
 const RuleGrid In_Write{
@@ -65,7 +66,7 @@ const RulePageSetup Page{
     .buttons = {{{4502, 4508}, {4503, 4509}, {4504, 4510}, {4505, 4511}, {4506, 4512}, {4507, 4513}}},
     .deleteQuestion = 4560,
     .errorPrefix = 4548,
-    .file = &KNX_SetAccess_File,
+    .file = &TFKNXAccess::File,
     .grids = {&In_Write},
 };
 

@@ -6,11 +6,15 @@
 #include "ULanguage.h"
 #include "URule_Page.h"
 
+// The open project's "KNX_SetAccess.xml", this page's file.
+extern QString File_KNX_SetAccess;
+
 class TFKNXAccess : public RulePage {
   Q_OBJECT
  public:
   explicit TFKNXAccess(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
+  static const PageFile File;
 
   bool Controllo_dati();
 

@@ -3,6 +3,8 @@
 #include "OldText.h"
 #include "UComon.h"
 
+const PageFile ParGenSettings::File{"ParGen.xml", &File_ParGen, "Par_Gen", "SW_VERSION = 1.008", true};
+
 ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
 
 ParGenSettings::ParGenSettings(const QString& path)

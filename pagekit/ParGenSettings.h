@@ -10,11 +10,15 @@
 #include <optional>
 
 #include "Error.h"
+#include "PageFile.h"
 #include "PageFileRead.h"
 #include "XmlFile.h"
 
 class ParGenSettings {
  public:
+  // "ParGen.xml" of the open project.
+  static const PageFile File;
+
   // Reads File_ParGen of the open project.
   ParGenSettings();
   explicit ParGenSettings(const QString& path);

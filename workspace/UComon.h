@@ -44,37 +44,8 @@ extern QString Language_Dir;
 extern QString Project_Name;  // kept from the settings file even when its folder is gone
 extern QString Project_Dir;   // empty: no project is open
 
-// Page files of the open project, set by Set_Files.
+// The general parameters file of the open project, set by Set_Files with every page's file.
 extern QString File_ParGen;
-extern QString File_LoRaWAN_SetAccess;
-extern QString File_BACnet_Master_Access;
-extern QString File_BACnet_Slave_SetAccess;
-extern QString File_M_Bus;
-extern QString File_ModbusM_SetAccess;
-extern QString File_ModbusTCPM_SetAccess;
-extern QString File_CAN_Rec_Frames;
-extern QString File_CAN_Send_Frames;
-extern QString File_PDO_CANopen;
-extern QString File_SDO_Client_CANopen;
-extern QString File_SDO_Server_CANopen;
-extern QString File_DNETM_Net;
-extern QString File_DNETM_DefOff;
-extern QString File_DMX_Default_Values;
-extern QString File_EtherNetIP_Master_Rules;
-extern QString File_J1939_Rec_Frames;
-extern QString File_J1939_Send_Frames;
-extern QString File_KNX_SetAccess;
-extern QString File_NMEA_Rec_Frames;
-extern QString File_NMEA_Send_Frames;
-extern QString File_IEC_61850_Client;
-extern QString File_TLS_Known_Cert;
-extern QString File_IEC61850_Variables;
-extern QString File_MQTT_Set_Topic;
-extern QString File_OPC_UA_Client;
-extern QString File_OPC_UA_Server;
-extern QString File_S7_Protocol;
-extern QString File_SNMP_Manager;
-extern QString File_SNMP_Trap;
 
 // --- settings and memory of the run ----------------------------------------------------------
 extern QString Last_IP_Address;

@@ -13,8 +13,12 @@
 #include <tuple>
 
 #include "ColumnGrid.h"
+#include "LoRaWAN_File.h"
+#include "PDO_File.h"
 #include "Paths.h"
 #include "ProgramRun.h"
+#include "SDO_Server_File.h"
+#include "SNMP_Trap_File.h"
 #include "UAbout.h"
 #include "UComon.h"
 #include "UEtherNetIP_Data_Seg.h"
@@ -134,9 +138,9 @@ TEST_F(MainWindow, ShowsTheFiveStepsOfModel52R23) {
   const std::pair<QWidget*, QRect> places[] = {
       {w().Btn_New, {80, 112, 170, 36}},
       {w().Btn_Open, {258, 112, 170, 36}},
-      {w().Btn_Prm_Gen, {80, 156, 170, 36}},
-      {w().Btn_LoRaWAN_Access, {80, 200, 170, 36}},
-      {w().Btn_Modbus_Set_Access, {80, 244, 170, 36}},
+      {w().pageButton(FormId::FParGen), {80, 156, 170, 36}},
+      {w().pageButton(FormId::FLoRa_Set_Access), {80, 200, 170, 36}},
+      {w().pageButton(FormId::FModbus_TCP_Master_Set_Access), {80, 244, 170, 36}},
       {w().Btn_CreateBin, {80, 288, 170, 36}},
       {w().Btn_Info, {516, 8, 50, 50}},
       {w().Btn_Opz, {574, 8, 50, 50}},
@@ -157,9 +161,10 @@ TEST_F(MainWindow, ShowsTheFiveStepsOfModel52R23) {
   EXPECT_EQ(w().Btn_CreateBin->text(), QStringLiteral("Update Device UDP"));
   EXPECT_EQ(w().Btn_CreateBin->toolTip(),
             QStringLiteral("Update the actual Firmware and/or Configuration in the device"));
-  EXPECT_EQ(w().Btn_Modbus_Set_Access->text(), QStringLiteral("Modbus Set Access"));
+  EXPECT_EQ(w().pageButton(FormId::FModbus_TCP_Master_Set_Access)->text(),
+            QStringLiteral("Modbus Set Access"));
   EXPECT_EQ(w().Btn_ScanDecode->text(), QStringLiteral("Scan && Decode"));
-  EXPECT_EQ(w().Btn_KNX_Access->text(), QStringLiteral("KNX Access"));
+  EXPECT_EQ(w().pageButton(FormId::FKNXAccess)->text(), QStringLiteral("KNX Access"));
   EXPECT_EQ(w().Btn_BACnet_EDE_File->text(), QStringLiteral("BACnet EDE File"));
   EXPECT_EQ(w().Btn_Close->toolTip(), QStringLiteral("Close Configurator"));
 }
@@ -228,37 +233,37 @@ TEST_F(MainWindow, PageButtonWhoseFormIsNotBuiltDoesNothing) {
   writeFileBytes(File_M_Bus, "<M_Bus/>");
   // An unexpected message box fails the test. The steps of the build have their forms (their
   // own tests and WholeRoadTest).
-  const std::set<QPushButton*> built{w().Btn_Prm_Gen,
-                                     w().Btn_LoRaWAN_Access,
-                                     w().Btn_Modbus_Set_Access,
+  const std::set<QPushButton*> built{w().pageButton(FormId::FParGen),
+                                     w().pageButton(FormId::FLoRa_Set_Access),
+                                     w().pageButton(FormId::FModbus_TCP_Master_Set_Access),
                                      w().Btn_CreateBin,
                                      w().Btn_PROFIBUS_GSD,
                                      w().Btn_PROFINET_XML,
                                      w().Btn_SNMP_MIB,
-                                     w().Btn_IEC61850_Client,
+                                     w().pageButton(FormId::FIEC_61850_Access),
                                      w().Btn_BACnet_EDE_File,
-                                     w().Btn_CAN_Rec_Frame,
-                                     w().Btn_CAN_Send_Frame,
-                                     w().Btn_DNet_Net,
-                                     w().Btn_DMX_Default,
-                                     w().Btn_PDO_CANopen,
-                                     w().Btn_SDO_Client_CANopen,
-                                     w().Btn_SDO_Server_CANopen,
+                                     w().pageButton(FormId::FReceiveCAN),
+                                     w().pageButton(FormId::FTransmitCAN),
+                                     w().pageButton(FormId::FDNet),
+                                     w().pageButton(FormId::FDMXDefVal),
+                                     w().pageButton(FormId::FSet_PDO_Access),
+                                     w().pageButton(FormId::FSet_SDO_Client_Access),
+                                     w().pageButton(FormId::FSet_SDO_Server_Access),
                                      w().Btn_CANopen_EDS,
-                                     w().Btn_S7_Protocol_Access,
-                                     w().Btn_SNMP_Trap,
-                                     w().Btn_SNMP_Manager_Access,
-                                     w().Btn_TLS_List_Certificates,
-                                     w().Btn_IEC61850_Access,
-                                     w().Btn_OPC_UA_Server_Access,
-                                     w().Btn_OPC_UA_Client_Access,
-                                     w().Btn_MQTT_Set_Topic,
-                                     w().Btn_DNet_Offset,
-                                     w().Btn_BACnet_SetAccess,
-                                     w().Btn_MBus,
-                                     w().Btn_KNX_Access,
+                                     w().pageButton(FormId::FS7_Protocol_Set_Access),
+                                     w().pageButton(FormId::FSNMP_Trap_Access),
+                                     w().pageButton(FormId::FSNMPManagerAccess),
+                                     w().pageButton(FormId::FTLS_Server_Known_Cert),
+                                     w().pageButton(FormId::FIEC61850_Variables),
+                                     w().pageButton(FormId::FOPC_UA_Server_Access),
+                                     w().pageButton(FormId::FOPC_UA_Client_Access),
+                                     w().pageButton(FormId::FMQTT_Set_Topic),
+                                     w().pageButton(FormId::FDefOffset),
+                                     w().pageButton(FormId::FBACnetAccess),
+                                     w().pageButton(FormId::FMeter_Bus),
+                                     w().pageButton(FormId::FKNXAccess),
                                      w().Btn_ScanDecode,
-                                     w().Btn_EtherNetIP_Access};
+                                     w().pageButton(FormId::FEtherNetIP_Master_Access)};
   for (QPushButton* b : pageButtons())
     if (!built.contains(b)) w().Btn_Click(b);
   EXPECT_TRUE(run.shown.empty());
@@ -304,7 +309,7 @@ TEST_F(MainWindow, TheMBusButtonShowsTheNetworkPageWithItsPasteDialog) {
   auto& page = run.form<TFMeter_Bus>(FormId::FMeter_Bus);
   EXPECT_EQ(page.FNewIDNode, &run.form<TFNewIDNode>(FormId::FNewIDNode));
   run.user = [&](platform::Form&) { page.Btn_OK->click(); };
-  w().Btn_Click(w().Btn_MBus);
+  w().Btn_Click(w().pageButton(FormId::FMeter_Bus));
   EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
   EXPECT_EQ(readFileBytes(File_M_Bus), "<M-Bus_Network/>\n<!--SW_VERSION = 1.002-->");
 }
@@ -371,7 +376,7 @@ TEST_F(MainWindow, TheEtherNetIPPageHasItsDialogsAndSavesAnEmptyTable) {
   EXPECT_EQ(page.FEtherNEtIP_EDS, &run.form<TFEtherNEtIP_EDS>(FormId::FEtherNEtIP_EDS));
   EXPECT_EQ(page.FEtherNetIP_Data_Seg, &run.form<TFEtherNetIP_Data_Seg>(FormId::FEtherNetIP_Data_Seg));
   run.user = [&](platform::Form&) { page.Btn_OK->click(); };
-  w().Btn_Click(w().Btn_EtherNetIP_Access);
+  w().Btn_Click(w().pageButton(FormId::FEtherNetIP_Master_Access));
   EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
   EXPECT_EQ(readFileBytes(File_EtherNetIP_Master_Rules),
             "<EtherNetIP_Master_Access/>\n<!--SW_VERSION = 1.000-->");
@@ -478,7 +483,7 @@ TEST_F(MainWindow, TheIec61850ClientButtonOpensItsPageWhichFollowsTheLanguage) {
   run.start();
   auto& page = run.form<TFIEC_61850_Access>(FormId::FIEC_61850_Access);
   run.user = [&](platform::Form&) { page.Btn_CancelClick(); };
-  w().Btn_Click(w().Btn_IEC61850_Client);
+  w().Btn_Click(w().pageButton(FormId::FIEC_61850_Access));
   EXPECT_EQ(run.shown, std::vector<platform::Form*>{&page});
   EXPECT_EQ(File_IEC_61850_Client, Projects_Dir + QStringLiteral("/P/IEC_61850_Client.xml"));
 
@@ -492,24 +497,24 @@ TEST_F(MainWindow, PageButtonsShowTheirPagesWhichFollowTheLanguage) {
   settings("<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>");
   run.start();
   const std::tuple<QPushButton*, FormId, int> pages[] = {
-      {w().Btn_CAN_Rec_Frame, FormId::FReceiveCAN, 3300},
-      {w().Btn_CAN_Send_Frame, FormId::FTransmitCAN, 3400},
-      {w().Btn_DNet_Net, FormId::FDNet, 3800},
-      {w().Btn_DNet_Offset, FormId::FDefOffset, 3900},
-      {w().Btn_DMX_Default, FormId::FDMXDefVal, 4000},
-      {w().Btn_PDO_CANopen, FormId::FSet_PDO_Access, 3500},
-      {w().Btn_SDO_Client_CANopen, FormId::FSet_SDO_Client_Access, 3600},
-      {w().Btn_SDO_Server_CANopen, FormId::FSet_SDO_Server_Access, 3700},
-      {w().Btn_S7_Protocol_Access, FormId::FS7_Protocol_Set_Access, 5900},
-      {w().Btn_TLS_List_Certificates, FormId::FTLS_Server_Known_Cert, 5100},
-      {w().Btn_IEC61850_Access, FormId::FIEC61850_Variables, 5000},
-      {w().Btn_KNX_Access, FormId::FKNXAccess, 4500},
-      {w().Btn_OPC_UA_Server_Access, FormId::FOPC_UA_Server_Access, 5800},
-      {w().Btn_OPC_UA_Client_Access, FormId::FOPC_UA_Client_Access, 5400},
-      {w().Btn_SNMP_Trap, FormId::FSNMP_Trap_Access, 6200},
-      {w().Btn_SNMP_Manager_Access, FormId::FSNMPManagerAccess, 6100},
-      {w().Btn_MQTT_Set_Topic, FormId::FMQTT_Set_Topic, 5200},
-      {w().Btn_EtherNetIP_Access, FormId::FEtherNetIP_Master_Access, 4100},
+      {w().pageButton(FormId::FReceiveCAN), FormId::FReceiveCAN, 3300},
+      {w().pageButton(FormId::FTransmitCAN), FormId::FTransmitCAN, 3400},
+      {w().pageButton(FormId::FDNet), FormId::FDNet, 3800},
+      {w().pageButton(FormId::FDefOffset), FormId::FDefOffset, 3900},
+      {w().pageButton(FormId::FDMXDefVal), FormId::FDMXDefVal, 4000},
+      {w().pageButton(FormId::FSet_PDO_Access), FormId::FSet_PDO_Access, 3500},
+      {w().pageButton(FormId::FSet_SDO_Client_Access), FormId::FSet_SDO_Client_Access, 3600},
+      {w().pageButton(FormId::FSet_SDO_Server_Access), FormId::FSet_SDO_Server_Access, 3700},
+      {w().pageButton(FormId::FS7_Protocol_Set_Access), FormId::FS7_Protocol_Set_Access, 5900},
+      {w().pageButton(FormId::FTLS_Server_Known_Cert), FormId::FTLS_Server_Known_Cert, 5100},
+      {w().pageButton(FormId::FIEC61850_Variables), FormId::FIEC61850_Variables, 5000},
+      {w().pageButton(FormId::FKNXAccess), FormId::FKNXAccess, 4500},
+      {w().pageButton(FormId::FOPC_UA_Server_Access), FormId::FOPC_UA_Server_Access, 5800},
+      {w().pageButton(FormId::FOPC_UA_Client_Access), FormId::FOPC_UA_Client_Access, 5400},
+      {w().pageButton(FormId::FSNMP_Trap_Access), FormId::FSNMP_Trap_Access, 6200},
+      {w().pageButton(FormId::FSNMPManagerAccess), FormId::FSNMPManagerAccess, 6100},
+      {w().pageButton(FormId::FMQTT_Set_Topic), FormId::FMQTT_Set_Topic, 5200},
+      {w().pageButton(FormId::FEtherNetIP_Master_Access), FormId::FEtherNetIP_Master_Access, 4100},
   };
   MessageRecorder messages;
   run.user = [](platform::Form& form) {
@@ -563,7 +568,7 @@ TEST_F(MainWindow, LastProjectGoneKeepsItsNameButOpensNothing) {
   EXPECT_EQ(w().L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
   {
     MessageRecorder messages;
-    w().Btn_Click(w().Btn_Prm_Gen);
+    w().Btn_Click(w().pageButton(FormId::FParGen));
     EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Project not Valid"));
   }
   w().Change_Language();

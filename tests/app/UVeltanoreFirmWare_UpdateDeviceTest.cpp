@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
 #include "ProgramRun.h"
 #include "UBoot.h"
 #include "UComon.h"

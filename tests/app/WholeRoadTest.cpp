@@ -123,10 +123,11 @@ TEST(WholeRoad, NewProjectPagesAndUpdateDeviceGiveTheExpectedImages) {
     dialog.Btn_OK->click();
   });
   ASSERT_EQ(Project_Dir, run.path("PROJECTS/Plant"));
-  step(w.Btn_Prm_Gen, [&](platform::Form&) { generalParameters(run.form<TFParGen>(FormId::FParGen)); });
-  step(w.Btn_LoRaWAN_Access,
+  step(w.pageButton(FormId::FParGen),
+       [&](platform::Form&) { generalParameters(run.form<TFParGen>(FormId::FParGen)); });
+  step(w.pageButton(FormId::FLoRa_Set_Access),
        [&](platform::Form&) { loRaWANRules(run.form<TFLoRa_Set_Access>(FormId::FLoRa_Set_Access)); });
-  step(w.Btn_Modbus_Set_Access, [&](platform::Form&) {
+  step(w.pageButton(FormId::FModbus_TCP_Master_Set_Access), [&](platform::Form&) {
     modbusTcpRules(run.form<TFModbus_TCP_Master_Set_Access>(FormId::FModbus_TCP_Master_Set_Access));
   });
   for (FormId page : {FormId::FParGen, FormId::FLoRa_Set_Access, FormId::FModbus_TCP_Master_Set_Access})

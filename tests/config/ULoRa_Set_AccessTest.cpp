@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "LoRaWAN_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "ULoRa_Set_Access.h"

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UModbus_TCP_Master_Set_Access.h"

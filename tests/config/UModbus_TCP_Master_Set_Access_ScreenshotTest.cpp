@@ -9,6 +9,7 @@
 #include <QPixmap>
 
 #include "Default_Texts.h"
+#include "Modbus_File.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UModbus_TCP_Master_Set_Access.h"

@@ -9,6 +9,8 @@
 #include <QtEndian>
 
 #include "Default_Texts.h"
+#include "LoRaWAN_File.h"
+#include "Modbus_File.h"
 #include "Paths.h"
 #include "TestSupport.h"
 #include "UComon.h"

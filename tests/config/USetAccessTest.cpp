@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "USetAccess.h"

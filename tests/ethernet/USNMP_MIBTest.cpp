@@ -1,3 +1,4 @@
+#include "SNMP_Trap_File.h"
 #include "USNMP_MIB.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CanPageTesting.h"
+#include "DNet_File.h"
 #include "UComon.h"
 #include "UDNet.h"
 

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "BoundedRead.h"
+#include "DNet_File.h"
 #include "Paths.h"
 #include "RulePageTesting.h"
 #include "UComon.h"

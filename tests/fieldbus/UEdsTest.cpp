@@ -1,3 +1,5 @@
+#include "PDO_File.h"
+#include "SDO_Server_File.h"
 #include "UEds.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "CanPageTesting.h"
+#include "PDO_File.h"
 #include "UComon.h"
 #include "USet_PDO_Access.h"
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "BACnet_Slave_File.h"
 #include "Controls.h"
 #include "RulePageTesting.h"
 #include "UBACnetSlaveSetAccess.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BACnet_Slave_File.h"
 #include "Clock.h"
 #include "TestSupport.h"
 #include "UBACnet_EDE_File.h"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "ProjectsTesting.h"
+#include "SNMP_Trap_File.h"
 
 using platform::ModalResult;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "Modbus_File.h"
 #include "ProjectsTesting.h"
 
 using platform::ModalResult;
