@@ -45,10 +45,10 @@ FormRegistry::~FormRegistry() {
   for (auto id = created_.rbegin(); id != created_.rend(); ++id) delete entries_[index(*id)].widget;
 }
 
-void FormRegistry::add(FormId id, QWidget* form, std::function<void()> setLang) {
+void FormRegistry::add(FormId id, QWidget* form, std::function<void()> retext) {
   Q_ASSERT_X(!has(id) && (created_.empty() || created_.back() < id), "FormRegistry::create",
              "forms are created once, in FormId order");
-  entries_[index(id)] = {form, std::move(setLang)};
+  entries_[index(id)] = {form, std::move(retext)};
   created_.push_back(id);
 }
 

@@ -35,16 +35,16 @@ class FormRegistry : public FormLookup {
       form = new F(*this);
     else
       form = new F();
-    std::function<void()> setLang;
-    if constexpr (requires { form->Set_Lang(); }) setLang = [form] { form->Set_Lang(); };
-    add(id, form, std::move(setLang));
+    std::function<void()> retext;
+    if constexpr (requires { form->Set_Lang(); }) retext = [form] { form->Set_Lang(); };
+    add(id, form, std::move(retext));
     return form;
   }
-  // Takes the form made for slot `id`; `setLang` re-texts it at a language switch (none: it keeps
+  // Takes the form made for slot `id`; `retext` re-texts it at a language switch (none: it keeps
   // its texts).
   template <class F>
-  F* add(FormId id, F* form, void (*setLang)(QWidget&)) {
-    add(id, form, setLang ? std::function<void()>([form, setLang] { setLang(*form); }) : nullptr);
+  F* add(FormId id, F* form, void (*retext)(QWidget&)) {
+    add(id, form, retext ? std::function<void()>([form, retext] { retext(*form); }) : nullptr);
     return form;
   }
 
@@ -63,7 +63,7 @@ class FormRegistry : public FormLookup {
     std::function<void()> setLang;
   };
   static std::size_t index(FormId id) { return static_cast<std::size_t>(id); }
-  void add(FormId id, QWidget* form, std::function<void()> setLang);
+  void add(FormId id, QWidget* form, std::function<void()> retext);
 
   std::array<Entry, static_cast<std::size_t>(FormId::Count)> entries_;
   std::vector<FormId> created_;
