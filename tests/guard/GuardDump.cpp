@@ -45,6 +45,7 @@
 #include "Paths.h"
 #include "UComon.h"
 #include "ULanguage.h"
+#include "UMBusScanThread.h"
 #include "USaveBincc.h"
 #include "UVeltanoreFirmWare.h"
 
@@ -301,6 +302,7 @@ QPushButton* button(QWidget* form, const char* name) {
 }
 
 QString projectDir;
+QString lastChosen;  // the file the last save dialog gave
 
 void dumpProjectFiles(const QString& stage) {
   QDirIterator it(projectDir, QDir::Files, QDirIterator::Subdirectories);
@@ -409,6 +411,199 @@ void generalParameterVariants(platform::Form& page) {
   file.write(saved);
 }
 
+// --- the metering pages' files with full content ---
+
+void copyOut(const QString& from, const QString& relative) {
+  QFile copy(outDir + u'/' + relative);
+  QDir().mkpath(QFileInfo(copy).path());
+  copy.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  copy.write(readAll(from));
+}
+
+void writeProjectFile(const char* name, const QByteArray& bytes) {
+  QFile file(projectDir + u'/' + QLatin1String(name));
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(bytes);
+}
+
+// The EDE list of the project as it stands, from the main window's button.
+void edeExport(TFVeltanoreFirmWare& main, const QString& stage) {
+  main.Btn_Click(main.findChild<QPushButton*>(QStringLiteral("Btn_BACnet_EDE_File")));
+  flushMessages(stage);
+  copyOut(lastChosen + QStringLiteral(".csv"), stage + QStringLiteral(".csv"));  // the suffix it adds
+}
+
+// Shows a page on its file, saves it with OK and shows it again; the file is kept after each step.
+void showAndSave(platform::Form& form, const char* file, const QString& stage) {
+  const QString path = projectDir + u'/' + QLatin1String(file);
+  copyOut(path, stage + QStringLiteral("/given.xml"));
+  form.FormShow();
+  flushMessages(stage + QStringLiteral("/shown"));
+  dumpForm(stage + QStringLiteral("/shown"), &form);
+  button(&form, "Btn_OK")->click();
+  messageLog << QStringLiteral("result %1").arg(int(form.modalResult()));
+  flushMessages(stage + QStringLiteral("/ok"));
+  copyOut(path, stage + QStringLiteral("/saved.xml"));
+  form.FormShow();
+  flushMessages(stage + QStringLiteral("/again"));
+  dumpForm(stage + QStringLiteral("/again"), &form);
+}
+
+// BACnet server objects that pass the page's checks: every type of each group, a row without
+// attributes and a group child that is no "row".
+QByteArray bacnetServerObjects() {
+  const auto group = [](const char* name, std::initializer_list<const char*> types) {
+    QByteArray xml = QByteArray("<") + name + '>';
+    int n = 0;
+    for (const char* type : types) {
+      const QByteArray t(type);
+      const bool binary = t.startsWith("Binary");
+      const int length = t == "Large Analog Value" ? 8
+                         : t.startsWith("Life")    ? 2
+                         : t == "Access Door"      ? 1
+                                                   : 4;
+      xml += QStringLiteral(
+                 "<row Data_Type=\"%1\" Eng_Unit=\"%2\" Position=\"%3\" Bit=\"%4\" Length=\"%5\" Swap=\"%6\" "
+                 "Mnemonic=\"%7 object %8 with a name longer than thirty-two\"/>")
+                 .arg(QLatin1String(type))
+                 .arg(n * 7 % 256)
+                 .arg(n * 9)
+                 .arg(binary ? QString::number(n % 8) : QString())
+                 .arg(binary ? QString() : QString::number(length))
+                 .arg(n % 2 ? u'Y' : u'N')
+                 .arg(QLatin1String(type))
+                 .arg(n)
+                 .toUtf8();
+      ++n;
+    }
+    return xml + "<row/><Object Data_Type=\"Analog Value\" Eng_Unit=\"1\" Mnemonic=\"not a row\"/></" + name +
+           '>';
+  };
+  return "<BACnet_to_Modbus>" +
+         group("BACnet_in_Read",
+               {"Analog Input", "Analog Value", "Binary Input", "Binary Value", "Positive Integer Value",
+                "Large Analog Value", "Integer Value", "Multi State Input", "Multi State Value",
+                "Life Safety Point", "Life Safety Zone", "Access Door", "Accumulator"}) +
+         group("BACnet_in_Write", {"Analog Out", "Analog Value", "Binary Out", "Binary Value",
+                                   "Positive Integer Value", "Large Analog Value", "Integer Value",
+                                   "Multi State Output", "Multi State Value", "Access Door"}) +
+         "</BACnet_to_Modbus>\n<!--SW_VERSION = 1.000-->";
+}
+
+// An M-Bus network with every attribute set, values in every syntax the reader takes, missing
+// attributes, the scan's address form and attributes the editor does not know.
+const QByteArray kMBusNetwork = R"(<M-Bus_Network>
+  <Nodo Node_Enable="1" ID_Primary="12" ID_Secondary="12345678" Descrizione="Heat &amp; cold" Send_SND_NKE="1" Reset_App="1" Enable_Node_State="1" Node_State="100" Enable_Ident_Num="1" Ident_Num="101" BCDtoINT_IN="1" Swap_IN="2" Node_ID_Type="1" Var_List_Type="1" Cut_After="3" Enable_Manufacturer_Specific_Data="1" Manufacturer_Specific_Data="110" MSD_Length="4" MSD_Offset="2" Enable_Access_Number="1" Access_Number="120" MBus_Type="1" wMBus_ManID="a" wMBus_Add="b" wMBus_Ver="c" wMBus_DevType="d" wMBus_En_Key="1" wMBus_Key_1="k1" wMBus_Key_16="k16" wMBus_Enable_RSSI="1" wMBus_RSSI="130">
+    <Variabile Enable="1" Desc="Energy" Type="3" Fun_Field="1" Dim="2" Unit="5" PositionData="200" StoNumber="4294967295" Tariff="2" VIFE="255" BCDtoINT="1" VIF_ASCII="x" Length="6" Conv_Float="1" Force_Int32="1" TP_Mod_Regs="1" TP_Mod_Year="300" Position="7" Post_Operation="3"/>
+    <Variabile Type=" $1F" Fun_Field="0x2" Dim="x3" Enable=" 1" BCDtoINT="2" Conv_Float="true" Force_Int32="1 " StoNumber="-1" Position="70000" VIFE="300" Post_Operation="-1" Unit="+7" Tariff="  9  " PositionData="-4" TP_Mod_Year="1e3" Length="$FFFFFFFF"/>
+    <Variabile Type="1" Fun_Field="1" Dim="1" StoNumber="4294967296"/>
+  </Nodo>
+  <Nodo/>
+  <Nodo ID="5" Node_ID_Type="0" ID_Primary="9" ID_Secondary="9" Node_Enable="0" Send_SND_NKE="01" Reset_App=" 1 " Enable_Node_State="2" Cut_After="257" MSD_Length="-1" MBus_Type="256"/>
+  <Nodo ID="87654321" Node_ID_Type="3" Node_Enable="x" NS_VarType="0" SWAP="0" Secondary_address="1"/>
+  <Nodo ID="word" Node_ID_Type="1" ID_Primary="$10" ID_Secondary="0x20"/>
+  <Nodo Node_Enable="1" Descrizione="Water" MBus_Type="0" wMBus_ManID="0x2C2D" wMBus_Add="12345678" wMBus_Ver="1" wMBus_DevType="7" wMBus_En_Key="1" wMBus_Key_1="1" wMBus_Key_2="2" wMBus_Key_3="3" wMBus_Key_4="4" wMBus_Key_5="5" wMBus_Key_6="6" wMBus_Key_7="7" wMBus_Key_8="8" wMBus_Key_9="9" wMBus_Key_10="10" wMBus_Key_11="11" wMBus_Key_12="12" wMBus_Key_13="13" wMBus_Key_14="14" wMBus_Key_15="15" wMBus_Key_16="16" wMBus_Enable_RSSI="1" wMBus_RSSI="130">
+    <Variabile Enable="1" Desc="Volume" Type="21" Fun_Field="0" Dim="7" VIF_ASCII="abc" Length="12" BACnet_EngUnits="95" ModScale="0"/>
+    <Other Type="2" Fun_Field="3" Dim="4"><Deeper Type="9"/></Other>
+  </Nodo>
+  <Item Node_Enable="1" Descrizione="every child of the root is a node"/>
+</M-Bus_Network>
+<!--SW_VERSION = 1.002-->)";
+
+std::unique_ptr<TVariable_MBus> scanRecord(int n, quint8 dimension) {
+  auto v = std::make_unique<TVariable_MBus>();
+  v->dimension = dimension;
+  v->nbyte = n + 3;
+  v->function_fild = quint16(n % 4);
+  v->type_data = n % 3 ? quint16(n) : 21;
+  v->VIF_ASCII = QStringLiteral("ascii%1").arg(n);
+  v->Desc_Type_Data = QStringLiteral("Type %1").arg(n);
+  v->device = quint16(n % 2);
+  v->storage_number = n * 1000;
+  v->tarif = quint16(n % 3);
+  v->Type_Data_Vife = n * 5;
+  v->Is_BCD = n % 2;
+  v->Enable = n % 3 != 1;
+  v->Real_Wireless_Var = n % 4 != 3;
+  return v;
+}
+
+// The scan's save of wired and wireless slaves, for every kind of converter, new and appended.
+void scanSaves() {
+  TSlave_MBus_List wired;
+  TSlave_wMBus_List wireless;
+  const quint8 dimensions[] = {1, 2, 3, 4, 5, 6, 7, 9, 13, 14, 0};
+  for (int s = 0; s < 3; ++s) {
+    auto slave = std::make_unique<TSlave_MBus>();
+    slave->Primary_Addresss = quint16(s * 40 + 1);
+    slave->Secondary_Addresss = QStringLiteral("1234567%1").arg(s);
+    slave->descManufacture = QStringLiteral("KAM %1").arg(s);
+    for (int n = 0; n < 6; ++n) slave->List_Var.push_back(scanRecord(s + n, dimensions[(s * 6 + n) % 11]));
+    wired.push_back(std::move(slave));
+    auto radio = std::make_unique<TSlave_wMBus>();
+    radio->Enable = s != 1;
+    radio->ALA_Manu_str = QStringLiteral("ZRI %1").arg(s);
+    radio->ALA_Manufacturer = quint16(0x6A00 + s);
+    radio->ALA_Address = -1 - s;
+    radio->ALA_Version = quint8(s + 1);
+    radio->ALA_DeviceType = quint8(s + 7);
+    radio->Enable_Key = s != 2;
+    for (std::size_t k = 0; k < radio->Key.size(); ++k) radio->Key[k] = quint8(k * 17 + s);
+    for (int n = 0; n < 5; ++n) radio->List_Var.push_back(scanRecord(s + n, dimensions[(s * 5 + n) % 11]));
+    wireless.push_back(std::move(radio));
+  }
+  TMBusScanDecode scan{wired, wireless};
+  for (const int code : {0, 1, 2, 4, 5, 7, 8, 9, 10, 12, 13, 14}) {
+    for (const int perNode : {0, 1}) {
+      TSaveConfXML data;
+      data.XML_Code_Dev = code;
+      data.Mod_Start = 10;
+      data.Node_ID_Type = code % 2;
+      data.SND_NKE = 1;
+      data.Reset_App = code % 3 == 0;
+      data.Cut_After = code % 4;
+      data.StartModnode = perNode;
+      data.SMN_Array = {100, 200};
+      data.En_NodeState = true;
+      data.En_IdeNum = code % 2 == 0;
+      data.File_Name = projectDir + QStringLiteral("/scan.xml");
+      for (const bool wirelessSave : {false, true}) {
+        QFile::remove(data.File_Name);
+        const QString name = QStringLiteral("9-metering/scan/%1-%2-%3")
+                                 .arg(wirelessSave ? QStringLiteral("wireless") : QStringLiteral("wired"))
+                                 .arg(code)
+                                 .arg(perNode);
+        const auto save = [&] {
+          const platform::Result<bool> done = wirelessSave ? scan.Save_XML_Conf_Wireless(data, code % 2)
+                                                           : scan.Save_XML_Conf_Wired(data, code % 2);
+          return done ? QStringLiteral("saved %1").arg(*done) : *done.error();
+        };
+        QString log = save() + u'\n';
+        copyOut(data.File_Name, name + QStringLiteral(".xml"));
+        data.Append = 1;
+        QFile::remove(data.File_Name);
+        QFile::copy(projectDir + QStringLiteral("/M_Bus.xml"), data.File_Name);
+        log += save() + u'\n';
+        copyOut(data.File_Name, name + QStringLiteral("-appended.xml"));
+        data.Append = 0;
+        writeText(name + QStringLiteral(".txt"), log);
+      }
+    }
+  }
+  QFile::remove(projectDir + QStringLiteral("/scan.xml"));
+}
+
+void meteringFiles(TFVeltanoreFirmWare& main, FormRegistry& forms) {
+  writeProjectFile("BACnet_Slave_SetAccess.xml", bacnetServerObjects());
+  edeExport(main, QStringLiteral("9-metering/ede-given"));
+  showAndSave(*forms.get<platform::Form>(FormId::FBACnetSlaveSetAccess), "BACnet_Slave_SetAccess.xml",
+              QStringLiteral("9-metering/bacnet-server"));
+  edeExport(main, QStringLiteral("9-metering/ede-saved"));
+  writeProjectFile("M_Bus.xml", kMBusNetwork);
+  showAndSave(*forms.get<platform::Form>(FormId::FMeter_Bus), "M_Bus.xml",
+              QStringLiteral("9-metering/m-bus"));
+  scanSaves();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -451,9 +646,10 @@ int main(int argc, char** argv) {
                       .arg(int(request.kind))
                       .arg(quoted(request.filter), quoted(request.fileName), quoted(request.defaultSuffix));
     if (request.kind == platform::FileDialogKind::Open) return std::nullopt;
-    if (!request.fileName.isEmpty()) return projectDir + u'/' + request.fileName;
+    if (!request.fileName.isEmpty()) return lastChosen = projectDir + u'/' + request.fileName;
     const QString suffix = request.defaultSuffix.isEmpty() ? QStringLiteral("out") : request.defaultSuffix;
-    return projectDir + QStringLiteral("/generated%1.%2").arg(++saved).arg(suffix);
+    lastChosen = projectDir + QStringLiteral("/generated%1.%2").arg(++saved).arg(suffix);
+    return lastChosen;
   });
 
   Set_Default_Texts(All_Default_Texts());
@@ -502,6 +698,7 @@ int main(int argc, char** argv) {
   dumpProjectFiles(QStringLiteral("generated"));
 
   generalParameterVariants(*forms.get<platform::Form>(FormId::FParGen));
+  meteringFiles(*main, forms);
 
   // A language switch: every text of the table changed.
   for (int n = 0; n < Text_Table.size(); ++n)
