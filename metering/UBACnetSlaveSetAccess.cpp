@@ -12,6 +12,8 @@
 #include "UBACnet_Eng_Unit.h"
 #include "UComon.h"
 
+using namespace BACnet_Slave_File;
+
 namespace {
 using enum platform::CellEditor;
 
@@ -31,13 +33,13 @@ std::vector<RuleColumn> objectColumns(int firstHeader, const QStringList& types)
   return {
       // header, editor, width, attribute, hint, when the attribute is missing, items
       {firstHeader, Numbering, 40},
-      {firstHeader + 1, ComboList, 150, "Data_Type", 0, {}, types},
-      {firstHeader + 2, Plain, 70, "Eng_Unit"},
-      RuleColumn{firstHeader + 3, ComboList, 60, "Position"}.positions(1500),
-      RuleColumn{firstHeader + 4, ComboList, 60, "Bit"}.positions(8),
-      {firstHeader + 5, Plain, 60, "Length"},
-      RuleColumn{firstHeader + 6, CheckYN, 40, "Swap", 0, orDefault("N")}.hidden(),
-      {firstHeader + 7, Plain, 300, "Mnemonic"},
+      {firstHeader + 1, ComboList, 150, Data_Type, 0, {}, types},
+      {firstHeader + 2, Plain, 70, Eng_Unit},
+      RuleColumn{firstHeader + 3, ComboList, 60, Position}.positions(1500),
+      RuleColumn{firstHeader + 4, ComboList, 60, Bit}.positions(8),
+      {firstHeader + 5, Plain, 60, Length},
+      RuleColumn{firstHeader + 6, CheckYN, 40, Swap, 0, orDefault("N")}.hidden(),
+      {firstHeader + 7, Plain, 300, Mnemonic},
   };
 }
 
@@ -45,8 +47,8 @@ const RuleGrid BACnet_in_Read{
     .name = "ACG_BACnet_in_Read",
     .tab = "TS_BACnet_in_Read",
     .tabCaption = 1508,
-    .group = {.element = "BACnet_in_Read", .optional = true},
-    .key = "Data_Type",
+    .group = In_Read,
+    .key = Data_Type,
     .rows = MaxRules + 1,
     .enable = RuleEnable::NoEnable,
     .columns = objectColumns(1516, kReadTypes)};
@@ -55,8 +57,8 @@ const RuleGrid BACnet_in_Write{
     .name = "ACG_BACnet_in_Write",
     .tab = "TS_BACnet_in_Write",
     .tabCaption = 1509,
-    .group = {.element = "BACnet_in_Write", .optional = true},
-    .key = "Data_Type",
+    .group = In_Write,
+    .key = Data_Type,
     .rows = MaxRules + 1,
     .enable = RuleEnable::NoEnable,
     .columns = objectColumns(1524, kWriteTypes)};
@@ -70,7 +72,7 @@ const RulePageSetup Page{
     .buttons = {{{1502, 1510}, {1503, 1511}, {1504, 1512}, {1505, 1513}, {1506, 1514}, {1507, 1515}}},
     .deleteQuestion = 1560,
     .errorPrefix = 1532,
-    .file = &BACnet_Slave_File::File,
+    .file = &File,
     .grids = {&BACnet_in_Read, &BACnet_in_Write},
 };
 
@@ -105,15 +107,15 @@ const ObjectRules ReadRules{1533, 1534, 1545, 1546, {"Binary Input", "Binary Val
 const ObjectRules WriteRules{1547, 1548, 1557, 1558, {"Binary Out", "Binary Value"}, kWriteLengths};
 
 void checkObject(RowCheck& r, const ObjectRules& rules, int areaBytes) {
-  r.range("Eng_Unit", 0, 65535, rules.engUnit);
-  r.range("Position", 0, areaBytes - 1, {rules.position, QString::number(areaBytes - 1)});
-  const QString& type = r.text("Data_Type");
-  const int position = r.number("Position");
+  r.range(Eng_Unit, 0, 65535, rules.engUnit);
+  r.range(Position, 0, areaBytes - 1, {rules.position, QString::number(areaBytes - 1)});
+  const QString& type = r.text(Data_Type);
+  const int position = r.number(Position);
   int last = position;
   if (type == QLatin1String(rules.binaries[0]) || type == QLatin1String(rules.binaries[1])) {
-    r.require(!r.text("Bit").isEmpty(), rules.bit);
+    r.require(!r.text(Bit).isEmpty(), rules.bit);
   } else {
-    const int length = platform::toIntOr(r.text("Length"), 0);
+    const int length = platform::toIntOr(r.text(Length), 0);
     for (const LengthRange& range : rules.lengths)
       if (type == QLatin1String(range.type))
         r.require(length >= range.low && length <= range.high, range.message);
@@ -252,7 +254,7 @@ void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteDblClickCell(int column, int row
 }
 
 void TFBACnetSlaveSetAccess::pickEngUnit(platform::ColumnGrid* grid, int column, int row) {
-  if (column != sheet(BACnet_in_Read).column("Eng_Unit") || row < 1 || !FBACnet_Eng_Unit) return;
+  if (column != sheet(BACnet_in_Read).column(Eng_Unit) || row < 1 || !FBACnet_Eng_Unit) return;
   const QString code = grid->cell(column, row);
   FBACnet_Eng_Unit->ensureBuilt();  // its fields are filled before it is shown
   FBACnet_Eng_Unit->E_Selected_EU->setText(code);
@@ -262,7 +264,7 @@ void TFBACnetSlaveSetAccess::pickEngUnit(platform::ColumnGrid* grid, int column,
 }
 
 void TFBACnetSlaveSetAccess::ACG_BACnet_in_WriteComboChange(int column, int row) {
-  if (column != sheet(BACnet_in_Write).column("Data_Type")) return;
+  if (column != sheet(BACnet_in_Write).column(Data_Type)) return;
   if (const std::optional<int> length = presetLength(ACG_BACnet_in_Write->cell(column, row)))
-    ACG_BACnet_in_Write->setCell(sheet(BACnet_in_Write).column("Length"), row, QString::number(*length));
+    ACG_BACnet_in_Write->setCell(sheet(BACnet_in_Write).column(Length), row, QString::number(*length));
 }

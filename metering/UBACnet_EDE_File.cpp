@@ -1,16 +1,12 @@
 #include "UBACnet_EDE_File.h"
 
-#include <QXmlStreamAttributes>
-
 #include "BACnet_Slave_File.h"
 #include "Clock.h"
 #include "CodePage.h"
 #include "OldText.h"
-#include "PageFileRead.h"
 #include "ParGenSettings.h"
 #include "UComon.h"
 #include "WholeFile.h"
-#include "XmlFile.h"
 
 namespace {
 struct TypeNumber {
@@ -53,22 +49,12 @@ void EDE_Export::Read_EDE_Device_Data(const ParGenSettings& parGen) {
   EDE_Name_32_Chars = parGen.stored(u"BACnet_Desc_Chars_Limit") == QStringLiteral("1");
 }
 
-platform::Error EDE_Export::Read_EDE_Objects(const QString& path) {
-  struct Row {
-    QString dataType, unit, mnemonic;
-  };
-  std::array<std::vector<Row>, 2> groups;
-  const QLatin1StringView groupNames[] = {QLatin1StringView("BACnet_in_Read"),
-                                          QLatin1StringView("BACnet_in_Write")};
-  const platform::Error error = forEachPageRow(
-      path, groupNames, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-        groups[group].push_back({row.value(QLatin1StringView("Data_Type")).toString(),
-                                 row.value(QLatin1StringView("Eng_Unit")).toString(),
-                                 row.value(QLatin1StringView("Mnemonic")).toString()});
-      });
-  if (error) return error;
-  for (const auto& rows : groups)
-    for (const Row& row : rows) Add_EDE_Object(row.dataType, row.unit, row.mnemonic);
+platform::Error EDE_Export::Read_EDE_Objects() {
+  const platform::Result<BACnet_Slave_File::Objects> objects = BACnet_Slave_File::read();
+  if (!objects) return objects.error();
+  for (const auto* group : {&objects->read, &objects->write})
+    for (const BACnet_Slave_File::Object& object : *group)
+      Add_EDE_Object(object.dataType, object.engUnit, object.mnemonic);
   return {};
 }
 
@@ -120,7 +106,7 @@ platform::Error Create_EDE_File(const QString& path) {
   const ParGenSettings parGen(File_ParGen);
   if (platform::Error error = parGen.error()) return error;
   ede.Read_EDE_Device_Data(parGen);
-  if (platform::Error error = ede.Read_EDE_Objects(File_BACnet_Slave_SetAccess)) return error;
+  if (platform::Error error = ede.Read_EDE_Objects()) return error;
   return platform::writeWholeFile(
       path, ede.Write_EDE_Text(Project_Name, Vendor_Identity().Name, Get_EDE_Timestamp()));
 }

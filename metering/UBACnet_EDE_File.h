@@ -36,8 +36,8 @@ class EDE_Export {
  public:
   void Reset_EDE_Instance_Counters() { counters_.fill(0); }
   void Read_EDE_Device_Data(const ParGenSettings& parGen);
-  // Reads the server objects page file, read objects first; a missing file has no objects.
-  platform::Error Read_EDE_Objects(const QString& path);
+  // Reads the open project's server objects, read objects first; a missing file has no objects.
+  platform::Error Read_EDE_Objects();
   // The next instance of the type, counted from 0 per type across both groups.
   int Next_EDE_Object_Instance(int type);
   void Add_EDE_Object(const QString& dataType, const QString& unit, const QString& mnemonic);

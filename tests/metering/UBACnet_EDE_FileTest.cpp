@@ -129,6 +129,19 @@ TEST_F(EdeExport, TextsAreWindows1252AndNeverSplitALine) {
   EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
 }
 
+TEST_F(EdeExport, OnlyTheRowElementsOfTheGroupsAreObjects) {
+  writeParGen("<BACnet_DEV_IDE>1</BACnet_DEV_IDE>");
+  writeFileBytes(File_BACnet_Slave_SetAccess,
+                 "<BACnet_to_Modbus><BACnet_in_Write><row Data_Type=\"Analog Out\" "
+                 "Mnemonic=\"Valve\"/></BACnet_in_Write>"
+                 "<BACnet_in_Read><Object Data_Type=\"Analog Input\" Mnemonic=\"Other\"/>"
+                 "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Mnemonic=\"Room\"/></BACnet_in_Read>"
+                 "<row Data_Type=\"Analog Input\" Mnemonic=\"Root\"/></BACnet_to_Modbus>");
+  EXPECT_EQ(objectLines(),
+            QList<QByteArray>({"1_Room_0;1;Room;0;0;Room;62;\r", "1_Valve_0;1;Valve;1;0;Valve;;\r", ""}))
+      << "read objects first, whatever the order of the groups";
+}
+
 TEST_F(EdeExport, APageFileThatCannotBeReadIsReportedAndNothingIsWritten) {
   writeFileBytes(File_BACnet_Slave_SetAccess, "<BACnet_to_Modbus><BACnet_in_Read>");
   writeFileBytes(target, "old");
