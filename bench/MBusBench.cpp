@@ -13,7 +13,7 @@
 
 #include "Default_Texts.h"
 #include "MBus_Checks.h"
-#include "MBus_File_Names.h"
+#include "MBus_File.h"
 #include "MBus_Network.h"
 #include "Messages.h"
 #include "PlainRead.h"

@@ -3,6 +3,7 @@
 
 #include "BACnet_Slave_File.h"
 #include "FormRegistration.h"
+#include "MBus_File.h"
 #include "UBACnetAccess.h"
 #include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
@@ -28,7 +29,7 @@ inline constexpr FormRegistration kMeteringForms[] = {
                                            formAs<TFBACnetSlaveSetAccess>(form).FBACnet_Eng_Unit =
                                                forms.get<TFBACnet_Eng_Unit>(FormId::FBACnet_Eng_Unit);
                                          }),
-    registerForm<TFMeter_Bus>(FormId::FMeter_Bus, {"Btn_MBus", 31, 32}, &TFMeter_Bus::File,
+    registerForm<TFMeter_Bus>(FormId::FMeter_Bus, {"Btn_MBus", 31, 32}, &MBus_File::File,
                               [](QWidget& form, const FormLookup& forms) {
                                 formAs<TFMeter_Bus>(form).FNewIDNode =
                                     forms.get<TFNewIDNode>(FormId::FNewIDNode);

@@ -5,9 +5,9 @@
 #include <QXmlStreamWriter>
 
 #include "BoundedRead.h"
-#include "MBus_File_Names.h"
-#include "PageFileRead.h"
+#include "MBus_File.h"
 #include "MBus_Network.h"
+#include "PageFileRead.h"
 #include "UMBusScanThread.h"
 #include "WholeFile.h"
 #include "XmlFile.h"
@@ -22,9 +22,7 @@ constexpr int BACnet_No_Units = 95;
 QString number(qint64 value) {
   return QString::number(value);
 }
-QString flag(bool set) {
-  return set ? MBus_File::Set : MBus_File::Clear;
-}
+using MBus_File::flag;
 bool isOneOf(int code, std::initializer_list<int> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -62,8 +60,8 @@ class NodeWriter {
       for (const QString* name :
            {&N::Node_State, &N::Ident_Num, &N::BCDtoINT_IN, &N::Swap_IN, &N::Var_List_Type})
         attribute(*name, MBus_File::Clear);
-      attribute(QStringLiteral("NS_VarType"), MBus_File::Clear);
-      attribute(QStringLiteral("IN_VarType"), MBus_File::Clear);
+      attribute(N::NS_VarType, MBus_File::Clear);
+      attribute(N::IN_VarType, MBus_File::Clear);
       return;
     }
     if (!hasNodeRegisters(d_)) return;
@@ -98,14 +96,14 @@ class NodeWriter {
     attribute(V::Tariff, number(v.tarif));
     attribute(V::VIFE, number(v.Type_Data_Vife));
     if (d_.XML_Code_Dev == 12) {
-      attribute(QStringLiteral("BACnet_EngUnits"), number(BACnet_No_Units));
-      attribute(QStringLiteral("BACnet_DataType"), MBus_File::Clear);
+      attribute(V::BACnet_EngUnits, number(BACnet_No_Units));
+      attribute(V::BACnet_DataType, MBus_File::Clear);
       attribute(V::Post_Operation, MBus_File::Clear);
     } else {
-      attribute(QStringLiteral("ModScale"), MBus_File::Clear);
+      attribute(V::ModScale, MBus_File::Clear);
     }
     attribute(V::BCDtoINT, flag(v.Is_BCD && checkBCD_));
-    attribute(QStringLiteral("SWAP"), MBus_File::Clear);
+    attribute(V::SWAP, MBus_File::Clear);
   }
 
   void endNode() { xml_.writeEndElement(); }
@@ -171,7 +169,7 @@ template <class WriteNodes>
 QString documentText(WriteNodes writeNodes) {
   QString text;
   QXmlStreamWriter xml(&text);
-  xml.writeStartElement(MBus_File::Root);
+  xml.writeStartElement(QString::fromLatin1(MBus_File::File.root));
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   writeNodes(xml);
@@ -208,7 +206,8 @@ platform::Result<bool> save(const TSaveConfXML& d, WriteNodes writeNodes) {
   if (const platform::Result<TNodi> network = Parse_MBus_Network(bytes); !network)
     return platform::cannotWrite(d.File_Name, *network.error());
   // The wireless nodes carry their keys in clear: the file is its owner's alone.
-  if (platform::Error error = platform::writeWholeFile(d.File_Name, bytes, true, MBus_File::Max_File_Bytes))
+  if (platform::Error error =
+          platform::writeWholeFile(d.File_Name, bytes, MBus_File::File.ownerOnly, MBus_File::Max_File_Bytes))
     return error;
   return true;
 }
@@ -285,7 +284,7 @@ platform::Result<bool> TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& 
       if (isOneOf(code, {2, 4, 5, 7, 8}))
         w.attribute(N::ID,
                     DataIn.Node_ID_Type == 0 ? number(slave.Primary_Addresss) : slave.Secondary_Addresss);
-      if (isOneOf(code, {4, 7})) w.attribute(QStringLiteral("Secondary_address"), slave.Secondary_Addresss);
+      if (isOneOf(code, {4, 7})) w.attribute(N::Secondary_address, slave.Secondary_Addresss);
       w.attribute(N::ID_Primary, number(slave.Primary_Addresss));
       w.attribute(N::ID_Secondary, slave.Secondary_Addresss);
       w.attribute(N::Node_ID_Type, number(DataIn.Node_ID_Type));
@@ -316,7 +315,7 @@ platform::Result<bool> TMBusScanDecode::Save_XML_Conf_Wireless(const TSaveConfXM
       w.startNode(i);
       w.attribute(N::Node_Enable, flag(slave.Enable));
       if (isOneOf(code, {2, 4, 5, 7, 8, 10})) w.attribute(N::ID, MBus_File::Set);
-      if (isOneOf(code, {4, 7})) w.attribute(QStringLiteral("Secondary_address"), MBus_File::Set);
+      if (isOneOf(code, {4, 7})) w.attribute(N::Secondary_address, MBus_File::Set);
       w.attribute(N::ID_Primary, MBus_File::Set);
       w.attribute(N::ID_Secondary, MBus_File::Set);
       w.attribute(N::Node_ID_Type, MBus_File::Clear);

@@ -19,9 +19,6 @@ using platform::Edit;
 using platform::place;
 namespace Lists = MBus_Lists;
 
-QString File_M_Bus;
-const PageFile TFMeter_Bus::File{"M_Bus.xml", &File_M_Bus, "M-Bus_Network", "SW_VERSION = 1.002"};
-
 namespace {
 constexpr int Client_Width = 834;
 constexpr int Client_Height = 700;

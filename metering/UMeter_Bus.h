@@ -15,8 +15,8 @@
 #include "Controls.h"
 #include "Form.h"
 #include "MBus_Checks.h"
+#include "MBus_File.h"
 #include "MBus_Network.h"
-#include "PageFile.h"
 #include "ULanguage.h"
 
 class QGroupBox;
@@ -25,15 +25,11 @@ class QAction;
 class QTabWidget;
 class TFNewIDNode;
 
-// The open project's "M_Bus.xml", this page's file.
-extern QString File_M_Bus;
-
 class TFMeter_Bus : public platform::Form {
   Q_OBJECT
  public:
   explicit TFMeter_Bus(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
-  static const PageFile File;
 
   void FormShow() override;
   void Set_Lang();

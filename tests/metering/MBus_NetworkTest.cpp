@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BoundedRead.h"
-#include "MBus_File_Names.h"
+#include "MBus_File.h"
 #include "MBus_Lists.h"
 #include "MBus_Network.h"
 #include "TestSupport.h"

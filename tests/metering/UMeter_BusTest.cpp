@@ -11,7 +11,7 @@
 #include "Default_Texts.h"
 #include "Error.h"
 #include "FileDialogs.h"
-#include "MBus_File_Names.h"
+#include "MBus_File.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UMeter_Bus.h"
