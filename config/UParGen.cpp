@@ -95,7 +95,6 @@ const Band* bandNamed(const QString& name) {
 }
 
 // --- "ParGen.xml" ----------------------------------------------------------------------------
-const QString kRoot = QStringLiteral("Par_Gen");
 
 // The element's text; nothing when it is missing or holds elements instead of text.
 // Selects the item whose text equals `text` regardless of letter case, or none. Selections
@@ -146,9 +145,9 @@ bool notEmpty(const QComboBox* box) {
 // One element of "ParGen.xml": the control that shows it and the value shown when the file
 // or the element is missing.
 struct TFParGen::Setting {
-  const char* element;
+  QStringView element;
   QWidget* control;
-  QString fallback;
+  QStringView fallback;
   bool read = true;  // false: never read from the file, always the fallback
 };
 
@@ -199,51 +198,57 @@ void TFParGen::resizeEvent(QResizeEvent* event) {
 
 // The 42 settings of this build, in file order.
 std::vector<TFParGen::Setting> TFParGen::settings() const {
-  return {
-      {"Eth_Conn_Device_Name", E_EthConn_Device_Name, {}},
-      {"Eth_Conn_DHCP_Cable", CB_EthConn_En_DHCP_Cable, QStringLiteral("0")},
-      {"Eth_Conn_DHCP_WiFi", CB_EthConn_En_DHCP_WiFi, QStringLiteral("0"), false},
-      {"Eth_Conn_Enable_DNS", CB_EthConn_Enable_DNS, QStringLiteral("0")},
-      {"Eth_Conn_Primary_DNS1", E_EthConn_Pri_DNS_IP1, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS2", E_EthConn_Pri_DNS_IP2, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS3", E_EthConn_Pri_DNS_IP3, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS4", E_EthConn_Pri_DNS_IP4, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS1", E_EthConn_Sec_DNS_IP1, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS2", E_EthConn_Sec_DNS_IP2, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS3", E_EthConn_Sec_DNS_IP3, QStringLiteral("4")},
-      {"Eth_Conn_Secondary_DNS4", E_EthConn_Sec_DNS_IP4, QStringLiteral("4")},
-      {"LoRa_RF_Band", CB_LoRa_RF_Band, QStringLiteral("AS923")},
-      {"LoRa_Network_Type", CB_LoRa_Network_Type, QStringLiteral("Private")},
-      {"LoRa_Adaptive_DataRate", CB_LoRa_Adaptive_DataRate, QStringLiteral("0")},
-      {"LoRa_DataRate", CB_LoRa_DataRate, {}},
-      {"LoRa_Transmission_Type", CB_LoRa_Transmission_Type, QStringLiteral("Unconfirmed")},
-      {"LoRa_Payload_Size", E_LoRa_Payload_Size, {}},
-      {"LoRa_Activation_Method", CB_LoRa_Activation_Method,
-       QStringLiteral("Activation by Personalization [ABP]")},
-      {"LoRa_Device_Address", E_LoRa_Device_Address, {}},
-      {"LoRa_JoinEUI", E_LoRa_JoinEUI, {}},
-      {"LoRa_Network_Session_Key", E_LoRa_Network_Session_Key, {}},
-      {"LoRa_Application_Session_Key", E_LoRa_Application_Session_Key, {}},
-      {"LoRa_Application_Key", E_LoRa_Application_Key, {}},
-      {"LoRa_FPort", CB_LoRa_FPort, QStringLiteral("Fixed")},
-      {"LoRa_Frequency_SubBand", CB_LoRa_FrequencySubBand, QStringLiteral("1")},
-      {"LoRa_LNCHECK", E_LoRa_LNCHECK, QStringLiteral("5")},
-      {"Modbus_TCP_Master_IP1", E_ModbusTCPMaster_IP1, QStringLiteral("192")},
-      {"Modbus_TCP_Master_IP2", E_ModbusTCPMaster_IP2, QStringLiteral("168")},
-      {"Modbus_TCP_Master_IP3", E_ModbusTCPMaster_IP3, QStringLiteral("0")},
-      {"Modbus_TCP_Master_IP4", E_ModbusTCPMaster_IP4, QStringLiteral("5")},
-      {"Modbus_TCP_Master_SM1", E_ModbusTCPMaster_SM1, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM2", E_ModbusTCPMaster_SM2, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM3", E_ModbusTCPMaster_SM3, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM4", E_ModbusTCPMaster_SM4, QStringLiteral("0")},
-      {"Modbus_TCP_Master_GAT1", E_ModbusTCPMaster_GAT1, QStringLiteral("192")},
-      {"Modbus_TCP_Master_GAT2", E_ModbusTCPMaster_GAT2, QStringLiteral("168")},
-      {"Modbus_TCP_Master_GAT3", E_ModbusTCPMaster_GAT3, QStringLiteral("0")},
-      {"Modbus_TCP_Master_GAT4", E_ModbusTCPMaster_GAT4, QStringLiteral("1")},
-      {"Modbus_TCP_Master_EN_GAT", CB_ModbusTCPMaster_En_GAT, QStringLiteral("0")},
-      {"Modbus_TCP_Master_TimeOut", E_ModbusTCPMaster_TimeOut, QStringLiteral("1000")},
-      {"Modbus_TCP_Master_Cyclic", E_ModbusTCPMaster_CyclicDelay, QStringLiteral("100")},
+  QWidget* const controls[] = {
+      E_EthConn_Device_Name,
+      CB_EthConn_En_DHCP_Cable,
+      CB_EthConn_En_DHCP_WiFi,
+      CB_EthConn_Enable_DNS,
+      E_EthConn_Pri_DNS_IP1,
+      E_EthConn_Pri_DNS_IP2,
+      E_EthConn_Pri_DNS_IP3,
+      E_EthConn_Pri_DNS_IP4,
+      E_EthConn_Sec_DNS_IP1,
+      E_EthConn_Sec_DNS_IP2,
+      E_EthConn_Sec_DNS_IP3,
+      E_EthConn_Sec_DNS_IP4,
+      CB_LoRa_RF_Band,
+      CB_LoRa_Network_Type,
+      CB_LoRa_Adaptive_DataRate,
+      CB_LoRa_DataRate,
+      CB_LoRa_Transmission_Type,
+      E_LoRa_Payload_Size,
+      CB_LoRa_Activation_Method,
+      E_LoRa_Device_Address,
+      E_LoRa_JoinEUI,
+      E_LoRa_Network_Session_Key,
+      E_LoRa_Application_Session_Key,
+      E_LoRa_Application_Key,
+      CB_LoRa_FPort,
+      CB_LoRa_FrequencySubBand,
+      E_LoRa_LNCHECK,
+      E_ModbusTCPMaster_IP1,
+      E_ModbusTCPMaster_IP2,
+      E_ModbusTCPMaster_IP3,
+      E_ModbusTCPMaster_IP4,
+      E_ModbusTCPMaster_SM1,
+      E_ModbusTCPMaster_SM2,
+      E_ModbusTCPMaster_SM3,
+      E_ModbusTCPMaster_SM4,
+      E_ModbusTCPMaster_GAT1,
+      E_ModbusTCPMaster_GAT2,
+      E_ModbusTCPMaster_GAT3,
+      E_ModbusTCPMaster_GAT4,
+      CB_ModbusTCPMaster_En_GAT,
+      E_ModbusTCPMaster_TimeOut,
+      E_ModbusTCPMaster_CyclicDelay,
   };
+  std::vector<Setting> result;
+  for (const ParGen::Written& w : ParGen::kWritten)
+    for (int i = 0; i < w.count(); ++i) {
+      QWidget* control = controls[result.size()];
+      result.push_back({w.name(i), control, w.fallback(i), control != CB_EthConn_En_DHCP_WiFi});
+    }
+  return result;
 }
 
 void TFParGen::FormShow() {
@@ -260,11 +265,11 @@ void TFParGen::FormShow() {
 
   for (const Setting& s : settings()) {
     const std::optional<QString> stored =
-        fromFile && s.read ? file.stored(QString::fromLatin1(s.element)) : std::nullopt;
+        fromFile && s.read ? file.stored(ParGen::Element{s.element}) : std::nullopt;
     if (s.control == CB_LoRa_DataRate)
       selectDataRate(stored, fromFile);
     else
-      setControlText(s.control, stored.value_or(s.fallback));
+      setControlText(s.control, stored.value_or(s.fallback.toString()));
     // The stored data rate is looked up in the list of the stored band.
     if (s.control == CB_LoRa_RF_Band) Change_LoRa_DataRate();
   }
@@ -291,10 +296,10 @@ void TFParGen::Btn_OKClick() {
   // The file holds the keys of the device: it is for its owner only.
   platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly);
   QXmlStreamWriter& xml = writer.xml();
-  xml.writeStartElement(kRoot);
-  for (const Setting& s : settings()) writer.textElement(QLatin1String(s.element), controlText(s.control));
+  xml.writeStartElement(ParGen::Root.toString());
+  for (const Setting& s : settings()) writer.textElement(s.element.toString(), controlText(s.control));
   xml.writeEndElement();
-  xml.writeComment(QStringLiteral("SW_VERSION = ") + SW_Version);
+  xml.writeComment(ParGen::Version_Comment.toString() + SW_Version);
   if (!writer.commit()) {
     platform::showError(*writer.failure());
     return;

@@ -26,6 +26,14 @@ bool ParGenSettings::hasNoRootElement() const {
   return read_.document && !(root && root->isElement());
 }
 
-int ParGenSettings::integer(QStringView name, int fallback) const {
-  return platform::toIntOr(text(name), fallback);
+QString ParGenSettings::text(const ParGen::Setting& setting) const {
+  return stored(setting).value_or(setting.fallback.toString());
+}
+
+int ParGenSettings::integer(const ParGen::Setting& setting) const {
+  return platform::toIntOr(text(setting), platform::toIntOr(setting.fallback, 0));
+}
+
+int ParGenSettings::integer(const ParGen::Element& element, int fallback) const {
+  return platform::toIntOr(text(element), fallback);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Error.h"
+#include "ParGenFile.h"
 #include "XmlFile.h"
 
 // The message for a file that was read as XML but whose first node is not an element (a
@@ -31,14 +32,21 @@ class ParGenSettings {
   // The file was read, but its first node is not an element: it holds no settings.
   bool hasNoRootElement() const;
 
-  // The stored text, or nothing when the setting is missing.
-  std::optional<QString> stored(QStringView name) const;
+  // The stored text, or nothing when the element is missing.
+  std::optional<QString> stored(const ParGen::Setting& setting) const { return stored(setting.name); }
+  std::optional<QString> stored(const ParGen::Element& element) const { return stored(element.name); }
+  // The stored text; the setting's fallback when missing.
+  QString text(const ParGen::Setting& setting) const;
   // The stored text; empty when missing.
-  QString text(QStringView name) const { return stored(name).value_or(QString()); }
+  QString text(const ParGen::Element& element) const { return stored(element).value_or(QString()); }
+  // The text as the old platform's integer; the fallback's number when missing or not a number.
+  int integer(const ParGen::Setting& setting) const;
   // The stored text as the old platform's integer; `fallback` when missing or not a number.
-  int integer(QStringView name, int fallback) const;
+  int integer(const ParGen::Element& element, int fallback) const;
 
  private:
+  std::optional<QString> stored(QStringView name) const;
+
   QString path_;
   platform::XmlReadResult read_;
 };
