@@ -305,6 +305,8 @@ class TFParGen : public platform::Form {
   class Builder;
   void buildPanels();
   void connectHandlers();
+  void connectChanges();
+  void connectKeys();
   void registerControl(QWidget* control, const ParGenControl* entry);
   void bindFile();
 

@@ -236,7 +236,12 @@ void TFParGen::bindFile() {
 }
 
 void TFParGen::connectHandlers() {
-  // The change and click handlers and the masking of every control.
+  connectChanges();
+  connectKeys();
+}
+
+// The change and click handlers and the masking of every control.
+void TFParGen::connectChanges() {
   for (QWidget* c : controlOrder_) {
     const ParGenControl& entry = *entries_.value(c);
     if (auto* box = qobject_cast<platform::ComboBox*>(c)) {
@@ -252,10 +257,13 @@ void TFParGen::connectHandlers() {
     }
     if (entry.masked) platform::revealWhileFocused(static_cast<QLineEdit*>(c));
   }
+}
+
+// "." in every octet edit; the hexadecimal edits' filter and upper case.
+void TFParGen::connectKeys() {
   for (const AddressRow& r : std::as_const(rows_))
     for (platform::Edit* octet : r.octets)
       octet->onKeyPress = [this, octet](QChar& key) { KeyPress(octet, key); };
-
   // "." moves along the jumping rows of a panel, one after the other.
   for (const ParGenPanel* panel : ParGenTable::panels()) {
     platform::Edit* previous = nullptr;
@@ -267,11 +275,10 @@ void TFParGen::connectHandlers() {
       }
     }
   }
-
   for (QWidget* c : controlOrder_) {
-    const ParGenControl& entry = *entries_.value(c);
     auto* edit = qobject_cast<platform::Edit*>(c);
-    if (edit && entry.hexKeys) edit->onKeyPress = [this, edit](QChar& key) { OnKeyPress(edit, key); };
+    if (edit && entries_.value(c)->hexKeys)
+      edit->onKeyPress = [this, edit](QChar& key) { OnKeyPress(edit, key); };
   }
   for (QWidget* c : controlOrder_)
     if (entries_.value(c)->upperCase) keepUpperCase(static_cast<QLineEdit*>(c));

@@ -38,16 +38,17 @@ struct ParGenControl {
   ParGenName name = "";
   int row = 0;  // in its panel's grid
 
-  // In "ParGen.xml". The design text (an edit's text, the chosen item) is the element's fallback.
+  // In "ParGen.xml": the control is loaded, checked and saved, and built showing the element's
+  // fallback (an edit's text, the chosen item).
   const ParGen::Setting* setting = nullptr;
   const ParGen::Octets<ParGen::Setting>* octets = nullptr;
   const ParGen::Element* element = nullptr;  // loaded and saved; the page computes it
   bool neverLoaded = false;                  // always its fallback after loading
 
-  // As the form builds a control that is in no file.
-  const char* text = "";  // an edit's text, a check box's caption
+  // As the form builds it.
+  const char* text = "";  // an edit's text (in no file), a check box's caption
   std::span<const char* const> items = {};
-  int index = 0;  // the item chosen
+  int index = 0;  // the item chosen (in no file)
   int typingLimit = 0;
 
   // Place: the row's top in the grid, a box 3 above it (2 for edits beside a check box); what

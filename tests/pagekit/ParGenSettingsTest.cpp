@@ -33,6 +33,21 @@ TEST_F(ParGenFile, SettingsAreTheTextsOfTheRootsFirstElementOfEachName) {
   EXPECT_EQ(parGen.integer(ParGen::Element{u"Missing"}, 7), 7);
 }
 
+// What the page shows for a missing element is what every reader takes.
+TEST_F(ParGenFile, ASettingMissingOrNoNumberTakesItsDescribedFallback) {
+  write(
+      "<Par_Gen><LoRa_LNCHECK>abc</LoRa_LNCHECK><Modbus_TCP_Master_TimeOut>$10</Modbus_TCP_Master_TimeOut>"
+      "<LoRa_FPort></LoRa_FPort></Par_Gen>");
+  const ParGenSettings parGen;
+  EXPECT_EQ(parGen.integer(ParGen::LoRa_LNCHECK), 5) << "not a number";
+  EXPECT_EQ(parGen.integer(ParGen::Modbus_TCP_Master_TimeOut), 16);
+  EXPECT_EQ(parGen.integer(ParGen::Modbus_TCP_Master_Cyclic), 100) << "missing";
+  EXPECT_EQ(parGen.integer(ParGen::Eth_Conn_Secondary_DNS[2]), 4);
+  EXPECT_EQ(parGen.text(ParGen::LoRa_RF_Band), "AS923");
+  EXPECT_EQ(parGen.text(ParGen::LoRa_FPort), "") << "present but empty";
+  EXPECT_EQ(parGen.text(ParGen::LoRa_Payload_Size), "") << "no described fallback";
+}
+
 TEST_F(ParGenFile, AFileThatIsNotReadHasNoSettings) {
   EXPECT_FALSE(ParGenSettings().exists());
   EXPECT_FALSE(ParGenSettings().error()) << "a missing file is no error";
