@@ -159,6 +159,7 @@ TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind:
 void TFParGen::buildControls() {
   buildForm();
   buildPanels();
+  bindTexts();
   connectHandlers();
   for (platform::CategoryPanel* panel : CPG->panels()) panel->hide();
   Order_TAB_Panels();

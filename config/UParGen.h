@@ -20,6 +20,7 @@
 #include "CategoryPanelGroup.h"
 #include "Controls.h"
 #include "Form.h"
+#include "TextBindings.h"
 #include "ULanguage.h"
 
 class QLabel;
@@ -285,6 +286,7 @@ class TFParGen : public platform::Form {
   struct PanelLines {
     const ParGenPanel* panel = nullptr;
     std::vector<Line> lines;
+    std::vector<std::pair<QWidget*, TextBinding>> texts;  // as built
   };
   // An element of "ParGen.xml" and the control that shows it.
   struct FileControl {
@@ -309,6 +311,7 @@ class TFParGen : public platform::Form {
   void connectKeys();
   void registerControl(QWidget* control, const ParGenControl* entry);
   void bindFile();
+  void bindTexts();
 
   // --- layout helpers ---------------------------------------------------------------------
   const AddressRow& row(const QString& octetStem) const;
@@ -333,5 +336,6 @@ class TFParGen : public platform::Form {
   QHash<QString, AddressRow> rows_;
   QHash<platform::Edit*, platform::Edit*> octetChain_;
   QHash<const platform::CategoryPanel*, PanelLines> lines_;
-  std::vector<FileControl> file_;  // in file order
+  std::vector<FileControl> file_;                        // in file order
+  std::vector<std::pair<QWidget*, TextBinding>> texts_;  // in the order Set_Lang applies them
 };

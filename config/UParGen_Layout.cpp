@@ -21,7 +21,7 @@ const ParGenModelLayout& modelLayout(std::string_view code) {
 
 // The model's code at the end of its routine's name.
 constexpr std::string_view codeOf(std::string_view routine) {
-  return routine.substr(routine.rfind(u'_') + 1);
+  return routine.substr(routine.rfind('_') + 1);
 }
 
 void moveTop(QWidget* control, int top) {
@@ -254,6 +254,7 @@ void TFParGen::RePosition_Object_TLS() {
   }
 }
 
+// Each mode has rows of its own; the octets beside a check box stand 3 above it here, not 2.
 void TFParGen::RePosition_Object_WiFi() {
   const int type = findControl<platform::ComboBox>(QStringLiteral("CB_WiFi_Type"))->currentIndex();
   if (type != 0 && type != 1) return;  // WiFi Direct keeps whatever layout it had

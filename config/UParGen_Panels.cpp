@@ -55,9 +55,6 @@ QString designText(const ParGenControl& c) {
   return QString::fromUtf8(c.text);
 }
 
-QString octetName(const char* stem, int octet) {
-  return QStringLiteral("E_%1%2").arg(QLatin1String(stem)).arg(octet + 1);
-}
 }  // namespace
 
 // Places the controls of one panel on its grid, as its table says, and gathers its lines.
@@ -80,6 +77,7 @@ class TFParGen::Builder {
       if (c.name.bind) c.name.bind(form_, made.front());
       if (c.readOnly) static_cast<QLineEdit*>(made.front())->setReadOnly(true);
       if (c.disabled) made.front()->setEnabled(false);
+      addTexts(c, made);
       if (c.spare)
         made.front()->hide();
       else
@@ -154,7 +152,7 @@ class TFParGen::Builder {
     AddressRow row;
     row.head = head_;
     for (int k = 0; k < 4; ++k) {
-      row.octets[k] = add<platform::Edit>(c, octetName(c.name.name, k).toLatin1().constData(),
+      row.octets[k] = add<platform::Edit>(c, parGenOctetName(c.name.name, k).constData(),
                                           QRect(kOctetLefts[k], boxTop(c), kOctetWidth, kEditHeight));
       row.octets[k]->setText(c.octets ? (*c.octets)[k].fallback.toString()
                                       : QString::fromUtf8(kDesignOctets[k]));
@@ -162,8 +160,7 @@ class TFParGen::Builder {
       made.push_back(row.octets[k]);
     }
     for (int k = 0; k < 3; ++k) {
-      const QString dot = QStringLiteral("L_%1_Dot%2").arg(QLatin1String(c.name.name)).arg(k + 1);
-      row.dots[k] = add<QLabel>(c, dot.toLatin1().constData(),
+      row.dots[k] = add<QLabel>(c, parGenDotName(c.name.name, k).constData(),
                                 QRect(kDotLefts[k], top(c) + (headIsCheck_ ? 1 : 0), kDotWidth, kLabelHeight),
                                 QStringLiteral("."));
       made.push_back(row.dots[k]);
@@ -171,6 +168,17 @@ class TFParGen::Builder {
     form_.rows_.insert(QLatin1String(c.name.name), row);
     if (c.name.bindOctets) c.name.bindOctets(form_, row.octets);
     return made;
+  }
+
+  void addTexts(const ParGenControl& c, const std::vector<QWidget*>& made) {
+    using enum TextTarget;
+    const char* name = c.name.name;
+    if (c.caption) lines_.texts.emplace_back(made.front(), TextBinding{name, Caption, c.caption});
+    if (c.firstItem)
+      lines_.texts.emplace_back(made.front(), TextBinding{name, Items, c.firstItem, c.lastItem});
+    if (!c.hint) return;
+    const int hinted = c.kind == ParGenKind::Octets ? 4 : 1;
+    for (int k = 0; k < hinted; ++k) lines_.texts.emplace_back(made[k], TextBinding{name, Hint, c.hint + k});
   }
 
   // Each control with its offset from the top of the label or check box that heads its line.
@@ -224,7 +232,7 @@ void TFParGen::bindFile() {
       else if (c.octets)
         for (int k = 0; k < 4; ++k)
           described.insert((*c.octets)[k].name.toString(),
-                           {{}, {}, control(octetName(c.name.name, k).toLatin1().constData()), &c, k});
+                           {{}, {}, row(QLatin1String(c.name.name)).octets[k], &c, k});
     }
   for (const ParGen::Written& written : ParGen::kWritten)
     for (int k = 0; k < written.count(); ++k) {

@@ -6,6 +6,7 @@
 // its panels. The page builds its controls, loads, checks and saves the file, applies its texts,
 // handles keys and lays itself out from these tables (UParGen_Table.cpp).
 
+#include <QByteArray>
 #include <array>
 #include <span>
 
@@ -167,6 +168,15 @@ struct ParGenModelLayout {
   std::array<const ParGenPanel*, 4> panels;
   const char* ethernetOnlyUnless = nullptr;  // list whose item 0 hides CP_Ethernet
 };
+
+// The controls of an address: its octet edits E_<stem>1 .. E_<stem>4 (octet 0 .. 3) and the "."
+// labels L_<stem>_Dot1 .. 3 between them (dot 0 .. 2).
+inline QByteArray parGenOctetName(const char* stem, int octet) {
+  return "E_" + QByteArray(stem) + char('1' + octet);
+}
+inline QByteArray parGenDotName(const char* stem, int dot) {
+  return "L_" + QByteArray(stem) + "_Dot" + char('1' + dot);
+}
 
 namespace ParGenTable {
 // In the order the form builds their controls.

@@ -2,7 +2,6 @@
 // 2500-2999) and Set_Lang, which copies captions, hints and five item lists from the text table.
 
 #include <algorithm>
-#include <deque>
 
 #include "TextBindings.h"
 #include "UParGen.h"
@@ -182,49 +181,33 @@ constexpr DefaultText kParGenTexts[] = {
 
 using enum TextTarget;
 
-constexpr TextBinding kFrameTexts[] = {
-    {nullptr, Title, 400}, {"L_SW_Desc", Caption, 401},  {"Btn_OK", Caption, 402},
-    {"Btn_OK", Hint, 404}, {"Btn_Cancel", Caption, 403}, {"Btn_Cancel", Hint, 405},
-};
-
-// The texts of the panels' controls, panel after panel in the order of their headings' numbers,
-// each panel's in the order of its numbers.
-std::vector<TextBinding> panelTexts() {
-  static std::deque<QByteArray> octetNames;  // the names the bindings point to
-  std::vector<std::vector<TextBinding>> panels;
-  for (const ParGenPanel* panel : ParGenTable::panels()) {
-    std::vector<TextBinding>& texts = panels.emplace_back();
-    for (const ParGenControl& c : panel->controls) {
-      const char* name = c.name.name;
-      if (c.caption) texts.push_back({name, Caption, c.caption});
-      if (c.firstItem) texts.push_back({name, Items, c.firstItem, c.lastItem});
-      if (!c.hint) continue;
-      if (c.kind != ParGenKind::Octets) {
-        texts.push_back({name, Hint, c.hint});
-        continue;
-      }
-      for (int k = 0; k < 4; ++k) {
-        octetNames.push_back(QStringLiteral("E_%1%2").arg(QLatin1String(name)).arg(k + 1).toLatin1());
-        texts.push_back({octetNames.back().constData(), Hint, c.hint + k});
-      }
-    }
-    std::stable_sort(texts.begin(), texts.end(),
-                     [](const auto& a, const auto& b) { return a.number < b.number; });
-  }
-  std::stable_sort(panels.begin(), panels.end(),
-                   [](const auto& a, const auto& b) { return a.front().number < b.front().number; });
-  std::vector<TextBinding> all(std::begin(kFrameTexts), std::end(kFrameTexts));
-  for (const std::vector<TextBinding>& texts : panels) all.insert(all.end(), texts.begin(), texts.end());
-  return all;
-}
-
 }  // namespace
 
 DefaultTextBlock TFParGen::defaultTexts() {
   return kParGenTexts;
 }
 
+// The frame's texts, then the panels' controls', panel after panel in the order of their
+// headings' numbers, each panel's in the order of its numbers.
+void TFParGen::bindTexts() {
+  texts_ = {{this, {nullptr, Title, 400}},
+            {L_SW_Desc, {"L_SW_Desc", Caption, 401}},
+            {Btn_OK, {"Btn_OK", Caption, 402}},
+            {Btn_OK, {"Btn_OK", Hint, 404}},
+            {Btn_Cancel, {"Btn_Cancel", Caption, 403}},
+            {Btn_Cancel, {"Btn_Cancel", Hint, 405}}};
+  std::vector<std::vector<std::pair<QWidget*, TextBinding>>> panels;
+  for (const ParGenPanel* panel : ParGenTable::panels()) {
+    auto& texts = panels.emplace_back(lines_[this->*(panel->member)].texts);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.second.number < b.second.number; });
+  }
+  std::stable_sort(panels.begin(), panels.end(), [](const auto& a, const auto& b) {
+    return a.front().second.number < b.front().second.number;
+  });
+  for (const auto& texts : panels) texts_.insert(texts_.end(), texts.begin(), texts.end());
+}
+
 void TFParGen::Set_Lang() {
-  static const std::vector<TextBinding> bindings = panelTexts();
-  applyTexts(*this, bindings);
+  for (const auto& [control, binding] : texts_) applyText(*this, control, binding);
 }
