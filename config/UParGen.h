@@ -272,7 +272,6 @@ class TFParGen : public platform::Form {
     std::array<platform::Edit*, 4> octets{};
     std::array<QLabel*, 3> dots{};
     void setVisible(bool visible) const;
-    void setOctetsEnabled(bool enabled) const;
     // Head at `top`, octets `octetOffset` and dots `dotOffset` from it.
     void placeAt(int top, int octetOffset, int dotOffset) const;
   };

@@ -124,10 +124,6 @@ void TFParGen::AddressRow::setVisible(bool visible) const {
   for (QLabel* dot : dots) dot->setVisible(visible);
 }
 
-void TFParGen::AddressRow::setOctetsEnabled(bool enabled) const {
-  for (platform::Edit* octet : octets) octet->setEnabled(enabled);
-}
-
 void TFParGen::AddressRow::placeAt(int top, int octetOffset, int dotOffset) const {
   moveTop(head, top);
   for (platform::Edit* octet : octets) moveTop(octet, top + octetOffset);
