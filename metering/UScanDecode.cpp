@@ -429,34 +429,34 @@ void TFScanDecode::FormShow() {
   TR_ScanDecode->Set_Event_Run();
   const ParGenSettings parGen;
   if (parGen.isRead()) {
-    QString prefix = QStringLiteral("IP_");
+    const ParGen::Octets<ParGen::Element>* address = &ParGen::IP_;
     switch (XML_Code_Dev) {
       case 15:
-        prefix = QStringLiteral("Modbus_TCP_Slave_IP");
+        address = &ParGen::Modbus_TCP_Slave_IP;
         break;
       case 11:
       case 17:
       case 20:
       case 22:
-        prefix = QStringLiteral("PROFINET_IP");
+        address = &ParGen::PROFINET_IP;
         break;
       case 6:
-        prefix = QStringLiteral("BACnet_IP");
+        address = &ParGen::BACnet_IP;
         break;
       case 10:
       case 16:
       case 19:
-        prefix = QStringLiteral("Eth_IP");
+        address = &ParGen::Eth_IP;
         break;
       case 18:
-        prefix = QStringLiteral("Ethernet_IP");
+        address = &ParGen::Ethernet_IP;
         break;
       default:
         break;
     }
     platform::Edit* const edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
-      if (const auto octet = parGen.stored(prefix + QString::number(i + 1))) edits[i]->setText(*octet);
+      if (const auto octet = parGen.stored((*address)[i])) edits[i]->setText(*octet);
   }
   Form_Style(1);
 }

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,6 +46,7 @@
 #include "Paths.h"
 #include "UComon.h"
 #include "ULanguage.h"
+#include "UParGen.h"
 #include "USaveBincc.h"
 #include "UVeltanoreFirmWare.h"
 
@@ -356,8 +358,10 @@ QString md5(QByteArrayView bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
+const QString kMissing = QStringLiteral("missing");
+
 // The general parameters file with one setting changed: each setting the page saved, in turn set
-// one higher, far out of range, empty and to a word, then loaded, saved and compiled.
+// one higher, far out of range, empty, to a word and left out, then loaded, saved and compiled.
 void generalParameterVariants(platform::Form& page) {
   const QString path = projectDir + QStringLiteral("/ParGen.xml");
   const QByteArray saved = readAll(path);
@@ -369,14 +373,17 @@ void generalParameterVariants(platform::Form& page) {
   for (const auto& [name, value] : settings) {
     bool number = false;
     const qint64 n = value.toLongLong(&number);
-    QStringList variants{QStringLiteral("999999"), QString(), QStringLiteral("Word")};
+    QStringList variants{QStringLiteral("999999"), QString(), QStringLiteral("Word"), kMissing};
     if (number) variants.prepend(QString::number(n == 1 ? 0 : n + 1));
     for (const QString& variant : variants) {
       const QString element = u'<' + name + u'>';
       const QString end = QStringLiteral("</") + name + u'>';
       QString text = QString::fromUtf8(saved);
       const qsizetype at = text.indexOf(element) + element.size();
-      text.replace(at, text.indexOf(end, at) - at, variant);
+      if (variant == kMissing)
+        text.remove(at - element.size(), text.indexOf(end, at) + end.size() - at + element.size());
+      else
+        text.replace(at, text.indexOf(end, at) - at, variant);
       QFile file(path);
       file.open(QIODevice::WriteOnly | QIODevice::Truncate);
       file.write(text.toUtf8());
@@ -403,6 +410,312 @@ void generalParameterVariants(platform::Form& page) {
                     .arg(name, variant.isEmpty() ? QStringLiteral("empty") : variant),
                 controls);
     }
+  }
+  QFile file(path);
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(saved);
+}
+
+// --- the general parameters page beyond the build's file: its choices, typed keys, the layouts
+// of the family's models, and the elements of "ParGen.xml" that other pages read ---
+
+// Every control, the focus chain and a picture hash of every panel shown.
+void dumpParGen(const QString& stage, const QString& step, TFParGen& page) {
+  QString text;
+  QTextStream out(&text);
+  dumpWidget(out, &page, &page, 0);
+  out << "focus chain:";
+  for (QWidget* w = page.nextInFocusChain(); w && w != &page; w = w->nextInFocusChain())
+    if (!w->objectName().isEmpty()) out << ' ' << w->objectName();
+  out << '\n';
+  for (platform::CategoryPanel* panel : page.CPG->panels()) {
+    if (!panel->isVisibleTo(&page)) continue;
+    const QImage picture = panel->grab().toImage();
+    out << "picture " << panel->objectName() << ' ' << picture.width() << 'x' << picture.height() << ' '
+        << md5(QByteArrayView(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()))
+        << '\n';
+  }
+  out.flush();
+  writeText(stage + u'/' + step + QStringLiteral(".txt"), text);
+}
+
+void select(TFParGen& page, const char* name, int index) {
+  page.findControl<QComboBox>(QLatin1String(name))->setCurrentIndex(index);
+}
+void tick(TFParGen& page, const char* name, bool on) {
+  page.findControl<QCheckBox>(QLatin1String(name))->setChecked(on);
+}
+
+// The user's choices that move, show, hide or enable rows of the build's panels.
+void parGenChoices(TFParGen& page) {
+  const QString stage = QStringLiteral("9-pargen-choices");
+  page.FormShow();
+  dumpParGen(stage, QStringLiteral("shown"), page);
+  for (int band = -1; band < page.CB_LoRa_RF_Band->count(); ++band) {
+    page.CB_LoRa_RF_Band->setCurrentIndex(band);
+    dumpParGen(stage, QStringLiteral("band%1").arg(band), page);
+    for (int method = -1; method < page.CB_LoRa_Activation_Method->count(); ++method) {
+      page.CB_LoRa_Activation_Method->setCurrentIndex(method);
+      dumpParGen(stage, QStringLiteral("band%1-activation%2").arg(band).arg(method), page);
+    }
+  }
+  for (const char* box : {"CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi", "CB_EthConn_Enable_DNS",
+                          "CB_ModbusTCPMaster_En_GAT", "CB_LoRa_Adaptive_DataRate"}) {
+    for (bool on : {true, false}) {
+      tick(page, box, on);
+      dumpParGen(stage, QStringLiteral("%1-%2").arg(QLatin1String(box)).arg(on), page);
+    }
+  }
+  flushMessages(stage);
+}
+
+// Each edit of the page typed into as a user does: the key goes to the edit that has the focus.
+void parGenKeys(TFParGen& page) {
+  page.FormShow();
+  page.show();
+  QString log;
+  for (platform::Edit* edit : page.findChildren<platform::Edit*>()) {
+    edit->setText(QString());
+    edit->setFocus();
+    QWidget* current = edit;
+    for (const QChar key : QStringLiteral("1a.G-f 9.0Z.")) {
+      QWidget* before = page.focusWidget();
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+      QApplication::sendEvent(current, &press);
+      QWidget* after = page.focusWidget();
+      if (after != before && qobject_cast<platform::Edit*>(after)) current = after;
+    }
+    log += edit->objectName() + u' ' + quoted(edit->text()) + QStringLiteral(" ends in ") +
+           current->objectName() + u' ' + quoted(static_cast<QLineEdit*>(current)->text()) + u'\n';
+  }
+  page.hide();
+  writeText(QStringLiteral("9-pargen-keys.txt"), log);
+  flushMessages(QStringLiteral("9-pargen-keys"));
+}
+
+using Routine = void (TFParGen::*)();
+
+// The layouts of the family's models, and of each panel for its choices.
+void parGenFamily(TFParGen& page) {
+  const QString stage = QStringLiteral("10-pargen-family");
+  page.FormShow();
+  const std::pair<const char*, std::pair<Routine, Routine>> models[] = {
+      {"52R21", {&TFParGen::Order_TAB_Panels_52R21, &TFParGen::RePosition_Objects_52R21}},
+      {"52R22", {&TFParGen::Order_TAB_Panels_52R22, &TFParGen::RePosition_Objects_52R22}},
+      {"52R23", {&TFParGen::Order_TAB_Panels_52R23, &TFParGen::RePosition_Objects_52R23}},
+      {"52R24", {&TFParGen::Order_TAB_Panels_52R24, &TFParGen::RePosition_Objects_52R24}},
+      {"52R25", {&TFParGen::Order_TAB_Panels_52R25, &TFParGen::RePosition_Objects_52R25}},
+      {"52R35", {&TFParGen::Order_TAB_Panels_52R35, &TFParGen::RePosition_Objects_52R35}},
+      {"52R36", {&TFParGen::Order_TAB_Panels_52R36, &TFParGen::RePosition_Objects_52R36}},
+      {"52R37", {&TFParGen::Order_TAB_Panels_52R37, &TFParGen::RePosition_Objects_52R37}},
+      {"52R38", {&TFParGen::Order_TAB_Panels_52R38, &TFParGen::RePosition_Objects_52R38}},
+      {"52R39", {&TFParGen::Order_TAB_Panels_52R39, &TFParGen::RePosition_Objects_52R39}},
+      {"52R40", {&TFParGen::Order_TAB_Panels_52R40, &TFParGen::RePosition_Objects_52R40}},
+      {"52R41", {&TFParGen::Order_TAB_Panels_52R41, &TFParGen::RePosition_Objects_52R41}},
+      {"52R42", {&TFParGen::Order_TAB_Panels_52R42, &TFParGen::RePosition_Objects_52R42}},
+      {"52R43", {&TFParGen::Order_TAB_Panels_52R43, &TFParGen::RePosition_Objects_52R43}},
+      {"52R44", {&TFParGen::Order_TAB_Panels_52R44, &TFParGen::RePosition_Objects_52R44}},
+      {"52R45", {&TFParGen::Order_TAB_Panels_52R45, &TFParGen::RePosition_Objects_52R45}},
+      {"52R46", {&TFParGen::Order_TAB_Panels_52R46, &TFParGen::RePosition_Objects_52R46}},
+      {"52R47", {&TFParGen::Order_TAB_Panels_52R47, &TFParGen::RePosition_Objects_52R47}},
+      {"52R49", {&TFParGen::Order_TAB_Panels_52R49, &TFParGen::RePosition_Objects_52R49}},
+      {"52R51", {&TFParGen::Order_TAB_Panels_52R51, &TFParGen::RePosition_Objects_52R51}},
+      {"52R53", {&TFParGen::Order_TAB_Panels_52R53, &TFParGen::RePosition_Objects_52R53}},
+      {"52R54", {&TFParGen::Order_TAB_Panels_52R54, &TFParGen::RePosition_Objects_52R54}},
+      {"52R55", {&TFParGen::Order_TAB_Panels_52R55, &TFParGen::RePosition_Objects_52R55}},
+      {"52R56", {&TFParGen::Order_TAB_Panels_52R56, &TFParGen::RePosition_Objects_52R56}},
+      {"52R57", {&TFParGen::Order_TAB_Panels_52R57, &TFParGen::RePosition_Objects_52R57}},
+      {"52R58", {&TFParGen::Order_TAB_Panels_52R58, &TFParGen::RePosition_Objects_52R58}},
+      {"52R59", {&TFParGen::Order_TAB_Panels_52R59, &TFParGen::RePosition_Objects_52R59}},
+      {"52R60", {&TFParGen::Order_TAB_Panels_52R60, &TFParGen::RePosition_Objects_52R60}},
+      {"52R61", {&TFParGen::Order_TAB_Panels_52R61, &TFParGen::RePosition_Objects_52R61}},
+  };
+  for (const auto& [code, routines] : models) {
+    for (platform::CategoryPanel* panel : page.CPG->panels()) panel->hide();
+    (page.*routines.first)();
+    (page.*routines.second)();
+    dumpParGen(stage, QStringLiteral("model-%1").arg(QLatin1String(code)), page);
+    for (const char* type : {"CB_BACnet_Master_Type", "CB_BACnet_Slave_Type"}) {
+      select(page, type, 1);
+      (page.*routines.second)();
+      dumpParGen(stage, QStringLiteral("model-%1-%2-1").arg(QLatin1String(code), QLatin1String(type)), page);
+      select(page, type, 0);
+      (page.*routines.second)();
+    }
+  }
+
+  // From here on every panel is shown, so that each is drawn as its choices lay it out.
+  for (platform::CategoryPanel* panel : page.CPG->panels()) panel->show();
+  const std::pair<const char*, Routine> panels[] = {
+      {"Ethernet_Connection", &TFParGen::RePosition_Object_Ethernet_Connection},
+      {"LoRa", &TFParGen::RePosition_Object_LoRa},
+      {"Modbus_TCP_Master", &TFParGen::RePosition_Object_Modbus_TCP_Master},
+      {"Modbus_Slave", &TFParGen::RePosition_Object_Modbus_Slave},
+      {"Modbus_Master", &TFParGen::RePosition_Object_Modbus_Master},
+      {"Modbus_TCP_Slave", &TFParGen::RePosition_Object_Modbus_TCP_Slave},
+      {"Ethernet", &TFParGen::RePosition_Object_Ethernet},
+      {"Serial", &TFParGen::RePosition_Object_Serial},
+      {"MBus", &TFParGen::RePosition_Object_MBus},
+      {"wMBus", &TFParGen::RePosition_Object_wMBus},
+      {"BACnet_Master", &TFParGen::RePosition_Object_BACnet_Master},
+      {"BACnet_Slave", &TFParGen::RePosition_Object_BACnet_Slave},
+      {"CAN", &TFParGen::RePosition_Object_CAN},
+      {"CANopen", &TFParGen::RePosition_Object_CANopen},
+      {"DeviceNet_Master", &TFParGen::RePosition_Object_DeviceNet_Master},
+      {"DeviceNet_Slave", &TFParGen::RePosition_Object_DeviceNet_Slave},
+      {"DMX", &TFParGen::RePosition_Object_DMX},
+      {"EtherNetIP_Master", &TFParGen::RePosition_Object_EtherNetIP_Master},
+      {"EtherNetIP", &TFParGen::RePosition_Object_EtherNetIP},
+      {"J1939", &TFParGen::RePosition_Object_J1939},
+      {"KNX", &TFParGen::RePosition_Object_KNX},
+      {"NMEA2000", &TFParGen::RePosition_Object_NMEA2000},
+      {"PROFIBUS", &TFParGen::RePosition_Object_PROFIBUS},
+      {"PROFINET", &TFParGen::RePosition_Object_PROFINET},
+      {"IEC61850_Client", &TFParGen::RePosition_Object_IEC61850_Client},
+      {"IEC61850_Server", &TFParGen::RePosition_Object_IEC61850_Server},
+      {"TLS_Server", &TFParGen::RePosition_Object_TLS_Server},
+      {"NTP", &TFParGen::RePosition_Object_NTP},
+      {"MQTT", &TFParGen::RePosition_Object_MQTT},
+      {"TLS", &TFParGen::RePosition_Object_TLS},
+      {"WiFi", &TFParGen::RePosition_Object_WiFi},
+      {"OPC_UA_Client", &TFParGen::RePosition_Object_OPC_UA_Client},
+      {"OPC_UA_Server", &TFParGen::RePosition_Object_OPC_UA_Server},
+      {"S7_Protocol", &TFParGen::RePosition_Object_S7_Protocol},
+      {"SNMP_Manager", &TFParGen::RePosition_Object_SNMP_Manager},
+      {"SNMP_Agent", &TFParGen::RePosition_Object_SNMP_Agent},
+  };
+  for (bool dhcp : {true, false}) {
+    tick(page, "CB_EthConn_En_DHCP_Cable", dhcp);
+    for (const auto& [name, routine] : panels) (page.*routine)();
+    dumpParGen(stage, QStringLiteral("every-panel-dhcp%1").arg(dhcp), page);
+  }
+
+  // Each choice of a family panel, one after the other, with the panel's routine after it.
+  struct Choice {
+    const char* control;
+    int value;  // item index, or 1/0 for a check box
+    Routine layout;
+  };
+  const Choice choices[] = {
+      {"CB_MBus_OnWire_Present", 1, &TFParGen::RePosition_Object_MBus},
+      {"CB_MBus_OnWire_Present", 0, &TFParGen::RePosition_Object_MBus},
+      {"CB_wMBus_Wireless_Present", 1, &TFParGen::RePosition_Object_wMBus},
+      {"CB_wMBus_Wireless_Present", 0, &TFParGen::RePosition_Object_wMBus},
+      {"CB_BACnet_Master_Type", 1, &TFParGen::RePosition_Object_BACnet_Master},
+      {"CB_EthConn_En_DHCP_Cable", 1, &TFParGen::RePosition_Object_BACnet_Master},
+      {"CB_BACnet_Master_Type", 0, &TFParGen::RePosition_Object_BACnet_Master},
+      {"CB_EthConn_En_DHCP_Cable", 0, &TFParGen::RePosition_Object_BACnet_Master},
+      {"CB_BACnet_Slave_Type", 1, &TFParGen::RePosition_Object_BACnet_Slave},
+      {"CB_BACnet_Slave_Type", 0, &TFParGen::RePosition_Object_BACnet_Slave},
+      {"CB_TLS_Server_Enable", 1, &TFParGen::RePosition_Object_TLS_Server},
+      {"CB_TLS_Server_Enable", 0, &TFParGen::RePosition_Object_TLS_Server},
+      {"CB_MQTT_WillFlag", 1, &TFParGen::RePosition_Object_MQTT},
+      {"CB_MQTT_PublishTopicConnection", 1, &TFParGen::RePosition_Object_MQTT},
+      {"CB_MQTT_WillFlag", 0, &TFParGen::RePosition_Object_MQTT},
+      {"CB_MQTT_PublishTopicConnection", 0, &TFParGen::RePosition_Object_MQTT},
+      {"CB_TLS_En_Server_Auth", 1, &TFParGen::RePosition_Object_TLS},
+      {"CB_TLS_Enable", 1, &TFParGen::RePosition_Object_TLS},
+      {"CB_TLS_En_Client_Auth", 1, &TFParGen::RePosition_Object_TLS},
+      {"CB_TLS_En_Server_Auth", 0, &TFParGen::RePosition_Object_TLS},
+      {"CB_TLS_En_Client_Auth", 0, &TFParGen::RePosition_Object_TLS},
+      {"CB_TLS_Enable", 0, &TFParGen::RePosition_Object_TLS},
+      {"CB_SNMP_Agent_Version3", 1, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_SNMP_Agent_SecurityLevel", 1, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_SNMP_Agent_SecurityLevel", 2, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_SNMP_Agent_Version3", 0, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_SNMP_Agent_SecurityLevel", 0, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_EthConn_En_DHCP_Cable", 1, &TFParGen::RePosition_Object_SNMP_Agent},
+      {"CB_EthConn_En_DHCP_Cable", 0, &TFParGen::RePosition_Object_SNMP_Agent},
+  };
+  int step = 0;
+  for (const Choice& choice : choices) {
+    QWidget* control = page.findControl(QLatin1String(choice.control));
+    if (auto* box = qobject_cast<QComboBox*>(control))
+      box->setCurrentIndex(choice.value);
+    else
+      static_cast<QCheckBox*>(control)->setChecked(choice.value != 0);
+    (page.*choice.layout)();
+    dumpParGen(
+        stage,
+        QStringLiteral("choice%1-%2=%3").arg(++step).arg(QLatin1String(choice.control)).arg(choice.value),
+        page);
+  }
+  // The Wi-Fi panel for every mix of its choices; WiFi Direct keeps the layout before it.
+  for (int type : {0, 1, 2})
+    for (int secure : {0, 2})
+      for (bool dhcp : {false, true})
+        for (bool automatic : {false, true}) {
+          select(page, "CB_WiFi_Type", type);
+          select(page, "CB_WiFi_Secure_Type", secure);
+          tick(page, "CB_WiFi_En_DHCP", dhcp);
+          tick(page, "CB_WiFi_IP_Auto", automatic);
+          page.RePosition_Object_WiFi();
+          dumpParGen(stage, QStringLiteral("wifi-%1-%2-%3-%4").arg(type).arg(secure).arg(dhcp).arg(automatic),
+                     page);
+        }
+  flushMessages(stage);
+}
+
+// What the pages, the main window's checks, the generators and the bank compiler make of the
+// elements of "ParGen.xml" that this build does not write: with numbers, with words, and
+// without the file.
+void parGenReaders(TFVeltanoreFirmWare& main, FormRegistry& forms) {
+  const QString path = projectDir + QStringLiteral("/ParGen.xml");
+  const QByteArray saved = readAll(path);
+  const QStringList family = {"LoRa_Transmit_Interval",
+                              "BACnet_Master_Type",
+                              "BACnet_Desc_Chars_Limit",
+                              "BACnet_Type",
+                              "BACnet_DEV_IDE",
+                              "BACnet_Ser_DEV_IDE",
+                              "Sel_Dev",
+                              "DMX_Num_Channels",
+                              "PROFINET_NB_IN",
+                              "PROFINET_NB_OUT",
+                              "PROFINET_NAME_STA"};
+  const QStringList stems = {"Modbus_TCP_Slave_IP", "PROFINET_IP", "Eth_IP",
+                             "BACnet_IP",           "Ethernet_IP", "IP_"};
+  for (const QString& variant :
+       {QStringLiteral("numbers"), QStringLiteral("words"), QStringLiteral("nofile")}) {
+    QFile::remove(path);
+    if (variant != u"nofile") {
+      QByteArray extra;
+      int n = 1;
+      for (const QString& name : family) {
+        const QString value = variant == u"words" ? QStringLiteral("Word") : QString::number(n++);
+        extra += "<" + name.toUtf8() + ">" + value.toUtf8() + "</" + name.toUtf8() + ">";
+      }
+      for (const QString& stem : stems)
+        for (int i = 1; i <= 4; ++i)
+          extra += "<" + stem.toUtf8() + QByteArray::number(i) + ">" + QByteArray::number(10 * n++ % 250) +
+                   "</" + stem.toUtf8() + QByteArray::number(i) + ">";
+      QByteArray text = saved;
+      text.insert(text.indexOf("</Par_Gen>"), extra);
+      QFile file(path);
+      file.open(QIODevice::WriteOnly);
+      file.write(text);
+    }
+    const QString stage = QStringLiteral("11-pargen-readers-") + variant;
+    for (int i = 0; i < int(FormId::Count); ++i) {
+      auto* form = qobject_cast<platform::Form*>(forms.widget(FormId(i)));
+      if (!form) continue;
+      form->FormShow();
+      flushMessages(stage + u'/' + formName(form));
+      QString text;
+      QTextStream out(&text);
+      dumpWidget(out, form, form, 0);
+      out.flush();
+      writeText(stage + u'/' + formName(form) + QStringLiteral(".txt"), text);
+    }
+    messageLog << QStringLiteral("Check_Config_LoraWAN %1").arg(main.Check_Config_LoraWAN());
+    messageLog << QStringLiteral("Get_Type_BACnet %1").arg(main.Get_Type_BACnet());
+    for (const char* name : {"Btn_BACnet_EDE_File", "Btn_PROFIBUS_GSD", "Btn_PROFINET_XML", "Btn_CreateBin"})
+      main.Btn_Click(main.findChild<QPushButton*>(QString::fromLatin1(name)));
+    const BankError error = Compile_Banks();
+    messageLog << QStringLiteral("compiled ") +
+                      (error ? *error : md5(bank1Image()) + u' ' + md5(bank2Image()));
+    flushMessages(stage);
+    dumpProjectFiles(stage);
   }
   QFile file(path);
   file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -502,6 +815,13 @@ int main(int argc, char** argv) {
   dumpProjectFiles(QStringLiteral("generated"));
 
   generalParameterVariants(*forms.get<platform::Form>(FormId::FParGen));
+  {
+    TFParGen page;
+    page.ensureBuilt();
+    parGenChoices(page);
+    parGenKeys(page);
+    parGenFamily(page);
+  }
 
   // A language switch: every text of the table changed.
   for (int n = 0; n < Text_Table.size(); ++n)
@@ -516,6 +836,7 @@ int main(int argc, char** argv) {
     flushMessages(QStringLiteral("7-language-shown/") + formName(w));
     dumpForm(QStringLiteral("7-language-shown"), w);
   });
+  parGenReaders(*main, forms);
   platform::setBaseDirForTests({});
   return 0;
 }
