@@ -94,16 +94,18 @@ TNodi largestNetwork() {
 }
 
 struct BigNetworkProject {
+  platform::MessageHandler previousHandler;
   QTemporaryDir folder;
   std::unique_ptr<TFMeter_Bus> page;
   bool ready = false;
   std::size_t nodes = 0;
 
   explicit BigNetworkProject(const TNodi& network = bigNetwork()) : nodes(network.size()) {
-    platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
-      ++messagesShown;
-      return platform::MsgAnswer::No;
-    });
+    previousHandler =
+        platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
+          ++messagesShown;
+          return platform::MsgAnswer::No;
+        });
     Set_Default_Texts(All_Default_Texts());
     Load_Text_Table();
     File_M_Bus = folder.filePath(QStringLiteral("M_Bus.xml"));
@@ -112,7 +114,7 @@ struct BigNetworkProject {
     page->ensureBuilt();  // the rounds time the showing, not the first making of the controls
   }
   ~BigNetworkProject() {
-    platform::setMessageHandler({});
+    platform::setMessageHandler(std::move(previousHandler));
     File_M_Bus.clear();
   }
 };
