@@ -45,6 +45,7 @@
 #include "Paths.h"
 #include "UComon.h"
 #include "UDefOffset.h"
+#include "UEds.h"
 #include "ULanguage.h"
 #include "USaveBincc.h"
 #include "UVeltanoreFirmWare.h"
@@ -486,6 +487,66 @@ void offsetsWithSlaves(TFDefOffset& page, platform::Form& slaveList) {
   QFile::remove(projectDir + QStringLiteral("/DNETM_DefOff.xml"));
 }
 
+// The EDS from page files written by hand: groups in either order, a group given twice, rows
+// missing attributes or not named "row", a file missing, and rows the EDS cannot describe in
+// both groups, so that the message shows which one is met first.
+void edsFromHandWrittenFiles() {
+  const QString pdoPath = projectDir + QStringLiteral("/PDO_CANopen.xml");
+  const QString sdoPath = projectDir + QStringLiteral("/SDO_Server_CANopen.xml");
+  const QByteArray pdos = readAll(pdoPath);
+  const QByteArray objects = readAll(sdoPath);
+  QByteArray thirtyOne;
+  for (int n = 0; n < 31; ++n) thirtyOne += "<row COB-ID=\"" + QByteArray::number(0x200 + n) + "\"/>";
+  struct Case {
+    const char* name;
+    QByteArray pdos;
+    QByteArray objects;
+  };
+  const Case cases[] = {
+      {"either-order",
+       "<PDO_CANopen><Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"2\"/><pdo COB-ID=\"1\"/>"
+       "<row><deeper COB-ID=\"5\"/></row><row COB-ID=\" 7\" Dimension=\"$3\"/></Transmit_PDO>"
+       "<Receive_PDO><row COB-ID=\"-1\" Dimension=\"x\"/></Receive_PDO>"
+       "<Receive_PDO><row COB-ID=\"9\"/></Receive_PDO></PDO_CANopen>",
+       "<SDO_Server_CANopen><SDO_Write><row Index=\"0x3000\" SubIndex=\"2\" NByte=\"2\"/>"
+       "<row Index=\"$2000\" SubIndex=\"0\" NByte=\"1\"/></SDO_Write>"
+       "<SDO_Read><row Index=\"0x3000\" SubIndex=\"2\" NByte=\"2\"/><row Index=\"0x3000\" SubIndex=\"1\" "
+       "NByte=\"4\"/><other Index=\"1\"/></SDO_Read><SDO_Read><row Index=\"0x2FFF\" SubIndex=\"1\" "
+       "NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"pdo-transmit-first",
+       "<PDO_CANopen><Transmit_PDO><row/><row Dimension=\"9\"/></Transmit_PDO>"
+       "<Receive_PDO><row Dimension=\"0\"/></Receive_PDO></PDO_CANopen>",
+       ""},
+      {"pdo-thirty-one", "<PDO_CANopen><Receive_PDO>" + thirtyOne + "</Receive_PDO></PDO_CANopen>",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-write-first", "",
+       "<SDO_Server_CANopen><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/>"
+       "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Write>"
+       "<SDO_Read><row Index=\"0x6000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-missing", "",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-sub-zero", "",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"4\"/><row "
+       "Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"pdo-not-xml", "<PDO_CANopen><Receive_PDO>", ""},
+  };
+  const QString eds = projectDir + QStringLiteral("/guard.eds");
+  for (const Case& c : cases) {
+    QFile::remove(pdoPath);
+    QFile::remove(sdoPath);
+    if (!c.pdos.isEmpty()) writeProjectFile(QStringLiteral("PDO_CANopen.xml"), c.pdos);
+    if (!c.objects.isEmpty()) writeProjectFile(QStringLiteral("SDO_Server_CANopen.xml"), c.objects);
+    const platform::Error error = Write_EDS_File(eds);
+    if (error) messageLog << quoted(QString(error.message()).replace(baseDir, QStringLiteral("<base>")));
+    flushMessages(QStringLiteral("10-eds/") + QString::fromLatin1(c.name));
+    writeText(QStringLiteral("files/10-eds/%1.eds").arg(QString::fromLatin1(c.name)),
+              QString::fromLatin1(readAll(eds)));
+    QFile::remove(eds);
+  }
+  writeProjectFile(QStringLiteral("PDO_CANopen.xml"), pdos);
+  writeProjectFile(QStringLiteral("SDO_Server_CANopen.xml"), objects);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -580,6 +641,7 @@ int main(int argc, char** argv) {
     flushMessages(QStringLiteral("5-generators/") + QString::fromLatin1(name));
   }
   dumpProjectFiles(QStringLiteral("generated"));
+  edsFromHandWrittenFiles();
 
   generalParameterVariants(*forms.get<platform::Form>(FormId::FParGen));
   {
