@@ -276,31 +276,25 @@ void manufacturerObject(EdsLines& out, const SDO_Index& object) {
 
 }  // namespace
 
-platform::Error Load_PDO_Table(const QString& path, TEds_Tables& tables) {
+platform::Error Load_PDO_Table(TEds_Tables& tables) {
   tables.Num_Rx_PDO = 0;
   tables.Num_Tx_PDO = 0;
-  const QLatin1StringView groups[] = {QLatin1StringView("Receive_PDO"), QLatin1StringView("Transmit_PDO")};
-  platform::Error layout;
-  const platform::Error read =
-      forEachPageRow(path, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-        if (layout) return;
-        int& count = group == 0 ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
-        const int number = count + 1;
-        if (count == kMaxPdos) {
-          layout = refused(path, groups[group], number,
-                           QStringLiteral("an EDS file holds at most 30 PDOs of a kind"));
-          return;
-        }
-        const TPDO_Entry pdo{attributeNumber(row, QLatin1StringView("COB-ID")).value_or(0),
-                             attributeNumber(row, QLatin1StringView("Dimension")).value_or(8)};
-        // Sub-index 10 of a mapping would be named "sub10", which reads as 0x10.
-        if (pdo.Dimension < 1 || pdo.Dimension > 8) {
-          layout = refused(path, groups[group], number, QStringLiteral("Dimension must be between 1 and 8"));
-          return;
-        }
-        (group == 0 ? tables.Rx_PDO_Table : tables.Tx_PDO_Table)[count++] = pdo;
-      });
-  return read ? read : layout;
+  const platform::Result<std::vector<PDO_File::Pdo>> pdos = PDO_File::read();
+  if (!pdos) return pdos.error();
+  for (const PDO_File::Pdo& pdo : *pdos) {
+    int& count = pdo.receive ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
+    const auto refuse = [&](const QString& reason) {
+      const PageGroup& group = pdo.receive ? PDO_File::Receive : PDO_File::Transmit;
+      return refused(*PDO_File::File.path, QLatin1StringView(group.element), count + 1, reason);
+    };
+    if (count == kMaxPdos) return refuse(QStringLiteral("an EDS file holds at most 30 PDOs of a kind"));
+    const TPDO_Entry entry{pdo.cobId.value_or(0), pdo.dimension.value_or(8)};
+    // Sub-index 10 of a mapping would be named "sub10", which reads as 0x10.
+    if (entry.Dimension < 1 || entry.Dimension > 8)
+      return refuse(QStringLiteral("Dimension must be between 1 and 8"));
+    (pdo.receive ? tables.Rx_PDO_Table : tables.Tx_PDO_Table)[count++] = entry;
+  }
+  return {};
 }
 
 platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables) {
@@ -381,7 +375,7 @@ QByteArray edsFileBytes(const TEds_Tables& tables, const QString& vendorName, co
 
 platform::Error Write_EDS_File(const QString& path) {
   TEds_Tables tables;
-  if (platform::Error error = Load_PDO_Table(File_PDO_CANopen, tables)) return error;
+  if (platform::Error error = Load_PDO_Table(tables)) return error;
   if (platform::Error error = Load_SDO_Server_Table(File_SDO_Server_CANopen, tables)) return error;
   Sort_SDO_Sub_Indexs(tables.SDO_Index_Table);
   return platform::writeWholeFile(path,

@@ -119,7 +119,7 @@ TEST_F(EdsProject, DefaultsForPdoAttributesAndMissingGroupsAreEmpty) {
       "</Receive_PDO>");
   objects("<SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\"/></SDO_Write>");
   TEds_Tables tables;
-  EXPECT_FALSE(Load_PDO_Table(File_PDO_CANopen, tables));
+  EXPECT_FALSE(Load_PDO_Table(tables));
   ASSERT_EQ(tables.Num_Rx_PDO, 3);
   EXPECT_EQ(tables.Num_Tx_PDO, 0);
   EXPECT_EQ(tables.Rx_PDO_Table[0].COB_ID, 0);
