@@ -50,7 +50,7 @@ extern const std::array<const char*, kMaxPdos> Tx_Map_Names;
 // has no rows). A file that cannot be read, or a row the file layout cannot describe, stops with
 // a message naming the file, the group and the row.
 platform::Error Load_PDO_Table(TEds_Tables& tables);
-platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables);
+platform::Error Load_SDO_Server_Table(TEds_Tables& tables);
 
 // The position of `index` in the table, or -1.
 int Find_SDO_Index(const std::vector<SDO_Index>& table, int index);

@@ -1,5 +1,5 @@
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UEds.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST_F(EdsProject, DefaultsForPdoAttributesAndMissingGroupsAreEmpty) {
   EXPECT_EQ(tables.Rx_PDO_Table[1].COB_ID, 0);
   EXPECT_EQ(tables.Rx_PDO_Table[1].Dimension, 8);
   EXPECT_EQ(tables.Rx_PDO_Table[2].COB_ID, -1);
-  EXPECT_FALSE(Load_SDO_Server_Table(File_SDO_Server_CANopen, tables));
+  EXPECT_FALSE(Load_SDO_Server_Table(tables));
   ASSERT_EQ(tables.SDO_Index_Table.size(), 1u);
   EXPECT_FALSE(tables.SDO_Index_Table[0].Sub_Indexs[0].Readonly);
   EXPECT_TRUE(generate(QStringLiteral("defaults.eds"))
