@@ -65,12 +65,6 @@ constexpr TextBinding kBindings[] = {
     {"Label3", TextTarget::Caption, 3910},
 };
 
-// A slave list value: a whole number from 0 to `high`.
-bool readCount(const XmlNode& row, const char* name, int high, int& value) {
-  value = platform::toIntOr(row.attributeOr(QString::fromLatin1(name), {}), -1);
-  return value >= 0 && value <= high;
-}
-
 // Rows j of `group` (a ByteIN or ByteOUT element) fill entry j of the lists they have.
 void readBytes(const XmlNode* group, QStringList& positions, QStringList& descriptions) {
   if (!group) return;
@@ -124,33 +118,33 @@ TSlave_DN::TSlave_DN(quint8 id, quint16 byteIn, quint16 byteOut)
       SL_ByteOUT(byteOut, None),
       SL_ByteOUT_M(byteOut) {}
 
-platform::Error readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves,
-                              std::vector<QStringList>* texts) {
+platform::Error readSlaveList(std::vector<TSlave_DN>& slaves, std::vector<QStringList>* texts) {
   slaves.clear();
-  const platform::Result<PageDocument> read = readPageFile(path);
-  if (!read) return read.error();
-  if (!read->root()) return {};
+  const platform::Result<std::vector<DNet_File::Slave>> list = DNet_File::read();
+  if (!list) return list.error();
   int number = 0;
-  for (const XmlNode* row : read->root()->elements()) {
+  for (const DNet_File::Slave& slave : *list) {
     ++number;
-    int id = 0, in = 0, out = 0;
     const struct {
       const char* name;
       int high;
-      int& value;
-    } counts[] = {{"ID", 63, id}, {"NB_IN", 65535, in}, {"NB_OUT", 65535, out}};
+      const DNet_File::Count& count;
+    } counts[] = {{DNet_File::ID, 63, slave.id},
+                  {DNet_File::NB_IN, 65535, slave.byteIn},
+                  {DNet_File::NB_OUT, 65535, slave.byteOut}};
     for (const auto& count : counts) {
-      if (readCount(*row, count.name, count.high, count.value)) continue;
+      const int value = count.count.number.value_or(-1);
+      if (value >= 0 && value <= count.high) continue;
       slaves.clear();
-      return platform::cannotRead(path, QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
-                                            .arg(number)
-                                            .arg(QString::fromLatin1(count.name))
-                                            .arg(count.high));
+      return platform::cannotRead(*DNet_File::File.path,
+                                  QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
+                                      .arg(number)
+                                      .arg(QString::fromLatin1(count.name))
+                                      .arg(count.high));
     }
-    slaves.emplace_back(quint8(id), quint16(in), quint16(out));
-    if (texts)
-      texts->push_back({row->attributeOr(u"ID", {}), row->attributeOr(u"NB_IN", {}),
-                        row->attributeOr(u"NB_OUT", {}), row->attributeOr(u"Mnemonic", {})});
+    slaves.emplace_back(quint8(*slave.id.number), quint16(*slave.byteIn.number),
+                        quint16(*slave.byteOut.number));
+    if (texts) texts->push_back({slave.id.text, slave.byteIn.text, slave.byteOut.text, slave.mnemonic});
   }
   return {};
 }
@@ -306,7 +300,7 @@ void TFDefOffset::FormShow() {
 bool TFDefOffset::Load_Slave_DN() {
   ACG_DN_Slaves->setRowCount(1);
   std::vector<QStringList> texts;  // the grid shows them as the file holds them
-  if (const platform::Error error = readSlaveList(File_DNETM_Net, List_Slaves_DN, &texts)) {
+  if (const platform::Error error = readSlaveList(List_Slaves_DN, &texts)) {
     platform::showError(*error);
     return false;
   }
