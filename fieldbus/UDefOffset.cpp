@@ -25,6 +25,15 @@ const PageFile TFDefOffset::File{"DNETM_DefOff.xml", &File_DNETM_DefOff, "Define
                                  "SW_VERSION = 1.000"};
 
 namespace {
+// The rest of the offsets file: under the root a node per slave of the slave list, in its order;
+// in a node a group of its input bytes and one of its output bytes; every child element of the
+// root a node, every child element of a group a byte; all values attributes.
+constexpr char Node[] = "Nodo_DNET";
+constexpr PageGroup InputBytes{"ByteIN"};
+constexpr PageGroup OutputBytes{"ByteOUT"};
+constexpr char Offset[] = "Offset";
+constexpr char Mnemonic[] = "Mnemonic";
+
 const QString None = QStringLiteral("None");
 
 constexpr DefaultText kTexts[] = {
@@ -65,25 +74,30 @@ constexpr TextBinding kBindings[] = {
     {"Label3", TextTarget::Caption, 3910},
 };
 
-// Rows j of `group` (a ByteIN or ByteOUT element) fill entry j of the lists they have.
-void readBytes(const XmlNode* group, QStringList& positions, QStringList& descriptions) {
-  if (!group) return;
+// Bytes j of `group` in `node` fill entry j of the lists they have.
+void readBytes(const XmlNode& node, const PageGroup& group, QStringList& positions,
+               QStringList& descriptions) {
+  const XmlNode* bytes = node.child(QString::fromLatin1(group.element));
+  if (!bytes) return;
+  const QString offset = QString::fromLatin1(Offset), mnemonic = QString::fromLatin1(Mnemonic);
   qsizetype j = 0;
-  for (const XmlNode* row : group->elements()) {
+  for (const XmlNode* row : bytes->elements()) {
     if (j >= positions.size()) break;
-    positions[j] = row->attributeOr(u"Offset", None);
-    descriptions[j] = row->attributeOr(u"Mnemonic", {});
+    positions[j] = row->attributeOr(offset, None);
+    descriptions[j] = row->attributeOr(mnemonic, {});
     ++j;
   }
 }
 
-void writeBytes(QXmlStreamWriter& xml, const char* group, const QStringList& positions,
+void writeBytes(QXmlStreamWriter& xml, const PageGroup& group, const QStringList& positions,
                 const QStringList& descriptions) {
-  xml.writeStartElement(QString::fromLatin1(group));
+  xml.writeStartElement(QString::fromLatin1(group.element));
+  const QString row = QString::fromLatin1(group.row), offset = QString::fromLatin1(Offset),
+                mnemonic = QString::fromLatin1(Mnemonic);
   for (qsizetype j = 0; j < positions.size(); ++j) {
-    xml.writeEmptyElement(QStringLiteral("row"));
-    xml.writeAttribute(QStringLiteral("Offset"), positions[j]);
-    xml.writeAttribute(QStringLiteral("Mnemonic"), descriptions[j]);
+    xml.writeEmptyElement(row);
+    xml.writeAttribute(offset, positions[j]);
+    xml.writeAttribute(mnemonic, descriptions[j]);
   }
   xml.writeEndElement();
 }
@@ -149,31 +163,31 @@ platform::Error readSlaveList(std::vector<TSlave_DN>& slaves, std::vector<QStrin
   return {};
 }
 
-platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves) {
-  const platform::Result<PageDocument> read = readPageFile(path);
+platform::Error readOffsets(std::vector<TSlave_DN>& slaves) {
+  const platform::Result<PageDocument> read = readPageFile(TFDefOffset::File);
   if (!read) return read.error();
   if (!read->root()) return {};
   size_t k = 0;
   for (const XmlNode* node : read->root()->elements()) {
     if (k >= slaves.size()) break;
     TSlave_DN& slave = slaves[k++];
-    readBytes(node->child(u"ByteIN"), slave.SL_ByteIN, slave.SL_ByteIN_M);
-    readBytes(node->child(u"ByteOUT"), slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+    readBytes(*node, InputBytes, slave.SL_ByteIN, slave.SL_ByteIN_M);
+    readBytes(*node, OutputBytes, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
   }
   return {};
 }
 
-platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves) {
-  platform::XmlFileWriter file(path);
+platform::Error writeOffsets(const std::vector<TSlave_DN>& slaves) {
+  platform::XmlFileWriter file(*TFDefOffset::File.path);
   QXmlStreamWriter& xml = file.xml();
   xml.writeStartElement(
       QString::fromLatin1(TFDefOffset::File.root));  // first, so nothing stands before the root
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   for (const TSlave_DN& slave : slaves) {
-    xml.writeStartElement(QStringLiteral("Nodo_DNET"));
-    writeBytes(xml, "ByteIN", slave.SL_ByteIN, slave.SL_ByteIN_M);
-    writeBytes(xml, "ByteOUT", slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+    xml.writeStartElement(QString::fromLatin1(Node));
+    writeBytes(xml, InputBytes, slave.SL_ByteIN, slave.SL_ByteIN_M);
+    writeBytes(xml, OutputBytes, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
     xml.writeEndElement();
   }
   xml.writeEndElement();
@@ -312,7 +326,7 @@ bool TFDefOffset::Load_Slave_DN() {
 }
 
 bool TFDefOffset::Load_Offset_Slave_DN() {
-  const platform::Error error = readOffsets(File_DNETM_DefOff, List_Slaves_DN);
+  const platform::Error error = readOffsets(List_Slaves_DN);
   if (error) platform::showError(*error);
   return !error;
 }
@@ -359,7 +373,6 @@ bool TFDefOffset::Check_Data() {
 void TFDefOffset::bitbtn1Click() {
   Save_Data_ByteIN_ByteOUT();
   if (!Check_Data()) return;
-  if (const platform::Error error = writeOffsets(File_DNETM_DefOff, List_Slaves_DN))
-    return platform::showError(*error);
+  if (const platform::Error error = writeOffsets(List_Slaves_DN)) return platform::showError(*error);
   closeWith(platform::ModalResult::Ok);
 }
