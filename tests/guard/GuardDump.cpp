@@ -45,6 +45,8 @@
 #include "Messages.h"
 #include "Paths.h"
 #include "UComon.h"
+#include "UDefOffset.h"
+#include "UEds.h"
 #include "ULanguage.h"
 #include "UParGen.h"
 #include "USaveBincc.h"
@@ -53,6 +55,7 @@
 namespace {
 
 QString outDir;
+QString baseDir;         // the temporary folder, which messages name as <base>
 QStringList messageLog;  // messages of the step under way
 
 QString quoted(const QString& text) {
@@ -722,6 +725,141 @@ void parGenReaders(TFVeltanoreFirmWare& main, FormRegistry& forms) {
   file.write(saved);
 }
 
+void writeProjectFile(const QString& name, QByteArrayView bytes) {
+  QFile file(projectDir + u'/' + name);
+  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  file.write(bytes.data(), bytes.size());
+}
+
+// The DeviceNet offsets page over a slave list of its own: slaves of several byte counts, an
+// offsets file that fits them only in part, the bytes edited and saved, saved again after a
+// clash of two outputs, and files the page cannot take. The slave list page shows the same list.
+void offsetsWithSlaves(TFDefOffset& page, platform::Form& slaveList) {
+  const QString stage = QStringLiteral("9-offsets/");
+  const auto shown = [&](const QString& step, platform::Form& form) {
+    form.FormShow();
+    messageLog << QStringLiteral("result %1").arg(int(form.modalResult()));
+    flushMessages(stage + step);
+    dumpForm(stage + step, &form);
+  };
+  const auto saved = [&](const QString& step) {
+    page.bitbtn1Click();
+    messageLog << QStringLiteral("result %1").arg(int(page.modalResult()));
+    flushMessages(stage + step);
+    writeText(QStringLiteral("files/") + stage + step + QStringLiteral(".xml"),
+              QString::fromUtf8(readAll(projectDir + QStringLiteral("/DNETM_DefOff.xml"))));
+  };
+  writeProjectFile(QStringLiteral("DNETM_Net.xml"),
+                   "<DNET_Net>\n"
+                   "  <row ID=\"5\" NB_IN=\"3\" NB_OUT=\"2\" Mnemonic=\"first &amp; one\"/>\n"
+                   "  <row ID=\"0x0A\" NB_IN=\"0\" NB_OUT=\"4\"/>\n"
+                   "  <slave NB_OUT=\" 1\" ID=\"63\" NB_IN=\"$2\" Mnemonic=\"any element\" Extra=\"x\"/>\n"
+                   "  <row ID=\"0\" NB_IN=\"1\" NB_OUT=\"1\" Mnemonic=\"fourth\"/>\n"
+                   "</DNET_Net>\n<!--SW_VERSION = 1.000-->");
+  writeProjectFile(QStringLiteral("DNETM_DefOff.xml"),
+                   "<Define_Offset>\n"
+                   "  <Nodo_DNET><ByteOUT><row Offset=\"7\" Mnemonic=\"before its inputs\"/></ByteOUT>\n"
+                   "    <ByteIN><row Offset=\"10\" Mnemonic=\"a\"/><row Mnemonic=\"no offset\"/>"
+                   "<x Offset=\"12\"/><row Offset=\"13\"/></ByteIN>\n"
+                   "    <ByteIN><row Offset=\"99\" Mnemonic=\"a second ByteIN\"/></ByteIN></Nodo_DNET>\n"
+                   "  <Other><ByteOUT><row Offset=\"20\"/><row Offset=\"21\"/><row Offset=\"22\"/>"
+                   "<row Offset=\"23\"/><row Offset=\"24\"/></ByteOUT></Other>\n"
+                   "  <Nodo_DNET/>\n"
+                   "  <Nodo_DNET><ByteIN><row Offset=\"1\"/></ByteIN><ByteOUT><row Offset=\"None\"/>"
+                   "</ByteOUT></Nodo_DNET>\n"
+                   "  <Nodo_DNET><ByteIN><row Offset=\"2\"/></ByteIN></Nodo_DNET>\n"
+                   "</Define_Offset>\n<!--SW_VERSION = 1.000-->");
+  shown(QStringLiteral("slave-list"), slaveList);
+  shown(QStringLiteral("shown"), page);
+  for (int row = 1; row <= int(page.List_Slaves_DN.size()); ++row) {
+    page.ACG_DN_SlavesClick(row);
+    dumpForm(stage + QStringLiteral("slave%1").arg(row), &page);
+    for (auto [grid, base] : {std::pair{page.ACG_ByteIN, 100}, std::pair{page.ACG_ByteOUT, 200}})
+      for (int r = 1; r < grid->rowCount(); ++r) {
+        grid->setCell(1, r, QString::number(base + 10 * row + r));
+        grid->setCell(2, r, QStringLiteral("s%1 b%2 <%3>").arg(row).arg(r).arg(base));
+      }
+  }
+  saved(QStringLiteral("ok"));
+  shown(QStringLiteral("again"), page);
+  page.ACG_DN_SlavesClick(2);
+  page.ACG_ByteOUT->setCell(1, 1, page.ACG_ByteOUT->cell(1, 2));
+  saved(QStringLiteral("clash"));
+  dumpForm(stage + QStringLiteral("clash"), &page);
+
+  writeProjectFile(QStringLiteral("DNETM_DefOff.xml"), "<Define_Offset><Nodo_DNET>");
+  shown(QStringLiteral("offsets-not-xml"), page);
+  for (const auto& [step, list] :
+       {std::pair{"id-64", "<DNET_Net><row ID=\"1\" NB_IN=\"1\" NB_OUT=\"1\"/><row ID=\"64\"/></DNET_Net>"},
+        std::pair{"no-nb-out", "<DNET_Net><row ID=\"1\" NB_IN=\"65535\"/></DNET_Net>"},
+        std::pair{"not-xml", "<DNET_Net><row"}}) {
+    writeProjectFile(QStringLiteral("DNETM_Net.xml"), list);
+    shown(QStringLiteral("list-") + QString::fromLatin1(step), page);
+  }
+  QFile::remove(projectDir + QStringLiteral("/DNETM_Net.xml"));
+  QFile::remove(projectDir + QStringLiteral("/DNETM_DefOff.xml"));
+}
+
+// The EDS from page files written by hand: groups in either order, a group given twice, rows
+// missing attributes or not named "row", a file missing, and rows the EDS cannot describe in
+// both groups, so that the message shows which one is met first.
+void edsFromHandWrittenFiles() {
+  const QString pdoPath = projectDir + QStringLiteral("/PDO_CANopen.xml");
+  const QString sdoPath = projectDir + QStringLiteral("/SDO_Server_CANopen.xml");
+  const QByteArray pdos = readAll(pdoPath);
+  const QByteArray objects = readAll(sdoPath);
+  QByteArray thirtyOne;
+  for (int n = 0; n < 31; ++n) thirtyOne += "<row COB-ID=\"" + QByteArray::number(0x200 + n) + "\"/>";
+  struct Case {
+    const char* name;
+    QByteArray pdos;
+    QByteArray objects;
+  };
+  const Case cases[] = {
+      {"either-order",
+       "<PDO_CANopen><Transmit_PDO><row COB-ID=\"0x181\" Dimension=\"2\"/><pdo COB-ID=\"1\"/>"
+       "<row><deeper COB-ID=\"5\"/></row><row COB-ID=\" 7\" Dimension=\"$3\"/></Transmit_PDO>"
+       "<Receive_PDO><row COB-ID=\"-1\" Dimension=\"x\"/></Receive_PDO>"
+       "<Receive_PDO><row COB-ID=\"9\"/></Receive_PDO></PDO_CANopen>",
+       "<SDO_Server_CANopen><SDO_Write><row Index=\"0x3000\" SubIndex=\"2\" NByte=\"2\"/>"
+       "<row Index=\"$2000\" SubIndex=\"0\" NByte=\"1\"/></SDO_Write>"
+       "<SDO_Read><row Index=\"0x3000\" SubIndex=\"2\" NByte=\"2\"/><row Index=\"0x3000\" SubIndex=\"1\" "
+       "NByte=\"4\"/><other Index=\"1\"/></SDO_Read><SDO_Read><row Index=\"0x2FFF\" SubIndex=\"1\" "
+       "NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"pdo-transmit-first",
+       "<PDO_CANopen><Transmit_PDO><row/><row Dimension=\"9\"/></Transmit_PDO>"
+       "<Receive_PDO><row Dimension=\"0\"/></Receive_PDO></PDO_CANopen>",
+       ""},
+      {"pdo-thirty-one", "<PDO_CANopen><Receive_PDO>" + thirtyOne + "</Receive_PDO></PDO_CANopen>",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-write-first", "",
+       "<SDO_Server_CANopen><SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"1\"/>"
+       "<row Index=\"0x2000\" SubIndex=\"1\" NByte=\"2\"/></SDO_Write>"
+       "<SDO_Read><row Index=\"0x6000\" SubIndex=\"1\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-missing", "",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"sdo-sub-zero", "",
+       "<SDO_Server_CANopen><SDO_Read><row Index=\"0x2000\" SubIndex=\"0\" NByte=\"4\"/><row "
+       "Index=\"0x2000\" SubIndex=\"255\" NByte=\"1\"/></SDO_Read></SDO_Server_CANopen>"},
+      {"pdo-not-xml", "<PDO_CANopen><Receive_PDO>", ""},
+  };
+  const QString eds = projectDir + QStringLiteral("/guard.eds");
+  for (const Case& c : cases) {
+    QFile::remove(pdoPath);
+    QFile::remove(sdoPath);
+    if (!c.pdos.isEmpty()) writeProjectFile(QStringLiteral("PDO_CANopen.xml"), c.pdos);
+    if (!c.objects.isEmpty()) writeProjectFile(QStringLiteral("SDO_Server_CANopen.xml"), c.objects);
+    const platform::Error error = Write_EDS_File(eds);
+    if (error) messageLog << quoted(QString(error.message()).replace(baseDir, QStringLiteral("<base>")));
+    flushMessages(QStringLiteral("10-eds/") + QString::fromLatin1(c.name));
+    writeText(QStringLiteral("files/10-eds/%1.eds").arg(QString::fromLatin1(c.name)),
+              QString::fromLatin1(readAll(eds)));
+    QFile::remove(eds);
+  }
+  writeProjectFile(QStringLiteral("PDO_CANopen.xml"), pdos);
+  writeProjectFile(QStringLiteral("SDO_Server_CANopen.xml"), objects);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -738,6 +876,7 @@ int main(int argc, char** argv) {
   platform::ScopedManualClock clock;  // dates written into files stay the same from run to run
   clock.setLocalNow(QDateTime(QDate(2026, 12, 27), QTime(12, 0)));
   QTemporaryDir base;
+  baseDir = base.path();
   platform::setBaseDirForTests(base.path());
   QDir(base.path()).mkpath(QStringLiteral("PROJECTS/Guard"));
   projectDir = base.path() + QStringLiteral("/PROJECTS/Guard");
@@ -747,7 +886,9 @@ int main(int argc, char** argv) {
   settings.close();
 
   platform::setMessageHandler([](platform::MsgKind kind, const QString& text, platform::MsgButtons buttons) {
-    messageLog << QStringLiteral("message %1 %2 %3").arg(int(kind)).arg(int(buttons)).arg(quoted(text));
+    QString shown = text;
+    shown.replace(baseDir, QStringLiteral("<base>"));
+    messageLog << QStringLiteral("message %1 %2 %3").arg(int(kind)).arg(int(buttons)).arg(quoted(shown));
     return buttons == platform::MsgButtons::Ok ? platform::MsgAnswer::Ok : platform::MsgAnswer::Yes;
   });
   // Dialogs a command shows are cancelled, but for the GSDML name, which the generator needs.
@@ -813,6 +954,7 @@ int main(int argc, char** argv) {
     flushMessages(QStringLiteral("5-generators/") + QString::fromLatin1(name));
   }
   dumpProjectFiles(QStringLiteral("generated"));
+  edsFromHandWrittenFiles();
 
   generalParameterVariants(*forms.get<platform::Form>(FormId::FParGen));
   {
@@ -821,6 +963,16 @@ int main(int argc, char** argv) {
     parGenChoices(page);
     parGenKeys(page);
     parGenFamily(page);
+  }
+  {
+    // Back to the files the pages saved, for the language switch below.
+    const QByteArray list = readAll(projectDir + QStringLiteral("/DNETM_Net.xml"));
+    const QByteArray offsets = readAll(projectDir + QStringLiteral("/DNETM_DefOff.xml"));
+    offsetsWithSlaves(*forms.get<TFDefOffset>(FormId::FDefOffset), *forms.get<platform::Form>(FormId::FDNet));
+    writeProjectFile(QStringLiteral("DNETM_Net.xml"), list);
+    writeProjectFile(QStringLiteral("DNETM_DefOff.xml"), offsets);
+    for (FormId id : {FormId::FDefOffset, FormId::FDNet}) forms.get<platform::Form>(id)->FormShow();
+    flushMessages(QStringLiteral("9-offsets/restored"));
   }
 
   // A language switch: every text of the table changed.
