@@ -84,6 +84,10 @@ struct TNodo {
   qint32 RSSI = 0;  // register of the received signal strength
   bool Enable_AN = false;
   qint32 Access_Number = 0;  // register of the access number
+  // The address as typed when the network page last added or changed the node, which its tree
+  // shows until the page reads the file again; empty for a node read from the file. Never
+  // written.
+  QString shownAddress;
 
   bool isWireless() const { return MBus_Type == MBus_Lists::MBus_Type_Wireless; }
   bool bySecondary() const { return Node_ID_Type != 0; }
