@@ -530,18 +530,16 @@ void TFIEC_61850_Access::buildForm() {
 
 // The shown device at the top, its objects below it.
 void TFIEC_61850_Access::buildTree() {
-  platform::RecordTree<IecTreeRecord>::Shape shape{
-      .count =
-          [this](const IecTreeRecord& parent) {
-            if (std::holds_alternative<std::nullptr_t>(parent)) return shownDevice_ ? 1 : 0;
-            return recordsBelow(parent);
-          },
-      .at = [this](const IecTreeRecord& parent, int row) -> IecTreeRecord {
-        if (std::holds_alternative<std::nullptr_t>(parent)) return row == 0 ? shownDevice_ : IecTreeRecord();
-        return recordBelow(parent, row);
-      }};
+  const auto count = [this](const IecTreeRecord& parent) {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return shownDevice_ ? 1 : 0;
+    return recordsBelow(parent);
+  };
+  const auto at = [this](const IecTreeRecord& parent, int row) -> IecTreeRecord {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return row == 0 ? shownDevice_ : IecTreeRecord();
+    return recordBelow(parent, row);
+  };
   tree_ = new platform::RecordTree<IecTreeRecord>(
-      TV_IEC_Device, std::move(shape),
+      TV_IEC_Device, {count, at},
       {{.header = {}, .text = recordText, .icon = imageIcon, .color = imageColor}});
   TV_IEC_Device->setModel(tree_);
 }

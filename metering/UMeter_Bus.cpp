@@ -175,32 +175,25 @@ void TFMeter_Bus::createFrame() {
 // The root over the network, the nodes, their variables.
 void TFMeter_Bus::createTree() {
   using Record = MBusTreeRecord;
-  platform::RecordTree<Record>::Shape shape{.count =
-                                                [this](const Record& parent) {
-                                                  if (std::holds_alternative<std::monostate>(parent))
-                                                    return treeShown_ ? 1 : 0;
-                                                  if (TNodi* const* nodes = std::get_if<TNodi*>(&parent))
-                                                    return int((*nodes)->size());
-                                                  if (TNodo* const* node = std::get_if<TNodo*>(&parent))
-                                                    return int((*node)->Var_List.size());
-                                                  return 0;
-                                                },
-                                            .at = [this](const Record& parent, int row) -> Record {
-                                              if (std::holds_alternative<std::monostate>(parent))
-                                                return row == 0 ? &Nodi_List : Record();
-                                              if (TNodi* const* nodes = std::get_if<TNodi*>(&parent))
-                                                return recordAt(**nodes, row);
-                                              if (TNodo* const* node = std::get_if<TNodo*>(&parent))
-                                                return recordAt((*node)->Var_List, row);
-                                              return {};
-                                            }};
+  const auto count = [this](const Record& parent) {
+    if (std::holds_alternative<std::monostate>(parent)) return treeShown_ ? 1 : 0;
+    if (TNodi* const* nodes = std::get_if<TNodi*>(&parent)) return int((*nodes)->size());
+    if (TNodo* const* node = std::get_if<TNodo*>(&parent)) return int((*node)->Var_List.size());
+    return 0;
+  };
+  const auto at = [this](const Record& parent, int row) -> Record {
+    if (std::holds_alternative<std::monostate>(parent)) return row == 0 ? &Nodi_List : Record();
+    if (TNodi* const* nodes = std::get_if<TNodi*>(&parent)) return recordAt(**nodes, row);
+    if (TNodo* const* node = std::get_if<TNodo*>(&parent)) return recordAt((*node)->Var_List, row);
+    return {};
+  };
   const auto text = [](const Record& shown) {
     if (std::holds_alternative<TNodi*>(shown)) return Root_Text;
     if (TNodo* const* node = std::get_if<TNodo*>(&shown)) return nodeText(**node);
     if (TVariabile* const* variable = std::get_if<TVariabile*>(&shown)) return variableText(**variable);
     return QString();
   };
-  tree_ = new platform::RecordTree<Record>(TW, std::move(shape), {{.header = {}, .text = text}});
+  tree_ = new platform::RecordTree<Record>(TW, {count, at}, {{.header = {}, .text = text}});
   TW->setModel(tree_);
 }
 

@@ -358,19 +358,19 @@ void TFScanDecode::buildResults() {
 }
 
 platform::RecordTree<TMyRec*>* TFScanDecode::resultTree(QTreeView* view, std::vector<TMyRec>& rows) {
-  using Tree = platform::RecordTree<TMyRec*>;
-  Tree::Shape shape{
-      .count = [&rows](TMyRec* const& parent) { return int((parent ? parent->Children : rows).size()); },
-      .at = [&rows](TMyRec* const& parent, int row) -> TMyRec* {
-        std::vector<TMyRec>& list = parent ? parent->Children : rows;
-        return row >= 0 && row < int(list.size()) ? &list[std::size_t(row)] : nullptr;
-      }};
-  auto* tree =
-      new Tree(view, std::move(shape),
-               {{.header = {},
-                 .text = [](TMyRec* const& row) { return row ? row->Caption : QString(); },
-                 .check = [](TMyRec* const& row) { return row && row->Check ? &*row->Check : nullptr; },
-                 .icon = [](TMyRec* const& row) { return row ? levelIcon(*row) : QIcon(); }}});
+  const auto below = [&rows](TMyRec* const& parent) -> std::vector<TMyRec>& {
+    return parent ? parent->Children : rows;
+  };
+  const auto count = [below](TMyRec* const& parent) { return int(below(parent).size()); };
+  const auto at = [below](TMyRec* const& parent, int row) -> TMyRec* {
+    std::vector<TMyRec>& list = below(parent);
+    return row >= 0 && row < int(list.size()) ? &list[std::size_t(row)] : nullptr;
+  };
+  const auto text = [](TMyRec* const& row) { return row ? row->Caption : QString(); };
+  const auto check = [](TMyRec* const& row) { return row && row->Check ? &*row->Check : nullptr; };
+  const auto icon = [](TMyRec* const& row) { return row ? levelIcon(*row) : QIcon(); };
+  auto* tree = new platform::RecordTree<TMyRec*>(
+      view, {count, at}, {{.header = {}, .text = text, .check = check, .icon = icon}});
   view->setModel(tree);
   view->setHeaderHidden(true);
   return tree;
