@@ -4,8 +4,8 @@
 // keeps it. The classes belong to the network editor's unit UMeter_Bus; they stand apart from
 // the page so that the checks, the new node ID dialog and the scan use them without widgets.
 //
-// The order of the lists is the order of the file and of the editor's tree: the editor finds a
-// node or a variable by its index.
+// The order of the lists is the order of the file and of the editor's tree; the checks name the
+// node or the variable in hand by its index.
 //
 // Register footprint: the node state, identification number, RSSI and access number each take
 // the one register their field names, as do the start of the manufacturer-specific data and a

@@ -1,6 +1,6 @@
 #pragma once
-// A tree of a page's own records, as a model for a QTreeView: the trees counterpart of the column
-// grid.
+// A tree of a page's own records, as a model for a QTreeView: for trees what the column grid is
+// for tables.
 //
 // The page keeps its records in its own lists; the tree asks for them by their place: how many
 // records stand below a record (below none: at the top), and which one stands at a place. A small
@@ -8,8 +8,8 @@
 // has one, its check box, which is a field of the record that the tree reads and writes. A row of
 // the view gives its record (`record`), never a place in the page's lists.
 //
-// Nothing is made per record: the tree keeps only the places of the rows a view has asked for, so
-// a large tree costs nothing below the rows nobody opened. The records themselves are asked for
+// Nothing is made for a record until a view asks for its row, and then only the row's place: a
+// large tree costs nothing below the rows nobody opened. The records themselves are asked for
 // again each time they are shown, so a list that grows or moves in memory is always read where it
 // stands now. The page changes its lists inside insertRecords, removeRecords or reset, so that the
 // view's current, selected and expanded rows follow, and says when a row's texts changed.
