@@ -11,7 +11,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "Error.h"
@@ -20,6 +20,7 @@
 #include "OldText.h"
 #include "PageFileRead.h"
 #include "Paths.h"
+#include "RecordTree.h"
 #include "RuleSheet.h"
 #include "UComon.h"
 #include "UGrid_Rows.h"
@@ -132,8 +133,8 @@ const QString OverwriteQuestion =
 const QString Y = QStringLiteral("Y");
 const QString N = QStringLiteral("N");
 
+// In the order of the tree's records, after none.
 enum Image { DeviceImage, LDeviceImage, LNImage, DOImage, DAImage, DataSetImage };
-constexpr int ImageRole = Qt::UserRole;
 
 constexpr DefaultText kTexts[] = {
     {4900, "IEC61850 Client Set Access"},
@@ -292,7 +293,63 @@ std::unique_ptr<TIEC_Device> placeholder(const QString& name, const QString& fil
   return device;
 }
 
-QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image) {
+// The record at `row` of a list; none beyond it.
+template <class T>
+IecTreeRecord recordAt(const std::vector<std::unique_ptr<T>>& list, int row) {
+  if (row < 0 || row >= int(list.size())) return {};
+  return list[std::size_t(row)].get();
+}
+// The record at `row` of two lists shown one after the other.
+template <class First, class Second>
+IecTreeRecord recordAt(const std::vector<std::unique_ptr<First>>& first,
+                       const std::vector<std::unique_ptr<Second>>& second, int row) {
+  return row < int(first.size()) ? recordAt(first, row) : recordAt(second, row - int(first.size()));
+}
+
+// A logical node shows its data objects, then its datasets; a data object its sub-data objects,
+// then its attributes.
+int recordsBelow(const IecTreeRecord& parent) {
+  struct {
+    int operator()(std::nullptr_t) const { return 0; }
+    int operator()(const TIEC_Device* d) const { return int(d->List_LDevice.size()); }
+    int operator()(const TIEC_LDevice* ld) const { return int(ld->List_LN.size()); }
+    int operator()(const TIEC_LN* ln) const { return int(ln->List_DO.size() + ln->List_DataSet.size()); }
+    int operator()(const TIEC_DO* dobj) const { return int(dobj->List_DO.size() + dobj->List_DA.size()); }
+    int operator()(const TIEC_DA* da) const { return int(da->List_DA.size()); }
+    int operator()(const TIEC_DataSet*) const { return 0; }
+  } count;
+  return std::visit(count, parent);
+}
+
+IecTreeRecord recordBelow(const IecTreeRecord& parent, int row) {
+  if (TIEC_Device* const* d = std::get_if<TIEC_Device*>(&parent)) return recordAt((*d)->List_LDevice, row);
+  if (TIEC_LDevice* const* ld = std::get_if<TIEC_LDevice*>(&parent)) return recordAt((*ld)->List_LN, row);
+  if (TIEC_LN* const* ln = std::get_if<TIEC_LN*>(&parent))
+    return recordAt((*ln)->List_DO, (*ln)->List_DataSet, row);
+  if (TIEC_DO* const* dobj = std::get_if<TIEC_DO*>(&parent))
+    return recordAt((*dobj)->List_DO, (*dobj)->List_DA, row);
+  if (TIEC_DA* const* da = std::get_if<TIEC_DA*>(&parent)) return recordAt((*da)->List_DA, row);
+  return {};
+}
+
+QString recordText(const IecTreeRecord& shown) {
+  struct {
+    QString operator()(std::nullptr_t) const { return {}; }
+    QString operator()(const TIEC_Device* d) const { return d->Name; }
+    QString operator()(const TIEC_LDevice* ld) const { return ld->Name; }
+    QString operator()(const TIEC_LN* ln) const { return ln->Prefix + ln->lnClass + ln->Inst; }
+    QString operator()(const TIEC_DO* dobj) const { return dobj->Name; }
+    QString operator()(const TIEC_DA* da) const { return da->Name; }
+    QString operator()(const TIEC_DataSet* ds) const { return ds->Name; }
+  } text;
+  return std::visit(text, shown);
+}
+
+int imageOf(const IecTreeRecord& shown) {
+  return int(shown.index()) - 1;
+}
+
+QIcon imageIcon(const IecTreeRecord& shown) {
   static const QIcon icons[] = {
       qApp->style()->standardIcon(QStyle::SP_ComputerIcon),
       qApp->style()->standardIcon(QStyle::SP_DriveNetIcon),
@@ -301,103 +358,34 @@ QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image)
       qApp->style()->standardIcon(QStyle::SP_FileIcon),
       qApp->style()->standardIcon(QStyle::SP_FileDialogListView),
   };
-  auto* item = new QTreeWidgetItem(parent, {text});
-  item->setData(0, ImageRole, int(image));
-  item->setIcon(0, icons[image]);
-  // Data objects blue, datasets green, everything else black (TV_IEC_DeviceCustomDrawItem).
-  item->setForeground(0, image == DOImage        ? QColor(Qt::blue)
-                         : image == DataSetImage ? QColor(0, 128, 0)
-                                                 : QColor(Qt::black));
-  return item;
+  const int image = imageOf(shown);
+  return image >= 0 ? icons[image] : QIcon();
 }
 
-void Show_Tree_IEC_DA(QTreeWidgetItem* parent, TIEC_DA& da) {
-  da.TreeNode = node(parent, da.Name, DAImage);
-  for (const auto& sub : da.List_DA) Show_Tree_IEC_DA(da.TreeNode, *sub);
-}
-
-void Show_Tree_IEC_DO(QTreeWidgetItem* parent, TIEC_DO& dobj) {
-  dobj.TreeNode = node(parent, dobj.Name, DOImage);
-  for (const auto& sdo : dobj.List_DO) Show_Tree_IEC_DO(dobj.TreeNode, *sdo);
-  for (const auto& da : dobj.List_DA) Show_Tree_IEC_DA(dobj.TreeNode, *da);
-}
-
-void Show_Tree_IEC_LN(QTreeWidgetItem* parent, TIEC_LN& ln) {
-  ln.TreeNode = node(parent, ln.Prefix + ln.lnClass + ln.Inst, LNImage);
-  for (const auto& dobj : ln.List_DO) Show_Tree_IEC_DO(ln.TreeNode, *dobj);
-  for (const auto& ds : ln.List_DataSet) ds->TreeNode = node(ln.TreeNode, ds->Name, DataSetImage);
-  ln.TreeNode->setExpanded(true);
-}
-
-void forgetNodes(TIEC_DA& da) {
-  da.TreeNode = nullptr;
-  for (const auto& sub : da.List_DA) forgetNodes(*sub);
-}
-
-void forgetNodes(TIEC_DO& dobj) {
-  dobj.TreeNode = nullptr;
-  for (const auto& sdo : dobj.List_DO) forgetNodes(*sdo);
-  for (const auto& da : dobj.List_DA) forgetNodes(*da);
-}
-
-// The objects of a device lose the nodes of a tree that is gone.
-void forgetNodes(TIEC_Device& device) {
-  device.TreeNode = nullptr;
-  for (const auto& ld : device.List_LDevice) {
-    ld->TreeNode = nullptr;
-    for (const auto& ln : ld->List_LN) {
-      ln->TreeNode = nullptr;
-      for (const auto& dobj : ln->List_DO) forgetNodes(*dobj);
-      for (const auto& ds : ln->List_DataSet) ds->TreeNode = nullptr;
-    }
+// Data objects blue, datasets green, everything else black (TV_IEC_DeviceCustomDrawItem).
+QColor imageColor(const IecTreeRecord& shown) {
+  switch (imageOf(shown)) {
+    case -1:
+      return {};
+    case DOImage:
+      return Qt::blue;
+    case DataSetImage:
+      return QColor(0, 128, 0);
+    default:
+      return Qt::black;
   }
 }
 
-// The leaf attribute shown by `selected` below these attributes; stops at the first match.
-bool Search_Node_DA(const std::vector<std::unique_ptr<TIEC_DA>>& list, const QTreeWidgetItem* selected,
-                    TIEC_DA*& found) {
-  for (const auto& da : list) {
-    if (da->TreeNode == selected) {
-      if (da->List_DA.empty()) found = da.get();
-      return true;
-    }
-    if (Search_Node_DA(da->List_DA, selected, found)) return true;
-  }
-  return false;
+// The leaf attribute the selected row shows; none for any other row.
+TIEC_DA* Search_Node_Selected(const IecTreeRecord& selected) {
+  TIEC_DA* const* da = std::get_if<TIEC_DA*>(&selected);
+  return da && (*da)->List_DA.empty() ? *da : nullptr;
 }
 
-bool Search_Node_DO(const std::vector<std::unique_ptr<TIEC_DO>>& list, const QTreeWidgetItem* selected,
-                    TIEC_DA*& found) {
-  for (const auto& dobj : list) {
-    if (dobj->TreeNode == selected) return true;
-    if (Search_Node_DO(dobj->List_DO, selected, found) || Search_Node_DA(dobj->List_DA, selected, found))
-      return true;
-  }
-  return false;
-}
-
-TIEC_DA* Search_Node_Selected(const TIEC_Device& device, const QTreeWidgetItem* selected) {
-  TIEC_DA* found = nullptr;
-  for (const auto& ld : device.List_LDevice) {
-    if (ld->TreeNode == selected) return nullptr;
-    for (const auto& ln : ld->List_LN) {
-      if (ln->TreeNode == selected) return nullptr;
-      if (Search_Node_DO(ln->List_DO, selected, found)) return found;
-    }
-  }
-  return nullptr;
-}
-
-TIEC_DataSet* Search_Node_Selected_DataSet(const TIEC_Device& device, const QTreeWidgetItem* selected) {
-  for (const auto& ld : device.List_LDevice) {
-    if (ld->TreeNode == selected) return nullptr;
-    for (const auto& ln : ld->List_LN) {
-      if (ln->TreeNode == selected) return nullptr;
-      for (const auto& ds : ln->List_DataSet)
-        if (ds->TreeNode == selected) return ds.get();
-    }
-  }
-  return nullptr;
+// The dataset the selected row shows; none for any other row.
+TIEC_DataSet* Search_Node_Selected_DataSet(const IecTreeRecord& selected) {
+  TIEC_DataSet* const* ds = std::get_if<TIEC_DataSet*>(&selected);
+  return ds ? *ds : nullptr;
 }
 
 QString attributeText(const XmlNode& element, const char* name) {
@@ -453,7 +441,8 @@ void TFIEC_61850_Access::buildForm() {
   deviceColumn->addWidget(LB_IEC_Devices, 1);
   deviceColumn->addWidget(Btn_Remove_IEC_Device);
 
-  TV_IEC_Device = new QTreeWidget;
+  TV_IEC_Device = new QTreeView;
+  buildTree();
   TV_IEC_Device->setHeaderHidden(true);
   TV_IEC_Device->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -525,7 +514,7 @@ void TFIEC_61850_Access::buildForm() {
   connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
   // Choosing with the keys shows the device as a click does.
   connect(LB_IEC_Devices, &QListWidget::itemSelectionChanged, this, [this] { LB_IEC_DevicesClick(); });
-  connect(TV_IEC_Device, &QTreeWidget::itemClicked, this, [this] { TV_IEC_DeviceClick(); });
+  connect(TV_IEC_Device, &QTreeView::clicked, this, [this] { TV_IEC_DeviceClick(); });
   for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
     grid->onClickCell = [this, grid](int column, int row) { ClickCell(grid, column, row); };
     grid->onDblClickCell = [grid](int column, int row) { Grid_Auto_Size_Column(*grid, row, column); };
@@ -541,6 +530,22 @@ void TFIEC_61850_Access::buildForm() {
             for (int r = from.row(); r <= to.row(); ++r)
               for (int c = from.column(); c <= to.column(); ++c) ACG_DS_VarsEditCellDone(c, r);
           });
+}
+
+// The shown device at the top, its objects below it.
+void TFIEC_61850_Access::buildTree() {
+  const auto count = [this](const IecTreeRecord& parent) {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return shownDevice_ ? 1 : 0;
+    return recordsBelow(parent);
+  };
+  const auto at = [this](const IecTreeRecord& parent, int row) -> IecTreeRecord {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return row == 0 ? shownDevice_ : IecTreeRecord();
+    return recordBelow(parent, row);
+  };
+  tree_ = new platform::RecordTree<IecTreeRecord>(
+      TV_IEC_Device, {count, at},
+      {{.header = {}, .text = recordText, .icon = imageIcon, .color = imageColor}});
+  TV_IEC_Device->setModel(tree_);
 }
 
 void TFIEC_61850_Access::Set_Lang() {
@@ -723,7 +728,7 @@ void TFIEC_61850_Access::renumberRows(ColumnGrid* grid, int removedDevice) {
 void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
   const int k = selectedDevice();
   if (k < 0 || deviceInUse(k)) return;  // refused without a word, as rows rely on it
-  if (shownDevice_ == List_IEC_Dev[k].get()) shownDevice_ = nullptr;
+  if (shownDevice_ == List_IEC_Dev[k].get()) removedShown_ = std::move(List_IEC_Dev[k]);
   Selected_IEC_DA = nullptr;  // they may lie in the device that goes
   Selected_IEC_DS = nullptr;
   delete LB_IEC_Devices->takeItem(k);
@@ -735,15 +740,20 @@ void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
 
 // --- the tree ---------------------------------------------------------------------------------
 
-int TFIEC_61850_Access::imageIndex(const QTreeWidgetItem* node) {
-  return node ? node->data(0, ImageRole).toInt() : -1;
+int TFIEC_61850_Access::imageIndex(const QModelIndex& node) const {
+  return imageOf(tree_->record(node));
+}
+
+QModelIndex TFIEC_61850_Access::TreeNode(const IecTreeRecord& object) const {
+  return tree_->indexOf(object);
 }
 
 void TFIEC_61850_Access::clearTree() {
-  if (shownDevice_) forgetNodes(*shownDevice_);
-  shownDevice_ = nullptr;
-  NODE_ORIG = nullptr;
-  TV_IEC_Device->clear();
+  tree_->reset([this] {
+    shownDevice_ = nullptr;
+    removedShown_.reset();
+  });
+  NODE_ORIG = QPersistentModelIndex();
 }
 
 void TFIEC_61850_Access::LB_IEC_DevicesClick() {
@@ -755,28 +765,29 @@ void TFIEC_61850_Access::LB_IEC_DevicesClick() {
   Selected_IEC_DS = nullptr;
 }
 
+// The device, its logical devices and their logical nodes open.
 void TFIEC_61850_Access::Show_Tree_IEC_Device(int device) {
   TIEC_Device& shown = *List_IEC_Dev.at(device);
-  shownDevice_ = &shown;
-  NODE_ORIG = node(nullptr, shown.Name, DeviceImage);
-  shown.TreeNode = NODE_ORIG;
-  TV_IEC_Device->addTopLevelItem(NODE_ORIG);
-  for (const auto& ld : shown.List_LDevice) {
-    ld->TreeNode = node(NODE_ORIG, ld->Name, LDeviceImage);
-    for (const auto& ln : ld->List_LN) Show_Tree_IEC_LN(ld->TreeNode, *ln);
-    ld->TreeNode->setExpanded(true);
+  tree_->reset([&] { shownDevice_ = &shown; });
+  NODE_ORIG = tree_->index(0, 0);
+  for (int ld = 0; ld < tree_->rowCount(NODE_ORIG); ++ld) {
+    const QModelIndex logicalDevice = tree_->index(ld, 0, NODE_ORIG);
+    for (int ln = 0; ln < tree_->rowCount(logicalDevice); ++ln)
+      TV_IEC_Device->expand(tree_->index(ln, 0, logicalDevice));
+    TV_IEC_Device->expand(logicalDevice);
   }
-  NODE_ORIG->setExpanded(true);
+  TV_IEC_Device->expand(NODE_ORIG);
 }
 
+// Only the rows of the device chosen in the list pick, and of them a leaf attribute or a dataset.
 void TFIEC_61850_Access::TV_IEC_DeviceClick() {
   Selected_IEC_DA = nullptr;
   Selected_IEC_DS = nullptr;
   const int k = selectedDevice();
-  const QTreeWidgetItem* selected = TV_IEC_Device->currentItem();
-  if (k < 0 || !selected || selected == List_IEC_Dev[k]->TreeNode) return;
-  Selected_IEC_DA = Search_Node_Selected(*List_IEC_Dev[k], selected);
-  if (!Selected_IEC_DA) Selected_IEC_DS = Search_Node_Selected_DataSet(*List_IEC_Dev[k], selected);
+  if (k < 0 || shownDevice_ != List_IEC_Dev[k].get()) return;
+  const IecTreeRecord selected = tree_->record(TV_IEC_Device->currentIndex());
+  Selected_IEC_DA = Search_Node_Selected(selected);
+  if (!Selected_IEC_DA) Selected_IEC_DS = Search_Node_Selected_DataSet(selected);
 }
 
 // --- rows -------------------------------------------------------------------------------------

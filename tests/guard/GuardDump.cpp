@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,9 +33,11 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "CategoryPanelGroup.h"
 #include "Clock.h"
@@ -47,9 +51,12 @@
 #include "UComon.h"
 #include "UDefOffset.h"
 #include "UEds.h"
+#include "UIEC_61850_Access.h"
 #include "ULanguage.h"
+#include "UMeter_Bus.h"
 #include "UParGen.h"
 #include "USaveBincc.h"
+#include "UScanDecode.h"
 #include "UVeltanoreFirmWare.h"
 
 namespace {
@@ -99,8 +106,46 @@ QString kindOf(const QWidget* w) {
   return QStringLiteral("Widget");
 }
 
-void dumpModel(QTextStream& out, const QAbstractItemModel& model, const QModelIndex& parent,
-               const QString& indent, int limit) {
+// A picture by its pixels (an icon's cache key changes from run to run), a colour by its name.
+QString pictureText(const QVariant& value) {
+  QImage image;
+  switch (value.metaType().id()) {
+    case QMetaType::QIcon:
+      image = qvariant_cast<QIcon>(value).pixmap(16, 16).toImage();
+      break;
+    case QMetaType::QPixmap:
+      image = qvariant_cast<QPixmap>(value).toImage();
+      break;
+    case QMetaType::QImage:
+      image = qvariant_cast<QImage>(value);
+      break;
+    case QMetaType::QColor:
+      return qvariant_cast<QColor>(value).name();
+    default:
+      return value.typeName();
+  }
+  if (image.isNull()) return QStringLiteral("null");
+  const QByteArray bits(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  return QStringLiteral("%1x%2 ").arg(image.width()).arg(image.height()) +
+         QString::fromLatin1(QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex());
+}
+
+QString brushText(const QVariant& value) {
+  if (value.metaType().id() == QMetaType::QBrush) return qvariant_cast<QBrush>(value).color().name();
+  if (value.metaType().id() == QMetaType::QColor) return qvariant_cast<QColor>(value).name();
+  return value.typeName();
+}
+
+// The rows of a row index, from the top: "0/2/1"; "none" for no index.
+QString indexPath(const QModelIndex& index) {
+  QStringList rows;
+  for (QModelIndex i = index; i.isValid(); i = i.parent()) rows.prepend(QString::number(i.row()));
+  return rows.isEmpty() ? QStringLiteral("none") : rows.join(u'/');
+}
+
+void dumpModel(QTextStream& out, const QAbstractItemView* view, const QAbstractItemModel& model,
+               const QModelIndex& parent, const QString& indent, int limit) {
+  const auto* tree = qobject_cast<const QTreeView*>(view);
   const int rows = model.rowCount(parent);
   const int columns = model.columnCount(parent);
   for (int r = 0; r < rows && r < limit; ++r) {
@@ -109,12 +154,26 @@ void dumpModel(QTextStream& out, const QAbstractItemModel& model, const QModelIn
       const QModelIndex index = model.index(r, c, parent);
       QString cell = model.data(index, Qt::DisplayRole).toString();
       const QVariant check = model.data(index, Qt::CheckStateRole);
-      if (check.isValid()) cell += QStringLiteral("[%1]").arg(check.toInt());
+      if (check.isValid())
+        cell += QStringLiteral("[%1%2]")
+                    .arg(check.toInt())
+                    .arg(model.flags(index).testFlag(Qt::ItemIsUserCheckable) ? "" : " fixed");
+      if (const QVariant picture = model.data(index, Qt::DecorationRole); picture.isValid())
+        cell += QStringLiteral("[picture ") + pictureText(picture) + u']';
+      if (const QVariant colour = model.data(index, Qt::ForegroundRole); colour.isValid())
+        cell += QStringLiteral("[colour ") + brushText(colour) + u']';
+      if (const QVariant tip = model.data(index, Qt::ToolTipRole); tip.isValid())
+        cell += QStringLiteral("[tip ") + tip.toString() + u']';
+      if (!model.flags(index).testFlag(Qt::ItemIsEnabled)) cell += QStringLiteral("[disabled]");
+      if (model.flags(index).testFlag(Qt::ItemIsEditable)) cell += QStringLiteral("[editable]");
+      if (view && view->selectionModel() && view->selectionModel()->isSelected(index))
+        cell += QStringLiteral("[selected]");
       cells << quoted(cell);
     }
-    out << indent << "row " << r << ": " << cells.join(u' ') << '\n';
     const QModelIndex first = model.index(r, 0, parent);
-    if (model.hasChildren(first)) dumpModel(out, model, first, indent + QStringLiteral("  "), limit);
+    out << indent << "row " << r << (tree && tree->isExpanded(first) ? " expanded" : "") << ": "
+        << cells.join(u' ') << '\n';
+    if (model.hasChildren(first)) dumpModel(out, view, model, first, indent + QStringLiteral("  "), limit);
   }
   if (rows > limit) out << indent << "... " << rows << " rows\n";
 }
@@ -193,8 +252,9 @@ void dumpWidget(QTextStream& out, const QWidget* form, const QWidget* w, int dep
       QStringList headers;
       for (int c = 0; c < model->columnCount(); ++c)
         headers << quoted(model->headerData(c, Qt::Horizontal).toString());
-      out << indent << "  headers " << headers.join(u' ') << " current " << v->currentIndex().row() << '\n';
-      dumpModel(out, *model, {}, indent + QStringLiteral("  "), 2000);
+      out << indent << "  headers " << headers.join(u' ') << " current " << v->currentIndex().row() << " at "
+          << indexPath(v->currentIndex()) << '\n';
+      dumpModel(out, v, *model, {}, indent + QStringLiteral("  "), 2000);
     }
     return;
   }
@@ -860,6 +920,337 @@ void edsFromHandWrittenFiles() {
   writeProjectFile(QStringLiteral("SDO_Server_CANopen.xml"), objects);
 }
 
+// --- the trees: the M-Bus network page, the Scan & Decode window, the IEC 61850 client page ---
+
+int treeStep = 0;
+
+// One dump of the form and its messages per step, numbered in order.
+void dumpTreeStep(QWidget* form, const char* what) {
+  const QString step = QStringLiteral("9-trees/%1-%2").arg(++treeStep, 2, 10, QLatin1Char('0')).arg(what);
+  flushMessages(step);
+  dumpForm(step, form);
+}
+
+void writeFileCopy(const char* what, const QString& path) {
+  writeText(QStringLiteral("9-trees/%1-%2.file").arg(++treeStep, 2, 10, QLatin1Char('0')).arg(what),
+            QString::fromUtf8(readAll(path)));
+}
+
+QAbstractItemView* viewOf(QWidget* form, const char* name) {
+  auto* view = form->findChild<QAbstractItemView*>(QString::fromLatin1(name));
+  if (!view) qFatal("no view %s", name);
+  return view;
+}
+
+// The row of these rows from the top.
+QModelIndex rowOf(const QAbstractItemView* view, std::initializer_list<int> rows) {
+  QModelIndex index;
+  for (int r : rows) index = view->model()->index(r, 0, index);
+  return index;
+}
+
+// As a click on the row does: it becomes current and alone selected.
+void selectRow(QAbstractItemView* view, const QModelIndex& index) {
+  view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void pressKey(QWidget* view, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(view, &release);
+}
+
+// A mouse click in the middle of the row, or at `at` within it; a row out of sight gets none.
+void clickRow(QAbstractItemView* view, const QModelIndex& index, std::optional<QPoint> at = {}) {
+  const QRect place = view->visualRect(index);
+  if (!place.isValid() || !view->viewport()->rect().intersects(place)) {
+    messageLog << QStringLiteral("row %1 out of sight").arg(indexPath(index));
+    return;
+  }
+  const QPoint point = at ? place.topLeft() + *at : place.center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+}
+
+void tick(QAbstractItemView* view, const QModelIndex& index, bool on) {
+  view->model()->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+}
+
+// Nodes on wires by primary and by secondary address, a wireless node with its key, a node whose
+// variables are found by position and one without variables.
+const char* const Guard_Network = R"(<M-Bus_Network>
+  <Nodo Node_Enable="1" ID_Primary="5" ID_Secondary="1" Descrizione="Heat" Node_ID_Type="0" Cut_After="2" Enable_Node_State="1" Node_State="10" MBus_Type="1">
+    <Variabile Enable="1" Desc="Energy" Type="2" Fun_Field="0" Dim="2" Unit="1" PositionData="20" VIFE="255"/>
+    <Variabile Enable="0" Desc="Time" Type="20" Fun_Field="0" Dim="5" PositionData="22" TP_Mod_Regs="1" TP_Mod_Year="100"/>
+    <Variabile Enable="1" Desc="Volume" Type="8" Fun_Field="1" Dim="2" PositionData="30"/>
+  </Nodo>
+  <Nodo ID="12345678" Node_ID_Type="1" Descrizione="Water" MBus_Type="1">
+    <Variabile Enable="1" Desc="Flow" Type="8" Fun_Field="0" Dim="2" PositionData="40"/>
+  </Nodo>
+  <Nodo MBus_Type="0" Descrizione="Radio" wMBus_ManID="0x4CAE" wMBus_Add="0x33225544" wMBus_Ver="104" wMBus_DevType="7" wMBus_En_Key="1" wMBus_Key_1="0x1F" wMBus_Key_16="255" wMBus_Enable_RSSI="1" wMBus_RSSI="50">
+    <Variabile Enable="1" Desc="Radio volume" Type="2" Fun_Field="0" Dim="2" PositionData="60"/>
+    <Variabile Enable="1" Desc="Radio time" Type="20" Fun_Field="0" Dim="5" PositionData="62"/>
+  </Nodo>
+  <Nodo Descrizione="Positional" ID_Primary="3" Var_List_Type="1">
+    <Variabile Enable="1" Desc="First" Type="8" Fun_Field="1" Dim="2" PositionData="70" Position="4"/>
+  </Nodo>
+  <Nodo Descrizione="Empty" ID_Primary="9"/>
+</M-Bus_Network>
+<!--SW_VERSION = 1.002-->
+)";
+
+void mbusNetworkTrees(QWidget* form) {
+  auto& page = *qobject_cast<TFMeter_Bus*>(form);
+  const QString file = projectDir + QStringLiteral("/M_Bus.xml");
+  QFile network(file);
+  network.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  network.write(Guard_Network);
+  network.close();
+  QAbstractItemView* tree = viewOf(form, "TW");
+  page.FormShow();
+  dumpTreeStep(form, "mbus-shown");
+  selectRow(tree, rowOf(tree, {0, 0}));
+  dumpTreeStep(form, "mbus-node");
+  selectRow(tree, rowOf(tree, {0, 0, 1}));
+  dumpTreeStep(form, "mbus-variable");
+  selectRow(tree, rowOf(tree, {0, 2}));
+  pressKey(tree, Qt::Key_Right);  // opens the wireless node
+  pressKey(tree, Qt::Key_Down);
+  dumpTreeStep(form, "mbus-keys");
+  pressKey(tree, Qt::Key_Down);
+  pressKey(tree, Qt::Key_Down);
+  pressKey(tree, Qt::Key_Up);
+  dumpTreeStep(form, "mbus-keys-again");
+  clickRow(tree, rowOf(tree, {0, 1}));
+  dumpTreeStep(form, "mbus-click");
+  clickRow(tree, rowOf(tree, {0, 1}), QPoint(2, 2));
+  pressKey(tree, Qt::Key_Right);
+  pressKey(tree, Qt::Key_Right);
+  dumpTreeStep(form, "mbus-click-open");
+
+  selectRow(tree, rowOf(tree, {0, 0, 2}));
+  page.E_New_Var_Desc->setText(QStringLiteral("Volume changed"));
+  page.btn_Add_VarClick();
+  dumpTreeStep(form, "mbus-variable-changed");
+  selectRow(tree, rowOf(tree, {0, 1}));
+  page.E_New_Node_ID_Sec->setText(QStringLiteral("0x00BC614E"));
+  page.E_New_Node_Desc->setText(QStringLiteral("Water changed"));
+  page.btn_Add_NodeClick();
+  dumpTreeStep(form, "mbus-node-changed");
+  selectRow(tree, rowOf(tree, {0}));
+  page.CB_MBus_Type->setCurrentIndex(1);
+  page.RB_ID_Primary->setChecked(true);
+  page.E_New_Node_ID_Pri->setText(QStringLiteral("$21"));
+  page.E_New_Node_Desc->setText(QStringLiteral("Added"));
+  page.btn_Add_NodeClick();
+  dumpTreeStep(form, "mbus-node-added");
+  selectRow(tree, rowOf(tree, {0, 5}));
+  page.E_New_Var_Desc->setText(QStringLiteral("Added variable"));
+  page.E_Var_MR->setText(QStringLiteral("200"));
+  page.btn_Add_VarClick();
+  page.E_New_Var_Desc->setText(QStringLiteral("Second added"));
+  page.E_Var_MR->setText(QStringLiteral("202"));
+  page.btn_Add_VarClick();
+  dumpTreeStep(form, "mbus-variables-added");
+  selectRow(tree, rowOf(tree, {0, 0, 1}));
+  page.btn_Delete_ItemClick();
+  dumpTreeStep(form, "mbus-variable-deleted");
+  selectRow(tree, rowOf(tree, {0, 5, 0}));
+  page.btn_Delete_ItemClick();
+  dumpTreeStep(form, "mbus-last-variable-deleted");
+  selectRow(tree, rowOf(tree, {0, 2}));
+  page.btn_Delete_ItemClick();
+  dumpTreeStep(form, "mbus-node-deleted");
+  button(form, "Btn_OK")->click();
+  messageLog << QStringLiteral("result %1").arg(int(page.modalResult()));
+  dumpTreeStep(form, "mbus-ok");
+  writeFileCopy("mbus-ok", file);
+  page.FormShow();
+  dumpTreeStep(form, "mbus-again");
+  selectRow(tree, rowOf(tree, {0}));
+  page.btn_Delete_ItemClick();
+  dumpTreeStep(form, "mbus-all-deleted");
+  button(form, "Btn_Cancel")->click();
+  messageLog << QStringLiteral("result %1").arg(int(page.modalResult()));
+  flushMessages(QStringLiteral("9-trees/mbus-cancel"));
+}
+
+std::vector<quint8> hexBytes(const char* text) {
+  const QByteArray bytes = QByteArray::fromHex(text);
+  return {bytes.begin(), bytes.end()};
+}
+
+// A long frame RSP_UD of a meter on wires with these data records; `more` announces a next frame.
+std::vector<quint8> longFrame(quint8 primary, quint32 id, const char* records, bool more = false) {
+  std::vector<quint8> frame{0x68, 0, 0, 0x68, 0x08, primary, 0x72};
+  for (int i = 0; i < 4; ++i) frame.push_back(quint8(id >> (8 * i)));
+  for (quint8 b : {0x43, 0x04, 0x01, 0x07, 0x2A, 0x00, 0x00, 0x00}) frame.push_back(b);
+  for (quint8 b : hexBytes(records)) frame.push_back(b);
+  if (more) frame.push_back(0x1F);
+  frame[1] = frame[2] = quint8(frame.size() - 4);
+  quint8 sum = 0;
+  for (std::size_t i = 4; i < frame.size(); ++i) sum += frame[i];
+  frame.push_back(sum);
+  frame.push_back(0x16);
+  return frame;
+}
+
+// As a telegram arrives from the Telit module: the radio's two bytes after it.
+std::vector<quint8> telitBlock(const char* telegram, qint8 rssi) {
+  std::vector<quint8> block = hexBytes(telegram);
+  block.push_back(0);
+  block.push_back(quint8(rssi));
+  return block;
+}
+
+void scanTrees(QWidget* form) {
+  auto& window = *qobject_cast<TFScanDecode*>(form);
+  const QString file = projectDir + QStringLiteral("/M_Bus.xml");
+  window.FileName_MBus = file;
+  window.XML_Code_Dev = 2;
+  window.Form_Type = 0;
+  window.FormShow();
+  std::vector<std::pair<int, TwMBus_Slave_Snapshot>> heard;
+  const auto decode = [&](const std::function<void(MBusScanDecoding&)>& step) {
+    auto locked = window.TR_ScanDecode->Lock_Slaves();
+    MBusScanDecoding decoder(locked.wired(), locked.wireless());
+    decoder.Locale = QLocale::c();
+    decoder.Now = [] { return QDateTime(QDate(2026, 12, 27), QTime(12, 0)); };
+    decoder.UpdateListWirelessSlave = [&](int index, TSlave_wMBus* slave) {
+      TwMBus_Slave_Snapshot copy;
+      static_cast<TwMBus_Slave_Data&>(copy) = *slave;
+      for (const auto& record : slave->List_Var) copy.List_Var.push_back(*record);
+      heard.emplace_back(index, std::move(copy));
+    };
+    step(decoder);
+  };
+  decode([](MBusScanDecoding& d) {
+    bool last = false;
+    const int first = d.addWiredFrame(longFrame(7, 0x31234567,
+                                                "0403D2040000046D3237"
+                                                "1F15"),
+                                      -1, last);
+    d.addWiredFrame(longFrame(7, 0x31234567, "0413D20400000C7821436587", true), first, last);
+    d.addWiredFrame(longFrame(7, 0x31234567, "02FD1710000259C409"), first, last);
+    d.addWiredFrame(longFrame(9, 0x35555555, "0C1378563412"), -1, last);
+    d.addWiredFrame(longFrame(12, 0x12345678, "04833C0A000000"), -1, last);
+  });
+  window.T_InScanTimer();  // the scan has ended: the wired results
+  dumpTreeStep(form, "scan-wired");
+  QAbstractItemView* wired = viewOf(form, "VST");
+  qobject_cast<QTreeView*>(wired)->expandAll();
+  dumpTreeStep(form, "scan-wired-open");
+  tick(wired, rowOf(wired, {1}), false);
+  tick(wired, rowOf(wired, {0, 1}), false);
+  tick(wired, rowOf(wired, {0, 3}), false);
+  tick(wired, rowOf(wired, {0, 3}), true);
+  selectRow(wired, rowOf(wired, {2}));
+  pressKey(wired, Qt::Key_Space);
+  pressKey(wired, Qt::Key_Up);
+  pressKey(wired, Qt::Key_Left);
+  dumpTreeStep(form, "scan-wired-ticked");
+  window.BtnClick(window.Btn_SaveConf);
+  dumpTreeStep(form, "scan-wired-saved");
+  writeFileCopy("scan-wired-saved", file);
+
+  window.Form_Type = 1;
+  window.FormShow();
+  window.CB_ScanMethod->setCurrentIndex(1);
+  decode([](MBusScanDecoding& d) {
+    std::vector<quint8> plain = telitBlock("1844AE4C4455223368077A55000000041389E20100023B0000", -60);
+    d.decodeWirelessTelegram(plain, rmTelit);
+    std::vector<quint8> mode5 = telitBlock(
+        "314493157856341233038C202A7A2A0020255923C95AAA26D1B2E7493B013EC4A6F6D3529B520EDFF0EA6DEFC99D6D6"
+        "9EBF3",
+        -70);
+    d.decodeWirelessTelegram(mode5, rmTelit);
+  });
+  for (const auto& [index, slave] : heard) window.Update_Wireless_Slave_Row(index, slave);
+  heard.clear();
+  window.T_InScanTimer();  // the wireless scan has ended
+  dumpTreeStep(form, "scan-wireless");
+  QAbstractItemView* records = viewOf(form, "VST_Wireless");
+  window.ASG_WirelessClickCell(1, 1);
+  dumpTreeStep(form, "scan-wireless-first");
+  qobject_cast<QTreeView*>(records)->expandAll();
+  tick(records, rowOf(records, {0, 1}), false);
+  selectRow(records, rowOf(records, {0, 0}));
+  pressKey(records, Qt::Key_Space);
+  dumpTreeStep(form, "scan-wireless-first-ticked");
+  window.ASG_WirelessClickCell(1, 2);
+  tick(records, rowOf(records, {0}), false);
+  dumpTreeStep(form, "scan-wireless-second-ticked");
+  window.ASG_WirelessClickCell(1, 1);
+  dumpTreeStep(form, "scan-wireless-first-again");
+  decode([](MBusScanDecoding& d) {
+    std::vector<quint8> plain = telitBlock("1844AE4C4455223368077A55000000041389E20100023B0000", -50);
+    d.decodeWirelessTelegram(plain, rmTelit);
+  });
+  for (const auto& [index, slave] : heard) window.Update_Wireless_Slave_Row(index, slave);
+  dumpTreeStep(form, "scan-wireless-heard-again");
+  window.BtnClick(window.Btn_SaveConf);
+  dumpTreeStep(form, "scan-wireless-saved");
+  writeFileCopy("scan-wireless-saved", file);
+  window.BtnClick(window.Btn_NewScan);
+  dumpTreeStep(form, "scan-new");
+}
+
+// Every row of the tree in turn, as the user clicks it and presses Add Var.
+void pickEveryRow(TFIEC_61850_Access& page, QAbstractItemView* tree, const QModelIndex& parent) {
+  for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+    const QModelIndex index = tree->model()->index(r, 0, parent);
+    tree->setCurrentIndex(index);
+    page.TV_IEC_DeviceClick();
+    page.Btn_AddVarClick();
+    pickEveryRow(page, tree, index);
+  }
+}
+
+void iecTrees(QWidget* form) {
+  auto& page = *qobject_cast<TFIEC_61850_Access*>(form);
+  QStringList sources;
+  for (const QString& name : QDir(QStringLiteral(VELTANOR_TEST_DATA "/iec61850")).entryList(QDir::Files))
+    sources << QStringLiteral(VELTANOR_TEST_DATA "/iec61850/") + name;
+  for (const char* name : {"sampleModel_with_dataset.cid", "simpleIO_direct_control_goose.cid"})
+    if (const QString path = QStringLiteral(VELTANOR_CORPORA "/scl/") + QLatin1String(name);
+        QFile::exists(path))
+      sources << path;
+  messageLog << QStringLiteral("sources %1").arg(sources.size());
+  page.FormShow();
+  for (const QString& path : sources) {
+    platform::setFileDialogHandler([path](const platform::FileDialogRequest&) { return path; });
+    page.Btn_Add_IEC_DeviceClick();
+  }
+  platform::setFileDialogHandler({});
+  dumpTreeStep(form, "iec-added");
+  auto* devices = form->findChild<QListWidget*>(QStringLiteral("LB_IEC_Devices"));
+  QAbstractItemView* tree = viewOf(form, "TV_IEC_Device");
+  for (int k = 0; k < devices->count(); ++k) {
+    devices->setCurrentRow(k);
+    dumpTreeStep(form, "iec-device");
+    pickEveryRow(page, tree, {});
+  }
+  devices->setCurrentRow(0);
+  clickRow(tree, rowOf(tree, {0, 0, 0}));
+  dumpTreeStep(form, "iec-click");
+  pressKey(tree, Qt::Key_Down);
+  pressKey(tree, Qt::Key_Right);
+  pressKey(tree, Qt::Key_Down);
+  page.Btn_AddVarClick();
+  dumpTreeStep(form, "iec-keys");
+  fillGrids(form);
+  page.Btn_OK->click();
+  messageLog << QStringLiteral("result %1").arg(int(page.modalResult()));
+  dumpTreeStep(form, "iec-ok");
+  writeFileCopy("iec-ok", projectDir + QStringLiteral("/IEC_61850_Client.xml"));
+  page.FormShow();
+  dumpTreeStep(form, "iec-again");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -989,6 +1380,10 @@ int main(int argc, char** argv) {
     dumpForm(QStringLiteral("7-language-shown"), w);
   });
   parGenReaders(*main, forms);
+  mbusNetworkTrees(forms.widget(FormId::FMeter_Bus));
+  scanTrees(forms.widget(FormId::FScanDecode));
+  iecTrees(forms.widget(FormId::FIEC_61850_Access));
+  dumpProjectFiles(QStringLiteral("trees"));
   platform::setBaseDirForTests({});
   return 0;
 }
