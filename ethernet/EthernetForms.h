@@ -2,6 +2,7 @@
 // The forms of this folder, for the form table (app/FormTable.cpp), in FormId order.
 
 #include "FormRegistration.h"
+#include "OPC_UA_Client_File.h"
 #include "SNMP_Trap_File.h"
 #include "UEtherNetIP_Data_Seg.h"
 #include "UEtherNetIP_EDS.h"
@@ -46,7 +47,7 @@ inline constexpr FormRegistration kEthernetForms[] = {
     registerForm<TFTopicTemplate>(FormId::FTopicTemplate),
     registerForm<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server),
     registerForm<TFOPC_UA_Client_Access>(
-        FormId::FOPC_UA_Client_Access, {"Btn_OPC_UA_Client_Access", 74, 75}, &TFOPC_UA_Client_Access::File,
+        FormId::FOPC_UA_Client_Access, {"Btn_OPC_UA_Client_Access", 74, 75}, &OPC_UA_Client_File::File,
         [](QWidget& form, const FormLookup& forms) {
           auto& client = formAs<TFOPC_UA_Client_Access>(form);
           client.FOPC_UA_Add_Server = forms.get<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server);
