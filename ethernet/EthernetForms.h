@@ -2,6 +2,7 @@
 // The forms of this folder, for the form table (app/FormTable.cpp), in FormId order.
 
 #include "FormRegistration.h"
+#include "IEC_61850_Client_File.h"
 #include "OPC_UA_Client_File.h"
 #include "SNMP_Trap_File.h"
 #include "UEtherNetIP_Data_Seg.h"
@@ -33,7 +34,7 @@ inline constexpr FormRegistration kEthernetForms[] = {
         }),
     registerForm<TFProfinetFileName>(FormId::FProfinetFileName),  // shown by "PROFINET XML"
     registerForm<TFIEC_61850_Access>(FormId::FIEC_61850_Access, {"Btn_IEC61850_Client", 66, 67},
-                                     &TFIEC_61850_Access::File),
+                                     &IEC_61850_Client_File::File),
     registerForm<TFIEC61850_Variables>(FormId::FIEC61850_Variables, {"Btn_IEC61850_Access", 68, 69},
                                        &TFIEC61850_Variables::File),
     registerForm<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert,
