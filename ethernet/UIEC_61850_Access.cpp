@@ -16,6 +16,7 @@
 
 #include "Error.h"
 #include "FileDialogs.h"
+#include "IEC_61850_Client_File.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "PageFileRead.h"
@@ -31,15 +32,14 @@ using platform::CellEditor;
 using platform::ColumnGrid;
 using platform::XmlNode;
 
-QString File_IEC_61850_Client;
-const PageFile TFIEC_61850_Access::File{"IEC_61850_Client.xml", &File_IEC_61850_Client, "IEC_68850_Client",
-                                        "SW_VERSION = 1.000"};
+// The page reads and writes its file through the file's description.
+using namespace IEC_61850_Client_File;
 
 namespace {
 using enum platform::CellEditor;
 
 const QStringList StartBits{"0", "1", "2", "3", "4", "5", "6", "7"};
-const QStringList ReadWrite{"Read", "Write"};
+const QStringList Directions{"Read", "Write"};
 const QStringList Conversions{"None", "ItoF/FtoI"};
 
 // The variables grid, one row per picked data attribute; rows without a basic type are skipped
@@ -49,32 +49,32 @@ const RuleGrid Variables{
     .name = "ACG_DA",
     .tab = "TS_DA",
     .tabCaption = 0,
-    .group = {.element = "List_DA_Selected", .row = "DA_Item"},
-    .key = "bType",
+    .group = List_DA_Selected,
+    .key = bType,
     .end = RuleEnd::SkipKeyless,
     .rows = 2,
     .enable = RuleEnable::NoEnable,
     .columns = {
         // header, editor, width, attribute
         {4918, Numbering, 30},
-        {4919, Plain, 45, "Index"},
-        {4920, Plain, 80, "bType"},
-        {4921, Plain, 30, "fc"},
-        {4922, Plain, 260, "Reference"},
-        {4958, Plain, 65, "StartByte"},
-        {4959, Plain, 65, "NumByte"},
-        {4923, Plain, 100, "IPAddress"},
-        {4924, Plain, 45, "Port"},
-        {4925, CheckYN, 65, "OnChange"},
-        {4926, CheckYN, 55, "OnCMD"},
-        {4927, CheckYN, 60, "OnTimer"},
-        {4928, Plain, 65, "Time"},
-        {4929, Plain, 55, "Position"},
-        {4930, ComboList, 55, "StartBit", 0, {}, StartBits},
-        {4931, ComboList, 55, "ReadWrite", 0, {}, ReadWrite},
-        {4932, ComboList, 80, "Convertion", 0, {}, Conversions},
-        {4933, Plain, 65, "MoltFact"},
-        {4934, Plain, 200, "Mnemonic"},
+        {4919, Plain, 45, Index},
+        {4920, Plain, 80, bType},
+        {4921, Plain, 30, fc},
+        {4922, Plain, 260, Reference},
+        {4958, Plain, 65, StartByte},
+        {4959, Plain, 65, NumByte},
+        {4923, Plain, 100, IPAddress},
+        {4924, Plain, 45, Port},
+        {4925, CheckYN, 65, OnChange},
+        {4926, CheckYN, 55, OnCMD},
+        {4927, CheckYN, 60, OnTimer},
+        {4928, Plain, 65, Time},
+        {4929, Plain, 55, Position},
+        {4930, ComboList, 55, StartBit, 0, {}, StartBits},
+        {4931, ComboList, 55, ReadWrite, 0, {}, Directions},
+        {4932, ComboList, 80, Convertion, 0, {}, Conversions},
+        {4933, Plain, 65, MoltFact},
+        {4934, Plain, 200, Mnemonic},
     }};
 // clang-format on
 
@@ -89,24 +89,24 @@ struct FixedColumn {
 
 const FixedColumn DataSetColumns[] = {
     {"N", Numbering, 30, nullptr},
-    {"Index", Plain, 45, "Index"},
-    {"Reference", Plain, 260, "Reference"},
-    {"Goose Name", Plain, 120, "GooseName"},
-    {"En. Goose", CheckYN, 65, "EnGoose"},
-    {"IP Address", Plain, 100, "IPAddress"},
-    {"Port", Plain, 45, "Port"},
-    {"Time (ms)", Plain, 65, "Time"},
-    {"Mnemonic", Plain, 200, "Mnemonic"},
+    {"Index", Plain, 45, Index},
+    {"Reference", Plain, 260, Reference},
+    {"Goose Name", Plain, 120, GooseName},
+    {"En. Goose", CheckYN, 65, EnGoose},
+    {"IP Address", Plain, 100, IPAddress},
+    {"Port", Plain, 45, Port},
+    {"Time (ms)", Plain, 65, Time},
+    {"Mnemonic", Plain, 200, Mnemonic},
 };
 const FixedColumn MemberColumns[] = {
     {"N", Numbering, 30, nullptr},
-    {"bType", Plain, 80, "bType"},
-    {"Reference", Plain, 260, "Reference"},
-    {"Position", Plain, 55, "Position"},
-    {"Start Bit", ComboList, 55, "StartBit", &StartBits},
-    {"Convertion", ComboList, 80, "Convertion", &Conversions},
-    {"Mult Fact", Plain, 65, "MoltFact"},
-    {"Mnemonic", Plain, 200, "Mnemonic"},
+    {"bType", Plain, 80, bType},
+    {"Reference", Plain, 260, Reference},
+    {"Position", Plain, 55, Position},
+    {"Start Bit", ComboList, 55, StartBit, &StartBits},
+    {"Convertion", ComboList, 80, Convertion, &Conversions},
+    {"Mult Fact", Plain, 65, MoltFact},
+    {"Mnemonic", Plain, 200, Mnemonic},
 };
 
 // Columns filled from the data model, never typed.
@@ -392,12 +392,13 @@ QString attributeText(const XmlNode& element, const char* name) {
   return element.attributeOr(QString::fromLatin1(name), {});
 }
 
-// The child elements of the group, or only those named `only`.
-std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group, const char* only = nullptr) {
-  const XmlNode* element = root ? root->child(QString::fromLatin1(group)) : nullptr;
+// The rows of the group under `parent`, by the group's rule.
+std::vector<const XmlNode*> childrenOf(const XmlNode* parent, const PageGroup& group) {
+  const XmlNode* element = parent ? parent->child(QString::fromLatin1(group.element)) : nullptr;
   std::vector<const XmlNode*> children = element ? element->elements() : std::vector<const XmlNode*>{};
-  if (only)
-    std::erase_if(children, [only](const XmlNode* child) { return child->name != QLatin1String(only); });
+  if (group.onlyRowElements)
+    std::erase_if(children,
+                  [&group](const XmlNode* child) { return child->name != QLatin1String(group.row); });
   return children;
 }
 }  // namespace
@@ -601,9 +602,9 @@ void TFIEC_61850_Access::loadPageFile() {
   if (!root) return;
 
   QStringList unreadable;
-  for (const XmlNode* file : childrenOf(root, "List_ICD_Files")) {
-    const QString name = attributeText(*file, "Name");
-    const QString fileName = attributeText(*file, "FileName");
+  for (const XmlNode* file : childrenOf(root, List_ICD_Files)) {
+    const QString name = attributeText(*file, Name);
+    const QString fileName = attributeText(*file, FileName);
     // Only a plain name is opened: nothing is read outside the catalog folder.
     const QString path = platform::joinPath(platform::joinPath(Project_Dir, CatalogFolder), fileName);
     SclDecodeResult decoded;
@@ -616,7 +617,7 @@ void TFIEC_61850_Access::loadPageFile() {
     }
   }
 
-  const auto variables = childrenOf(root, "List_DA_Selected");
+  const auto variables = childrenOf(root, List_DA_Selected);
   if (!variables.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DA);
     setDataRows(ACG_DA, int(variables.size()), VariablesFixed);
@@ -627,7 +628,7 @@ void TFIEC_61850_Access::loadPageFile() {
     }
   }
 
-  const auto dataSets = childrenOf(root, "List_DataSet_Selected", "DataSet_Item");
+  const auto dataSets = childrenOf(root, List_DataSet_Selected);
   if (!dataSets.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DataSet);
     setDataRows(ACG_DataSet, int(dataSets.size()), DataSetFixed);
@@ -638,19 +639,20 @@ void TFIEC_61850_Access::loadPageFile() {
         ACG_DataSet->setCell(c, r, attributeText(item, DataSetColumns[c].attribute));
       auto entry = std::make_unique<TDataSet>();
       entry->Select_DataSet =
-          Get_DataSet(platform::toIntOr(attributeText(item, "Index"), -1), attributeText(item, "Reference"));
+          Get_DataSet(platform::toIntOr(attributeText(item, Index), -1), attributeText(item, Reference));
       // Mappings are matched by position and kept only while the member is still the same.
-      const std::vector<const XmlNode*> mappings = childrenOf(&item, "DataSet_List_DAs", "DataSet_DA_Item");
+      const std::vector<const XmlNode*> mappings = childrenOf(&item, DataSet_List_DAs);
       for (std::size_t j = 0; j < mappings.size() && entry->Select_DataSet; ++j) {
         const auto& members = entry->Select_DataSet->List_DA;
         if (j >= members.size()) break;
         const XmlNode& stored = *mappings[j];
-        if (members[j]->bType != attributeText(stored, "bType") ||
-            members[j]->Reference != attributeText(stored, "Reference"))
+        if (members[j]->bType != attributeText(stored, bType) ||
+            members[j]->Reference != attributeText(stored, Reference))
           continue;
-        entry->List_DAs.push_back({members[j], attributeText(stored, "Position"),
-                                   attributeText(stored, "StartBit"), attributeText(stored, "Convertion"),
-                                   attributeText(stored, "MoltFact"), attributeText(stored, "Mnemonic")});
+        TDataSet_DA& mapping = entry->List_DAs.emplace_back();
+        mapping.Select_DA = members[j];
+        for (int f = 0; f < int(std::size(MemberFields)); ++f)
+          mapping.*MemberFields[f] = attributeText(stored, MemberColumns[FirstMemberField + f].attribute);
       }
       List_DataSet.push_back(std::move(entry));
     }
@@ -949,37 +951,37 @@ bool TFIEC_61850_Access::writePageFile() {
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
 
-  xml.writeStartElement(QStringLiteral("List_ICD_Files"));
+  xml.writeStartElement(QLatin1StringView(List_ICD_Files.element));
   for (const auto& device : List_IEC_Dev) {
-    xml.writeStartElement(QStringLiteral("ICD_File"));
-    xml.writeAttribute(QStringLiteral("Name"), device->Name);
-    xml.writeAttribute(QStringLiteral("FileName"), device->FileName);
+    xml.writeStartElement(QLatin1StringView(List_ICD_Files.row));
+    xml.writeAttribute(QLatin1StringView(Name), device->Name);
+    xml.writeAttribute(QLatin1StringView(FileName), device->FileName);
     xml.writeEndElement();
   }
   xml.writeEndElement();
 
-  xml.writeStartElement(QStringLiteral("List_DA_Selected"));
+  xml.writeStartElement(QLatin1StringView(List_DA_Selected.element));
   if (!isEmptyGrid(ACG_DA))
     for (int r = 1; r < ACG_DA->rowCount(); ++r) {
-      xml.writeStartElement(QStringLiteral("DA_Item"));
+      xml.writeStartElement(QLatin1StringView(List_DA_Selected.row));
       for (int c = 1; c < int(Variables.columns.size()); ++c)
         xml.writeAttribute(QLatin1StringView(Variables.columns[c].attribute), ACG_DA->cell(c, r));
       xml.writeEndElement();
     }
   xml.writeEndElement();
 
-  xml.writeStartElement(QStringLiteral("List_DataSet_Selected"));
+  xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.element));
   if (!isEmptyGrid(ACG_DataSet))
     for (int r = 1; r < ACG_DataSet->rowCount(); ++r) {
-      xml.writeStartElement(QStringLiteral("DataSet_Item"));
+      xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.row));
       for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
         xml.writeAttribute(QLatin1StringView(DataSetColumns[c].attribute), ACG_DataSet->cell(c, r));
-      xml.writeStartElement(QStringLiteral("DataSet_List_DAs"));
+      xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.element));
       if (r - 1 < int(List_DataSet.size()))
         for (const TDataSet_DA& mapping : List_DataSet[r - 1]->List_DAs) {
-          xml.writeStartElement(QStringLiteral("DataSet_DA_Item"));
-          xml.writeAttribute(QStringLiteral("bType"), mapping.Select_DA->bType);
-          xml.writeAttribute(QStringLiteral("Reference"), mapping.Select_DA->Reference);
+          xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.row));
+          xml.writeAttribute(QLatin1StringView(bType), mapping.Select_DA->bType);
+          xml.writeAttribute(QLatin1StringView(Reference), mapping.Select_DA->Reference);
           for (int f = 0; f < int(std::size(MemberFields)); ++f)
             xml.writeAttribute(QLatin1StringView(MemberColumns[FirstMemberField + f].attribute),
                                mapping.*MemberFields[f]);

@@ -16,7 +16,7 @@
 
 #include "ColumnGrid.h"
 #include "Form.h"
-#include "PageFile.h"
+#include "IEC_61850_Client_File.h"
 #include "UIEC_Client_Decode.h"
 #include "ULanguage.h"
 
@@ -52,16 +52,12 @@ struct TDataSet {
   std::vector<TDataSet_DA> List_DAs;
 };
 
-// The open project's "IEC_61850_Client.xml", this page's file.
-extern QString File_IEC_61850_Client;
-
 class TFIEC_61850_Access : public platform::Form {
   Q_OBJECT
  public:
   explicit TFIEC_61850_Access(QWidget* parent = nullptr);
   ~TFIEC_61850_Access() override;
   static DefaultTextBlock defaultTexts();
-  static const PageFile File;
 
   void Set_Lang();
   void FormShow() override;

@@ -396,6 +396,180 @@ void flushMessages(const QString& relative) {
   messageLog.clear();
 }
 
+// OK pressed on a shown page, then the page shown again with what it saved.
+void saveAndShowAgain(platform::Form& form, QPushButton& ok, const QString& okStage,
+                      const QString& againStage) {
+  const QString name = formName(&form);
+  ok.click();
+  messageLog << QStringLiteral("result %1").arg(int(form.modalResult()));
+  flushMessages(okStage + u'/' + name);
+  dumpForm(okStage, &form);
+  form.FormShow();
+  flushMessages(againStage + u'/' + name);
+  dumpForm(againStage, &form);
+}
+
+// Page files whose rows carry more than the grids show, or that a generator reads: each written
+// with content, the page shown, saved as read and shown again, so that reading and writing them
+// is guarded with content (OPC UA servers with variables of every node type, an EtherNet/IP row
+// with a target configuration, an IEC 61850 catalog device with a mapped dataset, SNMP variables
+// read by the MIB writer before and after the page saved them).
+void writeProjectFile(const QString& relative, const QByteArray& bytes) {
+  const QString path = projectDir + u'/' + relative;
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+  file.write(bytes);
+}
+
+QByteArray opcUaVariable(const char* enable, const char* name, const char* type, const char* id,
+                         const char* rest) {
+  return QByteArray("<Variable Enable=\"") + enable + "\" DisplayName=\"" + name + "\" NodeType=\"" + type +
+         "\" NodeID=\"" + id + "\" " + rest + "/>";
+}
+
+QByteArray opcUaClientFile() {
+  const char* array =
+      "VarType=\"Float\" NameSpaceIndex=\"2\" VarArray=\"Array\" Start=\"0\" Length=\"2\" OnChange=\"1\" "
+      "OnCMD=\"0\" OnTimer=\"1\" Time=\"250\" Position=\"8\" StartBit=\"0\" Swap=\"1\" Swap_Word=\"0\" "
+      "Swap_All=\"1\" Mnemonic=\"m &amp; n\"";
+  const char* text =
+      "VarType=\"String\" NameSpaceIndex=\" 7\" Time=\"100\" Position=\"40\" Mnemonic=\"\" Swap_Word=\"Y\"";
+  const char* flag =
+      "VarType=\"boolean\" NameSpaceIndex=\"0\" OnTimer=\"1\" Time=\"100\" Position=\"100\" StartBit=\"3\" "
+      "Mnemonic=\"f\"";
+  return "<OPC_UA_Client><OPC_UA_Server_List>"
+         "<OPC_UA_Server Enable=\"1\" ServerAddress=\"opc.tcp://127.0.0.1:4840\" Authorization=\"Username "
+         "and "
+         "Password\" UserName=\"op\" Password=\"pw&lt;\" Certificate=\"-----BEGIN-----&#10;AAA\" "
+         "PrivateKey=\"k\" SecurityType=\"Sign\" SecurityPolicy=\"Basic 256\" Mnemonic=\"Line 1\">"
+         "<OPC_UA_Variables><OPC_UA_Read_Var>" +
+         opcUaVariable("1", "Speed", "Guid", "0A1B2C3D-0001-0002-0304-05060708090A", array) +
+         opcUaVariable("0", "Name", "String", "ns=2;s=a", text) +
+         opcUaVariable("1", "Raw", "ByteString", "AQID", text) + "</OPC_UA_Read_Var><OPC_UA_Write_Var>" +
+         opcUaVariable("1", "Set", "Numeric", "85", flag) +
+         opcUaVariable("Y", "Other", "numeric", " 9", flag) +
+         "</OPC_UA_Write_Var></OPC_UA_Variables></OPC_UA_Server>"
+         "<Any Enable=\"0\" ServerAddress=\"opc.tcp://127.0.0.1:4841\" Authorization=\"Anonymous\" "
+         "UserName=\"\" "
+         "Password=\"\" Certificate=\"\" PrivateKey=\"\" SecurityType=\"None\" SecurityPolicy=\"None\" "
+         "Mnemonic=\"\"><OPC_UA_Variables><OPC_UA_Read_Var/><OPC_UA_Write_Var>" +
+         opcUaVariable("1", "Flag", "Numeric", "12", flag) +
+         "</OPC_UA_Write_Var></OPC_UA_Variables></Any></OPC_UA_Server_List></OPC_UA_Client>";
+}
+
+QByteArray etherNetIpFile() {
+  return "<EtherNetIP_Master_Access><row Enable=\"Y\" IP_Address=\"192.168.1.10\" Start_Input=\"0\" "
+         "Num_Input=\"10\" Start_Output=\"0\" Num_Output=\"10\" Time_Poll=\"100\" Instance_T_O=\"1\" "
+         "Connection_Point_T_O=\"100\" Instance_O_T=\"1\" Connection_Point_O_T=\"101\" "
+         "Dim_Header_T_O=\"Default\" "
+         "Dim_Header_O_T=\"4\" EnableElectronicKey=\"N\" ElectronicKey=\"\" EnableDataSegment=\"Y\" "
+         "DataSegment=\"0x01,0x00,0x00,0x00\" ResetData=\"N\" Mnemonic=\"first\">"
+         "<TargetCong FileName=\"/eds/a.eds\" Size=\"4\" Format=\"Assem100\" AO_Name=\"Config\" "
+         "AO_SizeBit=\"32\">"
+         "<ParamObjects><ParamObject BitSize=\"8\" ParamName=\"Param1\" Name=\"Mode\" DataSizeByte=\"1\" "
+         "DataType=\"198\" Min=\"0\" Max=\"2\" Default=\"0\" Value=\"1\" Enum=\"1\"><EnumList>"
+         "<Enum Value=\"0\" Description=\"Off\"/><Enum Value=\" 1\" Description=\"On &amp; "
+         "fast\"/></EnumList>"
+         "</ParamObject><ParamObject BitSize=\"24\" ParamName=\"Param2\" Name=\"Limit\" DataSizeByte=\"3\" "
+         "DataType=\"200\" Min=\"-5000000000\" Max=\"$FF\" Default=\"0\" Value=\"0\" "
+         "Enum=\"Y\"/></ParamObjects>"
+         "</TargetCong></row><row Enable=\"N\" IP_Address=\"192.168.1.11\"/></EtherNetIP_Master_Access>";
+}
+
+QByteArray sclFile() {
+  const auto fcda = [](const QByteArray& dobj) {
+    return "<FCDA ldInst=\"LD\" lnClass=\"GGIO\" lnInst=\"1\" doName=\"" + dobj +
+           "\" daName=\"stVal\" fc=\"ST\"/>";
+  };
+  return "<SCL xmlns=\"http://www.iec.ch/61850/2003/SCL\"><IED name=\"IED\"><AccessPoint name=\"AP\"><Server>"
+         "<LDevice inst=\"LD\"><LN0 lnClass=\"LLN0\" lnType=\"L0\" inst=\"\"><DataSet name=\"DS\">" +
+         fcda("Ind1") + fcda("Ind2") +
+         "</DataSet><GSEControl name=\"gcb\" datSet=\"DS\"/></LN0><LN lnClass=\"GGIO\" inst=\"1\" "
+         "lnType=\"G\"/>"
+         "</LDevice></Server></AccessPoint></IED><DataTypeTemplates><LNodeType id=\"L0\"/><LNodeType "
+         "id=\"G\">"
+         "<DO name=\"Ind1\" type=\"SPS\"/><DO name=\"Ind2\" type=\"SPS\"/><DO name=\"AnIn\" type=\"MV\"/>"
+         "</LNodeType><DOType id=\"SPS\"><DA name=\"stVal\" bType=\"BOOLEAN\" fc=\"ST\"/></DOType>"
+         "<DOType id=\"MV\"><DA name=\"mag\" bType=\"Struct\" type=\"AV\" fc=\"MX\"/></DOType>"
+         "<DAType id=\"AV\"><BDA name=\"f\" bType=\"FLOAT32\"/></DAType></DataTypeTemplates></SCL>";
+}
+
+QByteArray iecClientFile() {
+  const auto variable = [](const char* type, const char* reference, const char* position) {
+    return QByteArray("<DA_Item Index=\"0\" bType=\"") + type + "\" fc=\"MX\" Reference=\"" + reference +
+           "\" StartByte=\"2\" NumByte=\"4\" IPAddress=\"192.168.1.5\" Port=\"102\" OnChange=\"Y\" "
+           "OnCMD=\"N\" "
+           "OnTimer=\"Y\" Time=\"500\" Position=\"" +
+           position +
+           "\" StartBit=\"0\" ReadWrite=\"Read\" Convertion=\"None\" MoltFact=\"none\" Mnemonic=\"v\"/>";
+  };
+  const auto member = [](const char* dobj, const char* position) {
+    return QByteArray("<DataSet_DA_Item bType=\"BOOLEAN\" Reference=\"IEDLD/GGIO1.") + dobj +
+           ".stVal\" Position=\"" + position +
+           "\" StartBit=\"1\" Convertion=\"None\" MoltFact=\"none\" Mnemonic=\"" + dobj + "\"/>";
+  };
+  return "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"IED\" FileName=\"ied.icd\"/>"
+         "<ICD_File Name=\"Gone\" FileName=\"gone.icd\"/></List_ICD_Files><List_DA_Selected>" +
+         variable("FLOAT32", "IEDLD/GGIO1.AnIn.mag.f", "10") + variable("VISSTRING255", "x", "20") +
+         "</List_DA_Selected><List_DataSet_Selected><DataSet_Item Index=\"0\" Reference=\"IEDLD/LLN0.DS\" "
+         "GooseName=\"gcb\" EnGoose=\"Y\" IPAddress=\"192.168.1.6\" Port=\"102\" Time=\"100\" "
+         "Mnemonic=\"ds\">"
+         "<DataSet_List_DAs>" +
+         member("Ind1", "30") + member("Ind2", "31") +
+         "</DataSet_List_DAs></DataSet_Item><DataSet_Item Index=\"1\" Reference=\"none\"/>"
+         "</List_DataSet_Selected></IEC_68850_Client>";
+}
+
+QByteArray snmpTrapFile() {
+  const auto variable = [](const char* enable, const char* type, const char* bits, const char* description,
+                           bool read) {
+    return QByteArray("<row Enable=\"") + enable + "\" Community_Name=\"Public\" Type=\"" + type + "\"" +
+           (read ? " On_Change=\"Y\" On_Command=\"N\" On_Timer=\"Y\" Time=\"1000\"" : "") +
+           " Position=\"4\" Bit=\"0\" NumBits=\"" + bits + "\" Description=\"" + description + "\"" +
+           (read ? " IP_Address=\"192.168.1.9\"" : "") + " Conversion=\"None\" Mnemonic=\"m\"/>";
+  };
+  return "<SNMP_Trap><SNMP_Trap_Read>" + variable("Y", "Int", "16", "temp", true) +
+         variable("n", "String", "8", "off", true) + variable("y", "int", "8", "", true) +
+         variable("Y", "String", "4", "name", true) + "<note Enable=\"Y\" Description=\"stray\"/>" +
+         "</SNMP_Trap_Read><SNMP_Trap_Write>" + variable("Y", "Int", "1", "set", false) +
+         variable("Y", "String", "16", "text", false) +
+         "</SNMP_Trap_Write></SNMP_Trap>\n<!--SW_VERSION = 1.000-->";
+}
+
+void contentPages(FormRegistry& forms, TFVeltanoreFirmWare& main) {
+  writeProjectFile(QStringLiteral("ICD_Catalog/ied.icd"), sclFile());
+  const struct {
+    FormId id;
+    const char* file;
+    QByteArray (*content)();
+    const char* generator;  // run on the written file, before the page saves it
+  } pages[] = {
+      {FormId::FOPC_UA_Client_Access, "OPC_UA_Client.xml", opcUaClientFile, nullptr},
+      {FormId::FEtherNetIP_Master_Access, "EtherNetIP_Master_Rules.xml", etherNetIpFile, nullptr},
+      {FormId::FIEC_61850_Access, "IEC_61850_Client.xml", iecClientFile, nullptr},
+      {FormId::FSNMP_Trap_Access, "SNMP_Trap.xml", snmpTrapFile, "Btn_SNMP_MIB"},
+  };
+  for (const auto& page : pages) {
+    writeProjectFile(QString::fromLatin1(page.file), page.content());
+    if (page.generator) {
+      main.Btn_Click(main.findChild<QPushButton*>(QString::fromLatin1(page.generator)));
+      flushMessages(QStringLiteral("9-content/") + QString::fromLatin1(page.generator));
+    }
+    auto* form = forms.get<platform::Form>(page.id);
+    const QString name = formName(form);
+    form->FormShow();
+    flushMessages(QStringLiteral("9-content-shown/") + name);
+    dumpForm(QStringLiteral("9-content-shown"), form);
+    // Not every page names its OK button.
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+      if (!ok && (b->objectName() == QLatin1String("Btn_OK") || b->text() == QLatin1String("OK"))) ok = b;
+    if (!ok) qFatal("no OK on %s", qPrintable(name));
+    saveAndShowAgain(*form, *ok, QStringLiteral("9-content-ok"), QStringLiteral("9-content-again"));
+  }
+}
+
 // Forms whose OK would leave the project or reach the outside world.
 bool okIsSafe(FormId id) {
   switch (id) {
@@ -1328,15 +1502,11 @@ int main(int argc, char** argv) {
     QPushButton* ok = button(w, "Btn_OK");
     if (!ok) return;
     fillGrids(w);
-    ok->click();
-    messageLog << QStringLiteral("result %1").arg(int(form->modalResult()));
-    flushMessages(QStringLiteral("3-ok/") + name);
-    dumpForm(QStringLiteral("3-ok"), w);
-    form->FormShow();
-    flushMessages(QStringLiteral("4-again/") + name);
-    dumpForm(QStringLiteral("4-again"), w);
+    saveAndShowAgain(*form, *ok, QStringLiteral("3-ok"), QStringLiteral("4-again"));
   });
   dumpProjectFiles(QStringLiteral("pages"));
+  contentPages(forms, *main);
+  dumpProjectFiles(QStringLiteral("content"));
 
   // The generators and the bank compiler, from the main window's buttons.
   for (const char* name : {"Btn_BACnet_EDE_File", "Btn_CANopen_EDS", "Btn_PROFIBUS_GSD", "Btn_PROFINET_XML",
