@@ -414,12 +414,12 @@ void saveAndShowAgain(platform::Form& form, QPushButton& ok, const QString& okSt
 // is guarded with content (OPC UA servers with variables of every node type, an EtherNet/IP row
 // with a target configuration, an IEC 61850 catalog device with a mapped dataset, SNMP variables
 // read by the MIB writer before and after the page saved them).
-void writeProjectFile(const QString& relative, const QByteArray& bytes) {
+void writeProjectFile(const QString& relative, QByteArrayView bytes) {
   const QString path = projectDir + u'/' + relative;
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-  file.write(bytes);
+  file.write(bytes.data(), bytes.size());
 }
 
 QByteArray opcUaVariable(const char* enable, const char* name, const char* type, const char* id,
@@ -957,12 +957,6 @@ void parGenReaders(TFVeltanoreFirmWare& main, FormRegistry& forms) {
   QFile file(path);
   file.open(QIODevice::WriteOnly | QIODevice::Truncate);
   file.write(saved);
-}
-
-void writeProjectFile(const QString& name, QByteArrayView bytes) {
-  QFile file(projectDir + u'/' + name);
-  file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-  file.write(bytes.data(), bytes.size());
 }
 
 // The DeviceNet offsets page over a slave list of its own: slaves of several byte counts, an
