@@ -94,29 +94,25 @@ struct Reader {
   }
 };
 
-// Fills `record` by its list of attributes; false, with the name in `missing`, when a required
-// number is missing.
+// Fills `record` by its list of attributes: null, or the name of the first required number that
+// is missing, with the record then only half filled.
 template <class Entry, std::size_t Count, class Record>
-bool readRecord(const QXmlStreamAttributes& attributes, const Entry (&list)[Count], Record& record,
-                QString* missing) {
+const QString* readRecord(const QXmlStreamAttributes& attributes, const Entry (&list)[Count],
+                          Record& record) {
   const Values values(attributes);
   Reader<Record> read{values, record};
   for (const Entry& attribute : list) {
     read.name = attribute.name;
     read.fallback = attribute.fallback;
     std::visit(read, attribute.form);
-    if (!read.found) {
-      *missing = *attribute.name;
-      return false;
-    }
+    if (!read.found) return attribute.name;
   }
-  return true;
+  return nullptr;
 }
 
 TNodo readNode(const QXmlStreamAttributes& attributes) {
   TNodo n;
-  QString none;  // a node has no required attribute
-  readRecord(attributes, N::Attributes, n, &none);
+  readRecord(attributes, N::Attributes, n);  // a node has no required attribute
   if (const std::optional<int> id = Values(attributes).integer(N::ID)) {
     n.Node_Pri = n.bySecondary() ? N::Default_ID : *id;
     n.Node_Sec = n.bySecondary() ? *id : N::Default_ID;
@@ -127,7 +123,10 @@ TNodo readNode(const QXmlStreamAttributes& attributes) {
 // A variable without its type of data, function field or dimension is a defect of the file.
 std::optional<TVariabile> readVariable(const QXmlStreamAttributes& attributes, QString* missing) {
   TVariabile v;
-  if (!readRecord(attributes, V::Attributes, v, missing)) return std::nullopt;
+  if (const QString* absent = readRecord(attributes, V::Attributes, v)) {
+    *missing = *absent;
+    return std::nullopt;
+  }
   return v;
 }
 
