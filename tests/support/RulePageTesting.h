@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "ColumnGrid.h"
 #include "Default_Texts.h"
@@ -20,6 +23,65 @@ struct DefaultTextTable {
     Load_Text_Table();
   }
 };
+
+// A cell of a page's grid named by its column's attribute: {"NumByte", "49"}.
+struct NamedCell {
+  const char* column;
+  QString text;
+};
+
+// Cells of one row by name, in any order: {{"StartByte", "0"}, {"NumByte", "49"}}.
+class NamedCells {
+ public:
+  NamedCells(std::initializer_list<NamedCell> cells) : cells_(cells) {}  // NOLINT: implicit, a list
+  auto begin() const { return cells_.begin(); }
+  auto end() const { return cells_.end(); }
+  // The same cells with `column` set to `text`, added when it is not there.
+  NamedCells with(const char* column, const QString& text) const {
+    NamedCells changed = *this;
+    for (NamedCell& cell : changed.cells_)
+      if (qstrcmp(cell.column, column) == 0) {
+        cell.text = text;
+        return changed;
+      }
+    changed.cells_.push_back({column, text});
+    return changed;
+  }
+  // "StartByte=0 NumByte=49", for the message of a failed case.
+  std::string text() const {
+    QStringList parts;
+    for (const NamedCell& cell : cells_) parts << QString::fromLatin1(cell.column) + u'=' + cell.text;
+    return parts.join(u' ').toStdString();
+  }
+
+ private:
+  std::vector<NamedCell> cells_;
+};
+
+// A page's grid addressed through the page's own table, so that a column inserted before the
+// one named changes nothing.
+inline QString cell(const SheetGrid& grid, const char* column, int row) {
+  return grid->cell(grid.sheet().column(column), row);
+}
+inline void setCell(const SheetGrid& grid, const char* column, int row, const QString& text) {
+  grid->setCell(grid.sheet().column(column), row, text);
+}
+// Sets the named cells of `row`; the others keep their texts.
+inline void setRow(const SheetGrid& grid, int row, const NamedCells& cells) {
+  for (const NamedCell& c : cells) setCell(grid, c.column, row, c.text);
+}
+// The texts of the named cells of `row`, in the order named.
+inline QStringList cells(const SheetGrid& grid, int row, std::initializer_list<const char*> columns) {
+  QStringList texts;
+  for (const char* column : columns) texts << cell(grid, column, row);
+  return texts;
+}
+inline bool isChecked(const SheetGrid& grid, const char* column, int row) {
+  return grid->isCellChecked(grid.sheet().column(column), row);
+}
+inline void setChecked(const SheetGrid& grid, const char* column, int row, bool checked) {
+  grid->setCellChecked(grid.sheet().column(column), row, checked);
+}
 
 // Cells of a row from column 1 on.
 inline void setRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
