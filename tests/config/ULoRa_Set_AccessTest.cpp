@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "ConfigForms.h"
 #include "LoRaWAN_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -14,7 +15,7 @@ using platform::MsgAnswer;
 
 namespace {
 struct LoRaRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kConfigForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFLoRa_Set_Access page;

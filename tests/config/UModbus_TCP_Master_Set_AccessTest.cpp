@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "ConfigForms.h"
 #include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -25,7 +26,7 @@ const QStringList writeRule{
 using Cells = std::vector<std::pair<int, const char*>>;  // column, text
 
 struct ModbusTcpRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kConfigForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

@@ -8,14 +8,14 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "Modbus_File.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 
 TEST(RulePageScreenshot, ModbusTcpMasterPageRendersAtItsSize) {
-  Set_Default_Texts(All_Default_Texts());
+  Set_Default_Texts(registeredTexts(kConfigForms));
   Load_Text_Table();
   TempBaseDir dir;
   MessageRecorder messages;

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "ConfigForms.h"
 #include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -20,7 +21,7 @@ const QStringList writeRule{"Y", "2", "Coil Status", "10", "8", "0", "Y",
 using Cells = std::vector<std::pair<int, const char*>>;  // column, text
 
 struct SerialModbusRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kConfigForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFSetAccess page;

@@ -1,6 +1,7 @@
 // The EtherNet/IP scanner page: its checks and totals, the target configuration kept per row
 // (in the page file, with the row buttons, from an EDS import, through the data segment editor).
 
+#include "EthernetForms.h"
 #include "UEtherNetIP_Master_Access.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ const QByteArray pageFile =
     "<!--SW_VERSION = 1.000-->";
 
 struct ScannerPageTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   FileDialogRecorder dialogs;

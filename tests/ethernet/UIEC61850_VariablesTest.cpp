@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UIEC61850_Variables.h"
@@ -17,7 +18,7 @@ const QStringList variable{"Y", "Temp", "Int", "4", "N", "1437", "", "None", "No
 using Cells = std::vector<std::pair<int, const char*>>;  // column, text
 
 struct IecServerVariables : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFIEC61850_Variables page;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "EthernetForms.h"
 #include "Paths.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -34,7 +35,7 @@ const QStringList subscribeRow{"plant/set", "", "0", "Float",   "4", "10", "",
                                "",          "", "",  "$VALUE$", "",  "",   "Setpoint"};
 
 struct MqttTopics : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFMQTT_Set_Topic page;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UOPC_UA_Server_Access.h"
@@ -12,7 +13,7 @@ namespace {
 enum Column { Enable = 1, Type, Position, Length, Name, RW, Mnemonic };
 
 struct OpcUaServerVariables : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFOPC_UA_Server_Access page;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "US7_Protocol_Set_Access.h"
@@ -31,7 +32,7 @@ const QStringList writeRequest{"Y",   "192.168.1.10",
 using Cells = std::vector<std::pair<int, const char*>>;  // column, text
 
 struct S7Rules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "USNMPManagerAccess.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ QStringList v3Request() {
 using Cells = std::vector<std::pair<int, QString>>;  // column, text
 
 struct SnmpManager : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "SNMP_Trap_File.h"
 #include "USNMP_Trap_Access.h"
 
@@ -22,7 +23,7 @@ const QStringList writeVariable{"Y", "private", "Int", "0", "0", "16", "setpoint
 using Cells = std::vector<std::pair<int, const char*>>;  // column, text
 
 struct SnmpAgent : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

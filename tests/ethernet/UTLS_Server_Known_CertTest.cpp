@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UTLS_Server_Known_Cert.h"
@@ -16,7 +17,7 @@ const QString pem =
     QStringLiteral("  -----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIU\r\n-----END CERTIFICATE-----");
 
 struct TlsCertificates : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFTLS_Server_Known_Cert page;

@@ -7,11 +7,12 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include "FieldbusForms.h"
 #include "RulePageTesting.h"
 
 template <class Page, auto Grid, QString* File>  // Grid: the page's member naming its first grid
 struct CanPageTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kFieldbusForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

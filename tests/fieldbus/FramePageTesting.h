@@ -7,6 +7,7 @@
 #include <QFile>
 #include <ostream>
 
+#include "FieldbusForms.h"
 #include "RulePageTesting.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -20,7 +21,7 @@ using Changes = std::vector<std::pair<int, const char*>>;
 
 template <class Page, QString* File>
 struct FramePageTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kFieldbusForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "Controls.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UBACnetAccess.h"
 #include "UComon.h"
@@ -10,7 +11,7 @@
 
 namespace {
 struct ClientRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFBACnetAccess page;

@@ -5,6 +5,7 @@
 
 #include "BACnet_Slave_File.h"
 #include "Controls.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
@@ -12,7 +13,7 @@
 
 namespace {
 struct ServerObjects : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFBACnetSlaveSetAccess page;

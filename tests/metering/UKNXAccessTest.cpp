@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ColumnGrid.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UKNXAccess.h"
@@ -48,7 +49,7 @@ QByteArray pageFile(const QByteArray& rows) {
 }
 
 struct KnxRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFKNXAccess page;

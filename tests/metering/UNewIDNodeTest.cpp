@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "Default_Texts.h"
 #include "Form.h"
+#include "MeteringForms.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UMeter_Bus.h"
@@ -43,7 +43,7 @@ class DialogUser {
 class Paste : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kMeteringForms));
     Load_Text_Table();
   }
   void SetUp() override {

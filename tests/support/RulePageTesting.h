@@ -8,18 +8,20 @@
 #include <QImage>
 #include <QPixmap>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "ColumnGrid.h"
-#include "Default_Texts.h"
+#include "FormRegistration.h"
 #include "TestSupport.h"
 #include "URule_Page.h"
 
-// The default texts of every unit; a member before the page so the page's texts are there.
+// The text table of the shared texts and of the forms one folder registers (kConfigForms, ...);
+// a member before the page, so that the page's texts are there.
 struct DefaultTextTable {
-  DefaultTextTable() {
-    Set_Default_Texts(All_Default_Texts());
+  explicit DefaultTextTable(std::span<const FormRegistration> forms) {
+    Set_Default_Texts(registeredTexts(forms));
     Load_Text_Table();
   }
 };
