@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Default_Texts.h"
 #include "TestSupport.h"
+#include "ULanguage.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const RuleGrid Things{
 class GridSheetOffAPage : public testing::Test {
  protected:
   GridSheetOffAPage() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts({Shared_Texts()});
     Load_Text_Table();
   }
   platform::ColumnGrid& grid() { return *sheet.grid(); }
