@@ -49,6 +49,12 @@ class NamedCells {
     changed.cells_.push_back({column, text});
     return changed;
   }
+  // The same cells with each of `changes` set.
+  NamedCells with(const NamedCells& changes) const {
+    NamedCells changed = *this;
+    for (const NamedCell& change : changes) changed = changed.with(change.column, change.text);
+    return changed;
+  }
   // "StartByte=0 NumByte=49", for the message of a failed case.
   std::string text() const {
     QStringList parts;
@@ -77,6 +83,24 @@ inline QStringList cells(const SheetGrid& grid, int row, std::initializer_list<c
   QStringList texts;
   for (const char* column : columns) texts << cell(grid, column, row);
   return texts;
+}
+// Whether the named cells of `row` hold these texts; the failure names each that does not.
+inline ::testing::AssertionResult hasCells(const SheetGrid& grid, int row, const NamedCells& expected) {
+  QStringList wrong;
+  for (const NamedCell& c : expected)
+    if (const QString text = cell(grid, c.column, row); text != c.text)
+      wrong << QStringLiteral("%1 is \"%2\", not \"%3\"").arg(QString::fromLatin1(c.column), text, c.text);
+  if (wrong.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "row " << row << ": " << wrong.join(QStringLiteral("; ")).toStdString();
+}
+// Whether `row` holds the named cells and every other cell of a column named in the table is
+// empty: the whole row but its number.
+inline ::testing::AssertionResult onlyCells(const SheetGrid& grid, int row, const NamedCells& expected) {
+  NamedCells whole{};
+  for (const RuleColumn& column : grid.sheet().table().columns)
+    if (column.attribute) whole = whole.with(column.attribute, QString());
+  return hasCells(grid, row, whole.with(expected));
 }
 inline bool isChecked(const SheetGrid& grid, const char* column, int row) {
   return grid->isCellChecked(grid.sheet().column(column), row);
