@@ -109,10 +109,8 @@ inline void setChecked(const SheetGrid& grid, const char* column, int row, bool 
   grid->setCellChecked(grid.sheet().column(column), row, checked);
 }
 
-// Cells of a row from column 1 on.
-inline void setRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
-  for (int c = 1; c <= cells.size(); ++c) grid->setCell(c, row, cells[c - 1]);
-}
+// A page's grid is set by name: a row of bare texts, which would land by position, does not build.
+void setRow(const SheetGrid& grid, int row, std::initializer_list<const char*> cells) = delete;
 
 // Shows the page and expects no message.
 inline void showPage(RulePage& page, MessageRecorder& messages) {
