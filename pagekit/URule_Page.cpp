@@ -40,11 +40,12 @@ namespace {
 // button the page does not show taking no room.
 FormFrame pageFrame(const RulePageSetup& setup) {
   const int width = setup.clientSize.width();
-  FormFrame frame{nullptr,
-                  setup.clientSize,
-                  {PanelHeight, QRect(Margin, Margin, 120, ButtonHeight), QRect(136, Margin, width - 144, ButtonHeight)},
-                  {PanelHeight, {}, false},
-                  {}};
+  FormFrame frame{
+      nullptr,
+      setup.clientSize,
+      {PanelHeight, QRect(Margin, Margin, 120, ButtonHeight), QRect(136, Margin, width - 144, ButtonHeight)},
+      {PanelHeight, {}, false},
+      {}};
   struct Designed {
     const char* name;
     const char* caption;
@@ -60,12 +61,14 @@ FormFrame pageFrame(const RulePageSetup& setup) {
   };
   int x = Margin;
   auto add = [&](const char* name, const char* caption, FrameHandler handler, bool shown) {
-    frame.buttons.buttons.push_back({name, QRect(x, Margin, ButtonWidth, ButtonHeight), handler, caption, !shown});
+    frame.buttons.buttons.push_back(
+        {name, QRect(x, Margin, ButtonWidth, ButtonHeight), handler, caption, !shown});
     if (shown) x += ButtonWidth + Margin;
   };
   for (size_t i = 0; i < std::size(buttons); ++i)
     add(buttons[i].name, buttons[i].caption, buttons[i].handler, setup.buttons[i].shown);
-  for (const RulePageSetup::ExtraButton& extra : setup.extraButtons) add(extra.name, extra.designed, nullptr, true);
+  for (const RulePageSetup::ExtraButton& extra : setup.extraButtons)
+    add(extra.name, extra.designed, nullptr, true);
   return frame;
 }
 }  // namespace
@@ -73,7 +76,8 @@ FormFrame pageFrame(const RulePageSetup& setup) {
 RulePage::RulePage(const RulePageSetup& setup, QWidget* parent)
     : FramedForm(pageFrame(setup), parent, platform::FormKind::Page), setup_(setup) {
   if (!setup.pageControl && setup.grids.size() != 1) qFatal("RulePage: a page without tabs has one grid");
-  for (const RuleGrid* grid : setup.grids) sheets_.push_back(std::make_unique<RuleSheet>(*this, setup, *grid));
+  for (const RuleGrid* grid : setup.grids)
+    sheets_.push_back(std::make_unique<RuleSheet>(*this, setup, *grid));
   // The frame at once: pages set up their grids and buttons in their constructors.
   ensureBuilt();
 }

@@ -50,8 +50,8 @@ void FramedForm::buildButtons() {
   QWidget* parent = this;
   if (bar.height) {
     const QSize client = frame_.client;
-    P_Button = platform::place<QWidget>(
-        this, "P_Button", QRect(0, client.height() - bar.height, client.width(), bar.height));
+    P_Button = platform::place<QWidget>(this, "P_Button",
+                                        QRect(0, client.height() - bar.height, client.width(), bar.height));
     parent = P_Button;
   }
   for (const FrameButton& b : bar.buttons) {

@@ -37,8 +37,8 @@ struct TitleFont {
 };
 
 struct FrameTitle {
-  int height = 0;  // of P_Title across the top; 0: no panel, the labels lie on the form itself
-  QRect code;      // L_SW_Code, showing the model's code
+  int height = 0;     // of P_Title across the top; 0: no panel, the labels lie on the form itself
+  QRect code;         // L_SW_Code, showing the model's code
   QRect description;  // L_SW_Desc
   TitleFont codeFont = {};
   TitleFont descriptionFont = {};
