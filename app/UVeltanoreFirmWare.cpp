@@ -474,7 +474,7 @@ void TFVeltanoreFirmWare::scanDecode() {
 bool TFVeltanoreFirmWare::Check_Config_LoraWAN() {
   const ParGenSettings parGen;
   if (parGen.error()) return true;
-  const int limit = parGen.integer(u"LoRa_Payload_Size", 0);
+  const int limit = parGen.integer(ParGen::LoRa_Payload_Size, 0);
 
   const platform::Result<LoRaWAN_File::Rules> rules = LoRaWAN_File::read();
   if (!rules) return true;
@@ -512,7 +512,7 @@ void TFVeltanoreFirmWare::Update_Device() {
 }
 
 int TFVeltanoreFirmWare::Get_Type_BACnet() {
-  return ParGenSettings().integer(u"BACnet_Type", 0);
+  return ParGenSettings().integer(ParGen::BACnet_Type);
 }
 
 void TFVeltanoreFirmWare::BACnet_EDE_File() {

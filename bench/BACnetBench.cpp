@@ -23,15 +23,17 @@ namespace {
 int messagesShown = 0;  // any message box spoils a measurement
 
 struct Quiet {
+  platform::MessageHandler previousHandler;
   Quiet() {
-    platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
-      ++messagesShown;
-      return platform::MsgAnswer::No;
-    });
+    previousHandler =
+        platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
+          ++messagesShown;
+          return platform::MsgAnswer::No;
+        });
     Set_Default_Texts(All_Default_Texts());
     Load_Text_Table();
   }
-  ~Quiet() { platform::setMessageHandler({}); }
+  ~Quiet() { platform::setMessageHandler(std::move(previousHandler)); }
 };
 
 // A project whose server objects file holds 1000 read and 1000 write objects, written by the page.

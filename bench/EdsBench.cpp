@@ -9,7 +9,7 @@
 
 #include "PDO_File.h"
 #include "PlainRead.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UComon.h"
 #include "UEds.h"
 

@@ -1,16 +1,25 @@
 // The SCL decoder behind the IEC 61850 client page, which decodes every catalog file at each showing
 // of the page: a large substation file and the largest public example, each against a plain
-// QXmlStreamReader pass over the same file in the same run.
+// QXmlStreamReader pass over the same file in the same run. Then the page's tree of the large
+// file's device, shown when the device is chosen in the list.
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTemporaryDir>
 
+#include "Default_Texts.h"
+#include "Messages.h"
 #include "PlainRead.h"
+#include "UComon.h"
+#include "UIEC_61850_Access.h"
 #include "UIEC_Client_Decode.h"
+#include "ULanguage.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -146,3 +155,39 @@ static void SclDecodeLargestExample(benchmark::State& state) {
   decodeAgainstPlainRead(state, QStringLiteral(VELTANOR_CORPORA "/scl/simpleIO_ltrk_tests.icd"));
 }
 BENCHMARK(SclDecodeLargestExample)->Unit(benchmark::kMicrosecond);
+
+// Choosing the station file's device in the list: the tree of its 1000 logical nodes.
+static void IecPageShowsStationDevice(benchmark::State& state) {
+  static const StationFile file;
+  if (!file.ready) return state.SkipWithError("cannot write the station file");
+  int messages = 0;
+  platform::setMessageHandler([&messages](platform::MsgKind, const QString&, platform::MsgButtons) {
+    ++messages;
+    return platform::MsgAnswer::No;
+  });
+  Set_Default_Texts(All_Default_Texts());
+  Load_Text_Table();
+  QTemporaryDir project;
+  Project_Dir = project.path();
+  File_IEC_61850_Client = project.filePath(QStringLiteral("IEC_61850_Client.xml"));
+  const bool copied =
+      QDir().mkpath(project.filePath(QStringLiteral("ICD_Catalog"))) &&
+      QFile::copy(file.path, project.filePath(QStringLiteral("ICD_Catalog/station.scd"))) &&
+      !platform::writeWholeFile(File_IEC_61850_Client,
+                                "<IEC_68850_Client><List_ICD_Files><ICD_File Name=\"IED0\" "
+                                "FileName=\"station.scd\"/></List_ICD_Files></IEC_68850_Client>");
+  {
+    TFIEC_61850_Access page;
+    page.FormShow();
+    if (!copied || messages || page.List_IEC_Dev.size() != 1) {
+      state.SkipWithError("the catalog was not read");
+    } else {
+      page.LB_IEC_Devices->setCurrentRow(0);
+      for (auto _ : state) page.LB_IEC_DevicesClick();
+    }
+  }
+  platform::setMessageHandler({});
+  Project_Dir.clear();
+  File_IEC_61850_Client.clear();
+}
+BENCHMARK(IecPageShowsStationDevice)->Unit(benchmark::kMillisecond);

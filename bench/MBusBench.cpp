@@ -1,7 +1,8 @@
 // The M-Bus network page: showing and OK with a network of 250 nodes of 20 variables each, each
 // against a plain QXmlStreamReader pass over the same file in the same run, and one clash walk
 // of ADD VARIABLE over that network. Then the file at its bound: showing the largest network the
-// checks allow, and reading the file of the most nodes the reader takes.
+// checks allow, and reading the file of the most nodes the reader takes. Last the Scan & Decode
+// window showing the results of a wired scan of 250 meters of 20 records each.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "UComon.h"
 #include "ULanguage.h"
 #include "UMeter_Bus.h"
+#include "UScanDecode.h"
 
 namespace {
 int messagesShown = 0;  // any message box spoils a measurement
@@ -94,16 +96,18 @@ TNodi largestNetwork() {
 }
 
 struct BigNetworkProject {
+  platform::MessageHandler previousHandler;
   QTemporaryDir folder;
   std::unique_ptr<TFMeter_Bus> page;
   bool ready = false;
   std::size_t nodes = 0;
 
   explicit BigNetworkProject(const TNodi& network = bigNetwork()) : nodes(network.size()) {
-    platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
-      ++messagesShown;
-      return platform::MsgAnswer::No;
-    });
+    previousHandler =
+        platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
+          ++messagesShown;
+          return platform::MsgAnswer::No;
+        });
     Set_Default_Texts(All_Default_Texts());
     Load_Text_Table();
     File_M_Bus = folder.filePath(QStringLiteral("M_Bus.xml"));
@@ -112,7 +116,7 @@ struct BigNetworkProject {
     page->ensureBuilt();  // the rounds time the showing, not the first making of the controls
   }
   ~BigNetworkProject() {
-    platform::setMessageHandler({});
+    platform::setMessageHandler(std::move(previousHandler));
     File_M_Bus.clear();
   }
 };
@@ -221,3 +225,31 @@ static void MBusReadMostEmptyNodes(benchmark::State& state) {
   }
 }
 BENCHMARK(MBusReadMostEmptyNodes)->Unit(benchmark::kMillisecond);
+
+// The end of a wired scan: the window fills its tree from the results.
+static void ScanWindowShowsWiredResults(benchmark::State& state) {
+  if (!List_Slave_MBus || !List_Slave_wMBus) createScanResultLists();
+  TFScanDecode window;
+  window.FormShow();
+  {
+    auto locked = window.TR_ScanDecode->Lock_Slaves();
+    for (int s = 0; s < Nodes; ++s) {
+      auto& slave = *locked.wired().emplace_back(std::make_unique<TSlave_MBus>());
+      slave.Primary_Addresss = quint16(s % 251);
+      slave.Secondary_Addresss = QString::number(10000000 + s);
+      slave.descManufacture = QStringLiteral("KAM");
+      for (int v = 0; v < Variables; ++v) {
+        auto& record = *slave.List_Var.emplace_back(std::make_unique<TVariable_MBus>());
+        record.ValueStr = QString::number(1234 + v);
+        record.Desc_Type_Data = QStringLiteral("Energy Wh");
+        record.DataFieldStr = QStringLiteral("32 Bit Integer");
+        record.FunctionFieldStr = QStringLiteral("Istantaneous value");
+        record.DIF = QStringLiteral("$04");
+        record.totdati = QStringLiteral("D2040000");
+      }
+    }
+  }
+  for (auto _ : state) window.T_InScanTimer();
+  window.TR_ScanDecode->Clear_Wired_Slaves();
+}
+BENCHMARK(ScanWindowShowsWiredResults)->Unit(benchmark::kMillisecond);

@@ -54,15 +54,17 @@ void fill(platform::ColumnGrid* grid, const QStringList& rule) {
 
 // A project whose Modbus TCP master file holds 512 read and 512 write rules, written by the page.
 struct FullModbusProject {
+  platform::MessageHandler previousHandler;
   QTemporaryDir folder;
   std::unique_ptr<TFModbus_TCP_Master_Set_Access> page;
   bool ready = false;
 
   FullModbusProject() {
-    platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
-      ++messagesShown;
-      return platform::MsgAnswer::No;
-    });
+    previousHandler =
+        platform::setMessageHandler([](platform::MsgKind, const QString&, platform::MsgButtons) {
+          ++messagesShown;
+          return platform::MsgAnswer::No;
+        });
     Set_Default_Texts(All_Default_Texts());
     Load_Text_Table();
     File_ModbusTCPM_SetAccess = folder.filePath(QStringLiteral("ModbusTCPM_SetAccess.xml"));
@@ -74,7 +76,7 @@ struct FullModbusProject {
     ready = messagesShown == 0 && page->modalResult() == platform::ModalResult::Ok;
   }
   ~FullModbusProject() {
-    platform::setMessageHandler({});
+    platform::setMessageHandler(std::move(previousHandler));
     File_ModbusTCPM_SetAccess.clear();
   }
 };

@@ -149,8 +149,8 @@ void TFLoRa_Set_Access::readGeneralParameters() {
   MaxPayloadSize = 0;
   FPortFixed = true;
   const ParGenSettings parGen;
-  MaxPayloadSize = parGen.integer(u"LoRa_Payload_Size", 0);
-  FPortFixed = platform::asciiUpper(platform::trim(parGen.text(u"LoRa_FPort"))) != u"VARIABLE";
+  MaxPayloadSize = parGen.integer(ParGen::LoRa_Payload_Size, 0);
+  FPortFixed = platform::asciiUpper(platform::trim(parGen.text(ParGen::LoRa_FPort))) != u"VARIABLE";
 }
 
 // Row counts are set before the rows are cleared, so rows that a smaller count hid come back

@@ -14,6 +14,7 @@
 #include "ParGenSettings.h"
 #include "TextBindings.h"
 #include "UComon.h"
+#include "UParGen_Table.h"
 #include "XmlFile.h"
 
 namespace {
@@ -95,9 +96,7 @@ const Band* bandNamed(const QString& name) {
 }
 
 // --- "ParGen.xml" ----------------------------------------------------------------------------
-const QString kRoot = QStringLiteral("Par_Gen");
 
-// The element's text; nothing when it is missing or holds elements instead of text.
 // Selects the item whose text equals `text` regardless of letter case, or none. Selections
 // made by the page itself are no user changes, so they do not reach On_Change.
 void selectItemText(platform::ComboBox* box, const QString& text) {
@@ -126,12 +125,6 @@ QString controlText(const QWidget* control) {
 }
 
 // --- checks ----------------------------------------------------------------------------------
-struct CheckRow {
-  bool applies;
-  bool passes;
-  int text;
-};
-
 bool inRange(const QLineEdit* edit, int low, int high) {
   const int value = platform::toIntOr(edit->text(), -1);
   return value >= low && value <= high;
@@ -141,16 +134,21 @@ bool notEmpty(const QComboBox* box) {
   return !platform::trim(box->currentText()).isEmpty();
 }
 
-}  // namespace
+bool passes(const ParGenControl& c, const QWidget* control, int maxPayload) {
+  switch (c.test) {
+    case ParGenControl::NoTest:
+      break;
+    case ParGenControl::NotEmpty:
+      return notEmpty(static_cast<const QComboBox*>(control));
+    case ParGenControl::Range:
+      return inRange(static_cast<const QLineEdit*>(control), c.low, c.high);
+    case ParGenControl::PayloadLimit:
+      return inRange(static_cast<const QLineEdit*>(control), 1, maxPayload);
+  }
+  return true;
+}
 
-// One element of "ParGen.xml": the control that shows it and the value shown when the file
-// or the element is missing.
-struct TFParGen::Setting {
-  const char* element;
-  QWidget* control;
-  QString fallback;
-  bool read = true;  // false: never read from the file, always the fallback
-};
+}  // namespace
 
 TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
   takeHeadingTexts();
@@ -161,6 +159,7 @@ TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind:
 void TFParGen::buildControls() {
   buildForm();
   buildPanels();
+  bindTexts();
   connectHandlers();
   for (platform::CategoryPanel* panel : CPG->panels()) panel->hide();
   Order_TAB_Panels();
@@ -197,55 +196,6 @@ void TFParGen::resizeEvent(QResizeEvent* event) {
   P_Button->move(0, h - P_Button->height());
 }
 
-// The 42 settings of this build, in file order.
-std::vector<TFParGen::Setting> TFParGen::settings() const {
-  return {
-      {"Eth_Conn_Device_Name", E_EthConn_Device_Name, {}},
-      {"Eth_Conn_DHCP_Cable", CB_EthConn_En_DHCP_Cable, QStringLiteral("0")},
-      {"Eth_Conn_DHCP_WiFi", CB_EthConn_En_DHCP_WiFi, QStringLiteral("0"), false},
-      {"Eth_Conn_Enable_DNS", CB_EthConn_Enable_DNS, QStringLiteral("0")},
-      {"Eth_Conn_Primary_DNS1", E_EthConn_Pri_DNS_IP1, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS2", E_EthConn_Pri_DNS_IP2, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS3", E_EthConn_Pri_DNS_IP3, QStringLiteral("8")},
-      {"Eth_Conn_Primary_DNS4", E_EthConn_Pri_DNS_IP4, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS1", E_EthConn_Sec_DNS_IP1, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS2", E_EthConn_Sec_DNS_IP2, QStringLiteral("8")},
-      {"Eth_Conn_Secondary_DNS3", E_EthConn_Sec_DNS_IP3, QStringLiteral("4")},
-      {"Eth_Conn_Secondary_DNS4", E_EthConn_Sec_DNS_IP4, QStringLiteral("4")},
-      {"LoRa_RF_Band", CB_LoRa_RF_Band, QStringLiteral("AS923")},
-      {"LoRa_Network_Type", CB_LoRa_Network_Type, QStringLiteral("Private")},
-      {"LoRa_Adaptive_DataRate", CB_LoRa_Adaptive_DataRate, QStringLiteral("0")},
-      {"LoRa_DataRate", CB_LoRa_DataRate, {}},
-      {"LoRa_Transmission_Type", CB_LoRa_Transmission_Type, QStringLiteral("Unconfirmed")},
-      {"LoRa_Payload_Size", E_LoRa_Payload_Size, {}},
-      {"LoRa_Activation_Method", CB_LoRa_Activation_Method,
-       QStringLiteral("Activation by Personalization [ABP]")},
-      {"LoRa_Device_Address", E_LoRa_Device_Address, {}},
-      {"LoRa_JoinEUI", E_LoRa_JoinEUI, {}},
-      {"LoRa_Network_Session_Key", E_LoRa_Network_Session_Key, {}},
-      {"LoRa_Application_Session_Key", E_LoRa_Application_Session_Key, {}},
-      {"LoRa_Application_Key", E_LoRa_Application_Key, {}},
-      {"LoRa_FPort", CB_LoRa_FPort, QStringLiteral("Fixed")},
-      {"LoRa_Frequency_SubBand", CB_LoRa_FrequencySubBand, QStringLiteral("1")},
-      {"LoRa_LNCHECK", E_LoRa_LNCHECK, QStringLiteral("5")},
-      {"Modbus_TCP_Master_IP1", E_ModbusTCPMaster_IP1, QStringLiteral("192")},
-      {"Modbus_TCP_Master_IP2", E_ModbusTCPMaster_IP2, QStringLiteral("168")},
-      {"Modbus_TCP_Master_IP3", E_ModbusTCPMaster_IP3, QStringLiteral("0")},
-      {"Modbus_TCP_Master_IP4", E_ModbusTCPMaster_IP4, QStringLiteral("5")},
-      {"Modbus_TCP_Master_SM1", E_ModbusTCPMaster_SM1, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM2", E_ModbusTCPMaster_SM2, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM3", E_ModbusTCPMaster_SM3, QStringLiteral("255")},
-      {"Modbus_TCP_Master_SM4", E_ModbusTCPMaster_SM4, QStringLiteral("0")},
-      {"Modbus_TCP_Master_GAT1", E_ModbusTCPMaster_GAT1, QStringLiteral("192")},
-      {"Modbus_TCP_Master_GAT2", E_ModbusTCPMaster_GAT2, QStringLiteral("168")},
-      {"Modbus_TCP_Master_GAT3", E_ModbusTCPMaster_GAT3, QStringLiteral("0")},
-      {"Modbus_TCP_Master_GAT4", E_ModbusTCPMaster_GAT4, QStringLiteral("1")},
-      {"Modbus_TCP_Master_EN_GAT", CB_ModbusTCPMaster_En_GAT, QStringLiteral("0")},
-      {"Modbus_TCP_Master_TimeOut", E_ModbusTCPMaster_TimeOut, QStringLiteral("1000")},
-      {"Modbus_TCP_Master_Cyclic", E_ModbusTCPMaster_CyclicDelay, QStringLiteral("100")},
-  };
-}
-
 void TFParGen::FormShow() {
   platform::Form::FormShow();
   const ParGenSettings file;
@@ -257,15 +207,15 @@ void TFParGen::FormShow() {
     askBeforeReplacing_ = false;
   const bool fromFile = file.isRead();
 
-  for (const Setting& s : settings()) {
+  for (const FileControl& f : file_) {
     const std::optional<QString> stored =
-        fromFile && s.read ? file.stored(QString::fromLatin1(s.element)) : std::nullopt;
-    if (s.control == CB_LoRa_DataRate)
+        fromFile && !f.entry->neverLoaded ? file.stored(ParGen::Element{f.element}) : std::nullopt;
+    if (f.control == CB_LoRa_DataRate)
       selectDataRate(stored, fromFile);
     else
-      setControlText(s.control, stored.value_or(s.fallback));
+      setControlText(f.control, stored.value_or(f.fallback.toString()));
     // The stored data rate is looked up in the list of the stored band.
-    if (s.control == CB_LoRa_RF_Band) Change_LoRa_DataRate();
+    if (f.control == CB_LoRa_RF_Band) Change_LoRa_DataRate();
   }
   Move_GroupBoxs();
   Set_Max_Payload_Size();
@@ -292,10 +242,10 @@ void TFParGen::Btn_OKClick() {
   platform::XmlFileWriter writer(File_ParGen, platform::XmlFileWriter::Access::OwnerOnly,
                                  platform::kMaxSettingsFileBytes);
   QXmlStreamWriter& xml = writer.xml();
-  xml.writeStartElement(kRoot);
-  for (const Setting& s : settings()) writer.textElement(QLatin1String(s.element), controlText(s.control));
+  xml.writeStartElement(QString::fromLatin1(ParGenSettings::File.root));
+  for (const FileControl& f : file_) writer.textElement(f.element.toString(), controlText(f.control));
   xml.writeEndElement();
-  xml.writeComment(QStringLiteral("SW_VERSION = ") + SW_Version);
+  xml.writeComment(ParGen::Version_Comment.toString() + SW_Version);
   if (!writer.commit()) {
     platform::showError(*writer.failure());
     return;
@@ -303,44 +253,15 @@ void TFParGen::Btn_OKClick() {
   closeWith(platform::ModalResult::Ok);
 }
 
+// The checks of the table, in file order; the first that fails shows its message.
 bool TFParGen::Controllo_Dati() {
-  const bool dns = CB_EthConn_Enable_DNS->isChecked();
-  const bool gateway = CB_ModbusTCPMaster_En_GAT->isChecked();
   const int maxPayload = Find_Max_PayLoad();
-  const std::array primaryDns{E_EthConn_Pri_DNS_IP1, E_EthConn_Pri_DNS_IP2, E_EthConn_Pri_DNS_IP3,
-                              E_EthConn_Pri_DNS_IP4};
-  const std::array secondaryDns{E_EthConn_Sec_DNS_IP1, E_EthConn_Sec_DNS_IP2, E_EthConn_Sec_DNS_IP3,
-                                E_EthConn_Sec_DNS_IP4};
-  const std::array address{E_ModbusTCPMaster_IP1, E_ModbusTCPMaster_IP2, E_ModbusTCPMaster_IP3,
-                           E_ModbusTCPMaster_IP4};
-  const std::array mask{E_ModbusTCPMaster_SM1, E_ModbusTCPMaster_SM2, E_ModbusTCPMaster_SM3,
-                        E_ModbusTCPMaster_SM4};
-  const std::array gatewayIp{E_ModbusTCPMaster_GAT1, E_ModbusTCPMaster_GAT2, E_ModbusTCPMaster_GAT3,
-                             E_ModbusTCPMaster_GAT4};
-
-  std::vector<CheckRow> checks;
-  auto octets = [&](bool applies, const std::array<platform::Edit*, 4>& edits, int firstText) {
-    for (int i = 0; i < 4; ++i) checks.push_back({applies, inRange(edits[i], 0, 255), firstText + i});
-  };
-  octets(dns, primaryDns, 2925);
-  octets(dns, secondaryDns, 2929);
-  checks.push_back({true, notEmpty(CB_LoRa_RF_Band), 493});
-  checks.push_back({true, notEmpty(CB_LoRa_Network_Type), 494});
-  checks.push_back({true, notEmpty(CB_LoRa_DataRate), 495});
-  checks.push_back({true, notEmpty(CB_LoRa_Transmission_Type), 496});
-  checks.push_back({true, inRange(E_LoRa_Payload_Size, 1, maxPayload), 497});
-  checks.push_back({true, notEmpty(CB_LoRa_Activation_Method), 499});
-  checks.push_back({true, inRange(E_LoRa_LNCHECK, 5, 60), 2935});
-  octets(true, address, 695);
-  octets(true, mask, 699);
-  octets(gateway, gatewayIp, 703);
-  checks.push_back({true, inRange(E_ModbusTCPMaster_TimeOut, 0, 100000), 707});
-  checks.push_back({true, inRange(E_ModbusTCPMaster_CyclicDelay, 0, 10000), 708});
-
-  for (const CheckRow& check : checks) {
-    if (!check.applies || check.passes) continue;
-    QString message = Text(check.text);
-    if (check.text == 497) message.replace(QStringLiteral("%d"), QString::number(maxPayload));
+  for (const FileControl& f : file_) {
+    const ParGenControl& c = *f.entry;
+    if ((c.checkedWhen && !c.checkedWhen(*this)) || passes(c, f.control, maxPayload)) continue;
+    QString message = Text(c.message + f.octet);
+    if (c.test == ParGenControl::PayloadLimit)
+      message.replace(QStringLiteral("%d"), QString::number(maxPayload));
     platform::showError(message);
     return false;
   }
@@ -371,28 +292,6 @@ void TFParGen::Set_Max_Payload_Size() {
 }
 
 // --- handlers --------------------------------------------------------------------------------
-namespace {
-// Choices that change which controls apply.
-constexpr const char* kLayoutLists[] = {
-    "CB_LoRa_Activation_Method", "CB_MBus_OnWire_Present",
-    "CB_wMBus_Wireless_Present", "CB_WiFi_Type",
-    "CB_WiFi_Secure_Type",       "CB_SNMP_Agent_SecurityLevel",
-    "CB_BACnet_Master_Type",     "CB_BACnet_Slave_Type",
-};
-constexpr const char* kLayoutCheckBoxes[] = {
-    "CB_SNMP_Agent_Version3",   "CB_MQTT_WillFlag",        "CB_TLS_Enable",
-    "CB_TLS_En_Server_Auth",    "CB_TLS_En_Client_Auth",   "CB_WiFi_IP_Auto",
-    "CB_WiFi_En_DHCP",          "CB_TLS_Server_Enable",    "CB_MQTT_PublishTopicConnection",
-    "CB_EthConn_En_DHCP_Cable", "CB_EthConn_En_DHCP_WiFi",
-};
-
-bool namedOneOf(const QObject* sender, std::span<const char* const> names) {
-  const QString name = sender ? sender->objectName() : QString();
-  for (const char* n : names)
-    if (name == QLatin1String(n)) return true;
-  return false;
-}
-}  // namespace
 
 void TFParGen::On_Change(QObject* Sender) {
   if (Sender == CB_LoRa_RF_Band) {
@@ -401,13 +300,13 @@ void TFParGen::On_Change(QObject* Sender) {
     Move_GroupBoxs();
   } else if (Sender == CB_LoRa_DataRate) {
     Set_Max_Payload_Size();
-  } else if (namedOneOf(Sender, kLayoutLists)) {
+  } else if (const ParGenControl* c = entries_.value(Sender); c && c->movesRows) {
     Move_GroupBoxs();
   }
 }
 
 void TFParGen::On_Click(QObject* Sender) {
-  if (namedOneOf(Sender, kLayoutCheckBoxes)) Move_GroupBoxs();
+  if (const ParGenControl* c = entries_.value(Sender); c && c->movesRows) Move_GroupBoxs();
 }
 
 void TFParGen::KeyPress(platform::Edit* Sender, QChar& Key) {

@@ -6,9 +6,11 @@
 // decides which of them are shown and how they are laid out (Order_TAB_Panels, Move_GroupBoxs).
 // The panels of the other models are built, hidden, and neither loaded nor saved.
 //
-// The page's code is spread over units by subject: UParGen.cpp (showing, saving, checks, the
-// LoRaWAN radio rules), UParGen_Panels.cpp (building the panels), UParGen_Layout.cpp (the
-// per-model and per-panel layout routines), UParGen_Texts.cpp (default texts and Set_Lang).
+// Every control, panel and model is described once, in UParGen_Table.cpp; the other units do
+// what the table says, by subject: UParGen.cpp (showing, saving, checks, the LoRaWAN radio
+// rules), UParGen_Panels.cpp (building the panels, the change and key handlers),
+// UParGen_Layout.cpp (the per-model and per-panel layout routines), UParGen_Texts.cpp (default
+// texts and Set_Lang).
 
 #include <QHash>
 #include <array>
@@ -18,13 +20,47 @@
 #include "CategoryPanelGroup.h"
 #include "Controls.h"
 #include "Form.h"
+#include "TextBindings.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QCheckBox;
 class QPushButton;
+struct ParGenControl;
+struct ParGenPanel;
 struct ParGenModelLayout;
-struct ParGenBACnetPanel;
+
+// The models of the family, with their layout routines.
+#define TFPARGEN_MODELS(X)                            \
+  X(Order_TAB_Panels_52R21, RePosition_Objects_52R21) \
+  X(Order_TAB_Panels_52R22, RePosition_Objects_52R22) \
+  X(Order_TAB_Panels_52R23, RePosition_Objects_52R23) \
+  X(Order_TAB_Panels_52R24, RePosition_Objects_52R24) \
+  X(Order_TAB_Panels_52R25, RePosition_Objects_52R25) \
+  X(Order_TAB_Panels_52R35, RePosition_Objects_52R35) \
+  X(Order_TAB_Panels_52R36, RePosition_Objects_52R36) \
+  X(Order_TAB_Panels_52R37, RePosition_Objects_52R37) \
+  X(Order_TAB_Panels_52R38, RePosition_Objects_52R38) \
+  X(Order_TAB_Panels_52R39, RePosition_Objects_52R39) \
+  X(Order_TAB_Panels_52R40, RePosition_Objects_52R40) \
+  X(Order_TAB_Panels_52R41, RePosition_Objects_52R41) \
+  X(Order_TAB_Panels_52R42, RePosition_Objects_52R42) \
+  X(Order_TAB_Panels_52R43, RePosition_Objects_52R43) \
+  X(Order_TAB_Panels_52R44, RePosition_Objects_52R44) \
+  X(Order_TAB_Panels_52R45, RePosition_Objects_52R45) \
+  X(Order_TAB_Panels_52R46, RePosition_Objects_52R46) \
+  X(Order_TAB_Panels_52R47, RePosition_Objects_52R47) \
+  X(Order_TAB_Panels_52R49, RePosition_Objects_52R49) \
+  X(Order_TAB_Panels_52R51, RePosition_Objects_52R51) \
+  X(Order_TAB_Panels_52R53, RePosition_Objects_52R53) \
+  X(Order_TAB_Panels_52R54, RePosition_Objects_52R54) \
+  X(Order_TAB_Panels_52R55, RePosition_Objects_52R55) \
+  X(Order_TAB_Panels_52R56, RePosition_Objects_52R56) \
+  X(Order_TAB_Panels_52R57, RePosition_Objects_52R57) \
+  X(Order_TAB_Panels_52R58, RePosition_Objects_52R58) \
+  X(Order_TAB_Panels_52R59, RePosition_Objects_52R59) \
+  X(Order_TAB_Panels_52R60, RePosition_Objects_52R60) \
+  X(Order_TAB_Panels_52R61, RePosition_Objects_52R61)
 
 class TFParGen : public platform::Form {
   Q_OBJECT
@@ -55,65 +91,13 @@ class TFParGen : public platform::Form {
   void Move_GroupBoxs();
 
   // --- layout: the variants of every model of the family ----------------------------------
-  void Order_TAB_Panels_52R21();
-  void Order_TAB_Panels_52R22();
-  void Order_TAB_Panels_52R23();
-  void Order_TAB_Panels_52R24();
-  void Order_TAB_Panels_52R25();
-  void Order_TAB_Panels_52R35();
-  void Order_TAB_Panels_52R36();
-  void Order_TAB_Panels_52R37();
-  void Order_TAB_Panels_52R38();
-  void Order_TAB_Panels_52R39();
-  void Order_TAB_Panels_52R40();
-  void Order_TAB_Panels_52R41();
-  void Order_TAB_Panels_52R42();
-  void Order_TAB_Panels_52R43();
-  void Order_TAB_Panels_52R44();
-  void Order_TAB_Panels_52R45();
-  void Order_TAB_Panels_52R46();
-  void Order_TAB_Panels_52R47();
-  void Order_TAB_Panels_52R49();
-  void Order_TAB_Panels_52R51();
-  void Order_TAB_Panels_52R53();
-  void Order_TAB_Panels_52R54();
-  void Order_TAB_Panels_52R55();
-  void Order_TAB_Panels_52R56();
-  void Order_TAB_Panels_52R57();
-  void Order_TAB_Panels_52R58();
-  void Order_TAB_Panels_52R59();
-  void Order_TAB_Panels_52R60();
-  void Order_TAB_Panels_52R61();
-
-  void RePosition_Objects_52R21();
-  void RePosition_Objects_52R22();
-  void RePosition_Objects_52R23();
-  void RePosition_Objects_52R24();
-  void RePosition_Objects_52R25();
-  void RePosition_Objects_52R35();
-  void RePosition_Objects_52R36();
-  void RePosition_Objects_52R37();
-  void RePosition_Objects_52R38();
-  void RePosition_Objects_52R39();
-  void RePosition_Objects_52R40();
-  void RePosition_Objects_52R41();
-  void RePosition_Objects_52R42();
-  void RePosition_Objects_52R43();
-  void RePosition_Objects_52R44();
-  void RePosition_Objects_52R45();
-  void RePosition_Objects_52R46();
-  void RePosition_Objects_52R47();
-  void RePosition_Objects_52R49();
-  void RePosition_Objects_52R51();
-  void RePosition_Objects_52R53();
-  void RePosition_Objects_52R54();
-  void RePosition_Objects_52R55();
-  void RePosition_Objects_52R56();
-  void RePosition_Objects_52R57();
-  void RePosition_Objects_52R58();
-  void RePosition_Objects_52R59();
-  void RePosition_Objects_52R60();
-  void RePosition_Objects_52R61();
+  // Each model's Order_TAB_Panels_ and RePosition_Objects_ routine runs its row of the model
+  // table (UParGen_Table.cpp).
+#define TFPARGEN_DECLARE(order, reposition) \
+  void order();                             \
+  void reposition();
+  TFPARGEN_MODELS(TFPARGEN_DECLARE)
+#undef TFPARGEN_DECLARE
 
   void RePosition_Object_Ethernet_Connection();
   void RePosition_Object_LoRa();
@@ -278,8 +262,6 @@ class TFParGen : public platform::Form {
   void resizeEvent(QResizeEvent* event) override;  // FormResize: the width stays 460
 
  private:
-  class Builder;
-
   // The file shown could not be read as settings: OK replaces it only when the user agrees.
   bool askBeforeReplacing_ = false;
 
@@ -290,9 +272,28 @@ class TFParGen : public platform::Form {
     std::array<platform::Edit*, 4> octets{};
     std::array<QLabel*, 3> dots{};
     void setVisible(bool visible) const;
-    void setOctetsEnabled(bool enabled) const;
     // Head at `top`, octets `octetOffset` and dots `dotOffset` from it.
     void placeAt(int top, int octetOffset, int dotOffset) const;
+  };
+  // A line of a panel: the label or check box that heads it and every control of the line, each
+  // with its offset from the head's top as built.
+  struct Line {
+    const ParGenControl* head;
+    std::vector<std::pair<QWidget*, int>> controls;
+    std::vector<QWidget*> offWithCableDhcp;
+  };
+  struct PanelLines {
+    const ParGenPanel* panel = nullptr;
+    std::vector<Line> lines;
+    std::vector<std::pair<QWidget*, TextBinding>> texts;  // as built
+  };
+  // An element of "ParGen.xml" and the control that shows it.
+  struct FileControl {
+    QStringView element;
+    QStringView fallback;
+    QWidget* control;
+    const ParGenControl* entry;
+    int octet;  // of an address; else 0
   };
 
   // --- creation ---------------------------------------------------------------------------
@@ -302,14 +303,14 @@ class TFParGen : public platform::Form {
   // The controls, made at the first showing.
   void buildControls();
   void buildForm();
+  class Builder;
   void buildPanels();
-  void buildEthernetConnection();
-  void buildLoRa();
-  void buildModbusTCPMaster();
-  void buildFamilyPanels();
   void connectHandlers();
-  void connectControls();
-  void registerControl(QWidget* control);
+  void connectChanges();
+  void connectKeys();
+  void registerControl(QWidget* control, const ParGenControl* entry);
+  void bindFile();
+  void bindTexts();
 
   // --- layout helpers ---------------------------------------------------------------------
   const AddressRow& row(const QString& octetStem) const;
@@ -317,20 +318,23 @@ class TFParGen : public platform::Form {
   void showControls(std::initializer_list<const char*> names, bool visible) const;
   void setPanelHeightFrom(platform::CategoryPanel* panel, const QWidget* lowest) const;
   void setPanelHeightFrom(platform::CategoryPanel* panel, const char* lowest) const;
-  void applyCableDhcp(const char* stem, bool gatewayBoxToo) const;
   void orderTabPanels(const ParGenModelLayout& model);
   void repositionObjects(const ParGenModelLayout& model);
   bool ethernetShown(const ParGenModelLayout& model) const;
-  bool arrangeBACnet(const ParGenBACnetPanel& panel);
+  // Shows the panel's lines as its choices say, stacks them where the panel says so, applies
+  // the cable's DHCP and sets the panel's height.
+  void layOut(platform::CategoryPanel* panel);
 
   // --- file -------------------------------------------------------------------------------
-  struct Setting;
-  std::vector<Setting> settings() const;
   void selectDataRate(const std::optional<QString>& stored, bool fromFile);
 
   QHash<QString, QWidget*> controls_;
   std::vector<QWidget*> controlOrder_;  // as built
-  QHash<int, QString> headingTexts_;    // by text number
+  QHash<const QObject*, const ParGenControl*> entries_;
+  QHash<int, QString> headingTexts_;  // by text number
   QHash<QString, AddressRow> rows_;
   QHash<platform::Edit*, platform::Edit*> octetChain_;
+  QHash<const platform::CategoryPanel*, PanelLines> lines_;
+  std::vector<FileControl> file_;                        // in file order
+  std::vector<std::pair<QWidget*, TextBinding>> texts_;  // in the order Set_Lang applies them
 };

@@ -182,16 +182,27 @@ QString notAnInteger(const QString& text) {
 class ParGenReader {
  public:
   explicit ParGenReader(const ParGenSettings& settings) : settings_(settings) {}
-  QString text(QStringView name) const { return settings_.text(name); }
-  int integer(QStringView name, int fallback) const { return settings_.integer(name, fallback); }
-  quint8 byte(QStringView name, int fallback) const { return quint8(integer(name, fallback)); }
-  bool isOne(QStringView name) const { return text(name) == u"1"; }
-  QString word(QStringView name) const { return platform::asciiUpper(platform::trim(text(name))); }
+  template <class E>
+  QString text(const E& element) const {
+    return settings_.text(element);
+  }
+  quint8 byte(const ParGen::Setting& setting) const { return quint8(settings_.integer(setting)); }
+  // An element whose missing text the compiler decides itself.
+  quint8 byte(const ParGen::Element& element, int fallback) const {
+    return quint8(settings_.integer(element, fallback));
+  }
+  bool isOne(const ParGen::Setting& setting) const { return text(setting) == u"1"; }
+  QString word(const ParGen::Setting& setting) const {
+    return platform::asciiUpper(platform::trim(text(setting)));
+  }
+  int integer(const ParGen::Setting& setting) const { return settings_.integer(setting); }
+  int integer(const ParGen::Element& element, int fallback) const {
+    return settings_.integer(element, fallback);
+  }
 
-  // Four octets from the elements stem1 to stem4.
-  std::array<quint8, 4> octets(const QString& stem, std::array<int, 4> defaults) const {
+  std::array<quint8, 4> octets(const ParGen::Octets<ParGen::Setting>& address) const {
     std::array<quint8, 4> result{};
-    for (int i = 0; i < 4; ++i) result[i] = byte(stem + QString::number(i + 1), defaults[i]);
+    for (int i = 0; i < 4; ++i) result[i] = byte(address[i]);
     return result;
   }
 
@@ -336,51 +347,52 @@ void Hex_To_LoRa_Bytes(const QString& text, std::array<quint8, N>& field) {
   }
 }
 
+// A payload size or transmit interval that is missing, or no number, keeps its reset value.
 void Compile_LoRa_Settings(const ParGenReader& parGen) {
-  LoRa.region = Get_LoRa_Region(parGen.word(u"LoRa_RF_Band"));
-  LoRa.networkType = Get_LoRa_Network_Type(parGen.word(u"LoRa_Network_Type"));
-  LoRa.adaptiveDataRate = parGen.byte(u"LoRa_Adaptive_DataRate", 0);
-  LoRa.dataRate = dataRateNumber(parGen.text(u"LoRa_DataRate"));
-  LoRa.confirmed = Get_LoRa_Confirmed(parGen.text(u"LoRa_Transmission_Type"));
-  LoRa.payloadSize = parGen.byte(u"LoRa_Payload_Size", 1);
-  Hex_To_LoRa_Bytes(parGen.text(u"LoRa_JoinEUI"), LoRa.joinEui);
-  LoRa.transmitInterval = quint32(parGen.integer(u"LoRa_Transmit_Interval", 1));
-  LoRa.activation = Get_LoRa_Activation(parGen.word(u"LoRa_Activation_Method"));
+  LoRa.region = Get_LoRa_Region(parGen.word(ParGen::LoRa_RF_Band));
+  LoRa.networkType = Get_LoRa_Network_Type(parGen.word(ParGen::LoRa_Network_Type));
+  LoRa.adaptiveDataRate = parGen.byte(ParGen::LoRa_Adaptive_DataRate);
+  LoRa.dataRate = dataRateNumber(parGen.text(ParGen::LoRa_DataRate));
+  LoRa.confirmed = Get_LoRa_Confirmed(parGen.text(ParGen::LoRa_Transmission_Type));
+  LoRa.payloadSize = parGen.byte(ParGen::LoRa_Payload_Size, LoRa.payloadSize);
+  Hex_To_LoRa_Bytes(parGen.text(ParGen::LoRa_JoinEUI), LoRa.joinEui);
+  LoRa.transmitInterval = quint32(parGen.integer(ParGen::LoRa_Transmit_Interval, int(LoRa.transmitInterval)));
+  LoRa.activation = Get_LoRa_Activation(parGen.word(ParGen::LoRa_Activation_Method));
   if (LoRa.activation == 1) {
-    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Application_Key"), LoRa.appKey);
+    Hex_To_LoRa_Bytes(parGen.text(ParGen::LoRa_Application_Key), LoRa.appKey);
   } else {
-    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Device_Address"), LoRa.devAddr);
-    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Network_Session_Key"), LoRa.nwkSKey);
-    Hex_To_LoRa_Bytes(parGen.text(u"LoRa_Application_Session_Key"), LoRa.appSKey);
+    Hex_To_LoRa_Bytes(parGen.text(ParGen::LoRa_Device_Address), LoRa.devAddr);
+    Hex_To_LoRa_Bytes(parGen.text(ParGen::LoRa_Network_Session_Key), LoRa.nwkSKey);
+    Hex_To_LoRa_Bytes(parGen.text(ParGen::LoRa_Application_Session_Key), LoRa.appSKey);
   }
-  if (parGen.word(u"LoRa_FPort") == u"VARIABLE") LoRa.fportVariable = 1;
-  LoRa.subBand = parGen.byte(u"LoRa_Frequency_SubBand", 1);
-  LoRa.lnCheck = parGen.byte(u"LoRa_LNCHECK", 5);
+  if (parGen.word(ParGen::LoRa_FPort) == u"VARIABLE") LoRa.fportVariable = 1;
+  LoRa.subBand = parGen.byte(ParGen::LoRa_Frequency_SubBand);
+  LoRa.lnCheck = parGen.byte(ParGen::LoRa_LNCHECK);
 }
 
 void Compile_Ethernet_Connection(const ParGenReader& parGen) {
-  const QString name = parGen.text(u"Eth_Conn_Device_Name").left(bank1::Device_Name_Chars);
+  const QString name = parGen.text(ParGen::Eth_Conn_Device_Name).left(bank1::Device_Name_Chars);
   for (qsizetype i = 0; i < name.size(); ++i)
     Param_Block[bank1::Device_Name + i] = quint8(name.at(i).unicode());
 
   quint16 dhcp = 0;
-  if (parGen.isOne(u"Eth_Conn_DHCP_Cable")) dhcp |= 1;
-  if (parGen.isOne(u"Eth_Conn_DHCP_WiFi")) dhcp |= 2;
+  if (parGen.isOne(ParGen::Eth_Conn_DHCP_Cable)) dhcp |= 1;
+  if (parGen.isOne(ParGen::Eth_Conn_DHCP_WiFi)) dhcp |= 2;
   put16(bank1::DHCP_Flags, dhcp);
 
-  if (parGen.isOne(u"Eth_Conn_Enable_DNS")) {
-    putOctets(bank1::Primary_DNS, parGen.octets(QStringLiteral("Eth_Conn_Primary_DNS"), {8, 8, 8, 8}));
-    putOctets(bank1::Secondary_DNS, parGen.octets(QStringLiteral("Eth_Conn_Secondary_DNS"), {8, 8, 4, 4}));
+  if (parGen.isOne(ParGen::Eth_Conn_Enable_DNS)) {
+    putOctets(bank1::Primary_DNS, parGen.octets(ParGen::Eth_Conn_Primary_DNS));
+    putOctets(bank1::Secondary_DNS, parGen.octets(ParGen::Eth_Conn_Secondary_DNS));
   }
 }
 
 void Compile_Modbus_TCP_Master(const ParGenReader& parGen) {
-  putOctets(bank1::Own_IP, parGen.octets(QStringLiteral("Modbus_TCP_Master_IP"), {192, 168, 0, 5}));
-  putOctets(bank1::Subnet_Mask, parGen.octets(QStringLiteral("Modbus_TCP_Master_SM"), {255, 255, 255, 0}));
-  putOctets(bank1::Gateway, parGen.octets(QStringLiteral("Modbus_TCP_Master_GAT"), {192, 168, 0, 1}));
-  if (!parGen.isOne(u"Modbus_TCP_Master_EN_GAT")) putOctets(bank1::Gateway, {255, 255, 255, 255});
-  put32(bank1::Modbus_TimeOut, quint32(parGen.integer(u"Modbus_TCP_Master_TimeOut", 1000)));
-  put32(bank1::Modbus_Cyclic, quint32(parGen.integer(u"Modbus_TCP_Master_Cyclic", 100)));
+  putOctets(bank1::Own_IP, parGen.octets(ParGen::Modbus_TCP_Master_IP));
+  putOctets(bank1::Subnet_Mask, parGen.octets(ParGen::Modbus_TCP_Master_SM));
+  putOctets(bank1::Gateway, parGen.octets(ParGen::Modbus_TCP_Master_GAT));
+  if (!parGen.isOne(ParGen::Modbus_TCP_Master_EN_GAT)) putOctets(bank1::Gateway, {255, 255, 255, 255});
+  put32(bank1::Modbus_TimeOut, quint32(parGen.integer(ParGen::Modbus_TCP_Master_TimeOut)));
+  put32(bank1::Modbus_Cyclic, quint32(parGen.integer(ParGen::Modbus_TCP_Master_Cyclic)));
 }
 
 BankError Compile_Par_Gen() {

@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class QTreeWidgetItem;  // the page's tree node of an object; the decoder leaves it empty
 class QXmlStreamReader;
 
 struct TIEC_DA {
@@ -24,7 +23,6 @@ struct TIEC_DA {
   QString bType;
   QString Name;
   std::vector<std::unique_ptr<TIEC_DA>> List_DA;  // sub-attributes
-  QTreeWidgetItem* TreeNode = nullptr;
 
   // Depth first over the sub-attributes, an attribute before its own sub-attributes.
   TIEC_DA* Find_DA(QStringView DA_Name) const;
@@ -36,7 +34,6 @@ struct TIEC_DO {
   QString Name;
   std::vector<std::unique_ptr<TIEC_DO>> List_DO;  // sub-data objects
   std::vector<std::unique_ptr<TIEC_DA>> List_DA;
-  QTreeWidgetItem* TreeNode = nullptr;
 
   // Depth first over the sub-data objects, a data object before its own.
   TIEC_DO* Find_DO(QStringView DO_Name) const;
@@ -50,7 +47,6 @@ struct TIEC_DataSet {
   QString Reference;              // logical device reference + "/" + lnClass + "." + name
   QString GooseName;              // the GSEControl whose datSet names this dataset; empty when none
   std::vector<TIEC_DA*> List_DA;  // members, owned by data objects of the same device
-  QTreeWidgetItem* TreeNode = nullptr;
 };
 
 struct TIEC_LN {
@@ -60,7 +56,6 @@ struct TIEC_LN {
   QString Inst;
   std::vector<std::unique_ptr<TIEC_DO>> List_DO;
   std::vector<std::unique_ptr<TIEC_DataSet>> List_DataSet;
-  QTreeWidgetItem* TreeNode = nullptr;
 
   // Depth first over the data objects and their sub-data objects.
   TIEC_DO* Find_DO(QStringView DO_Name) const;
@@ -69,7 +64,6 @@ struct TIEC_LN {
 struct TIEC_LDevice {
   QString Name;  // the LDevice's inst
   std::vector<std::unique_ptr<TIEC_LN>> List_LN;
-  QTreeWidgetItem* TreeNode = nullptr;
 
   // The first logical node of that class; prefix and instance play no part.
   TIEC_LN* Find_LN(QStringView LN_Class) const;
@@ -79,7 +73,6 @@ struct TIEC_Device {
   QString Name;      // the IED's name; empty when the file holds no usable IED
   QString FileName;  // the file name without its folder
   std::vector<std::unique_ptr<TIEC_LDevice>> List_LDevice;
-  QTreeWidgetItem* TreeNode = nullptr;
 
   TIEC_LDevice* Find_LDevice(QStringView LD_Name) const;
 };

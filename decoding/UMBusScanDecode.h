@@ -21,6 +21,13 @@ class ByteReader;
 enum TMBusType { mtWired, mtWireless };
 enum TRadioModule { rmTelit = 0, rmRadioCrafts = 1 };
 
+// A wired slave's or record's row in the Scan & Decode window's result tree, as far as the writer
+// needs it: whether the user left it ticked. The window ticks it when it shows the row; a row
+// never shown counts as ticked. The decoders never look at it.
+struct ResultTreeRow {
+  bool checked = true;
+};
+
 // One decoded data record.
 class TVariable_MBus {
  public:
@@ -61,7 +68,7 @@ class TVariable_MBus {
   bool Enable = true;
   bool Real_Wireless_Var = false;
   bool Is_BCD = false;
-  void* Node = nullptr;  // the Scan & Decode window's tree node
+  ResultTreeRow Node;  // of a wired record; a wireless one is ticked in Enable
 };
 
 using TVariable_MBus_List = std::vector<std::unique_ptr<TVariable_MBus>>;
@@ -87,11 +94,12 @@ class TSlave_MBus {
   QString descmedium;
   QString description;
   TVariable_MBus_List List_Var;
-  void* Node = nullptr;
+  ResultTreeRow Node;
 };
 
-// What a wireless meter's telegrams tell of it and what the engineer chose for it: all of it but
-// its key, its variables and its tree node (the scan window works on copies of this part).
+// What a wireless meter's telegrams tell of it and what the engineer chose for it (its tick in
+// the result tree is Enable): all of it but its key and its variables (the scan window works on
+// copies of this part).
 struct TwMBus_Slave_Data {
   quint8 Message_Type = 0;
   quint16 LLA_Manufacturer = 0;
@@ -128,7 +136,6 @@ class TSlave_wMBus : public TwMBus_Slave_Data {
 
   TAESKey128 Key{};
   TVariable_MBus_List List_Var;
-  void* Node = nullptr;
 };
 
 using TSlave_MBus_List = std::vector<std::unique_ptr<TSlave_MBus>>;

@@ -2,6 +2,8 @@
 // The forms of this folder, for the form table (app/FormTable.cpp), in FormId order.
 
 #include "FormRegistration.h"
+#include "IEC_61850_Client_File.h"
+#include "OPC_UA_Client_File.h"
 #include "SNMP_Trap_File.h"
 #include "UEtherNetIP_Data_Seg.h"
 #include "UEtherNetIP_EDS.h"
@@ -32,7 +34,7 @@ inline constexpr FormRegistration kEthernetForms[] = {
         }),
     registerForm<TFProfinetFileName>(FormId::FProfinetFileName),  // shown by "PROFINET XML"
     registerForm<TFIEC_61850_Access>(FormId::FIEC_61850_Access, {"Btn_IEC61850_Client", 66, 67},
-                                     &TFIEC_61850_Access::File),
+                                     &IEC_61850_Client_File::File),
     registerForm<TFIEC61850_Variables>(FormId::FIEC61850_Variables, {"Btn_IEC61850_Access", 68, 69},
                                        &TFIEC61850_Variables::File),
     registerForm<TFTLS_Server_Known_Cert>(FormId::FTLS_Server_Known_Cert,
@@ -46,7 +48,7 @@ inline constexpr FormRegistration kEthernetForms[] = {
     registerForm<TFTopicTemplate>(FormId::FTopicTemplate),
     registerForm<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server),
     registerForm<TFOPC_UA_Client_Access>(
-        FormId::FOPC_UA_Client_Access, {"Btn_OPC_UA_Client_Access", 74, 75}, &TFOPC_UA_Client_Access::File,
+        FormId::FOPC_UA_Client_Access, {"Btn_OPC_UA_Client_Access", 74, 75}, &OPC_UA_Client_File::File,
         [](QWidget& form, const FormLookup& forms) {
           auto& client = formAs<TFOPC_UA_Client_Access>(form);
           client.FOPC_UA_Add_Server = forms.get<TFOPC_UA_Add_Server>(FormId::FOPC_UA_Add_Server);

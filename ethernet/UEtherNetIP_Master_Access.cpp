@@ -1,6 +1,8 @@
 #include "UEtherNetIP_Master_Access.h"
 
 #include <QPushButton>
+#include <type_traits>
+#include <variant>
 
 #include "FileDialogs.h"
 #include "Messages.h"
@@ -153,59 +155,100 @@ constexpr DefaultText kTexts[] = {
 
 // --- the TargetCong subtree of a row ---
 
+// A row with a target configuration holds it as "TargetCong" with the configuration's
+// attributes, under it "ParamObjects" with a "ParamObject" per member, and under each member
+// "EnumList" with an "Enum" per choice. Every attribute below must be there: a number is the old
+// platform's integer, a flag is written "1" or "0" and is on only for "1".
 const QString TargetCong = QStringLiteral("TargetCong");
 const QString ParamObjects = QStringLiteral("ParamObjects");
 const QString ParamObject = QStringLiteral("ParamObject");
 const QString EnumList = QStringLiteral("EnumList");
 const QString Enum = QStringLiteral("Enum");
 
-// Reads the attributes of one element of the subtree; the first one missing, or not a number
-// where a number is expected, is the reason the subtree cannot be read.
-class SubtreeReader {
- public:
-  explicit SubtreeReader(const XmlNode& element) : element_(element) {}
-  QString text(const char* name) {
-    const std::optional<QString> value = element_.attribute(QString::fromLatin1(name));
-    if (!value) fail(name, "is missing");
-    return value.value_or(QString());
-  }
-  int number(const char* name) { return int(checked(name, platform::toInt(text(name)))); }
-  qint64 number64(const char* name) { return checked(name, platform::toInt64(text(name))); }
-  const std::optional<QString>& error() const { return error_; }
-
- private:
-  template <class N>
-  qint64 checked(const char* name, const std::optional<N>& value) {
-    if (!value && !error_) fail(name, "is not a number");
-    return value.value_or(0);
-  }
-  void fail(const char* name, const char* what) {
-    if (!error_)
-      error_ = QStringLiteral("The attribute \"%1\" of \"%2\" %3.")
-                   .arg(QLatin1String(name), element_.name, QLatin1String(what));
-  }
-  const XmlNode& element_;
-  std::optional<QString> error_;
+// An attribute of an element of the subtree and the member it holds, in the order written.
+template <class T>
+struct Field {
+  const char* name;
+  std::variant<QString T::*, int T::*, qint64 T::*, bool T::*> member;
 };
 
+const Field<TTargetConfig> ConfigFields[] = {
+    {"FileName", &TTargetConfig::FileName},     {"Size", &TTargetConfig::Size},
+    {"Format", &TTargetConfig::Format},         {"AO_Name", &TTargetConfig::AO_Name},
+    {"AO_SizeBit", &TTargetConfig::AO_SizeBit},
+};
+const Field<TTC_ParamObj> MemberFields[] = {
+    {"BitSize", &TTC_ParamObj::BitSize},   {"ParamName", &TTC_ParamObj::ParamName},
+    {"Name", &TTC_ParamObj::Name},         {"DataSizeByte", &TTC_ParamObj::DataSizeByte},
+    {"DataType", &TTC_ParamObj::DataType}, {"Min", &TTC_ParamObj::Min},
+    {"Max", &TTC_ParamObj::Max},           {"Default", &TTC_ParamObj::Default},
+    {"Value", &TTC_ParamObj::Value},       {"Enum", &TTC_ParamObj::Enum},
+};
+const Field<TTC_EnumObj> ChoiceFields[] = {
+    {"Value", &TTC_EnumObj::Value},
+    {"Description", &TTC_EnumObj::Description},
+};
+
+// Fills `target` from the attributes of one element of the subtree; the first one missing, or
+// not a number where a number is expected, is the reason the subtree cannot be read.
+template <class T, size_t N>
+std::optional<QString> readFields(const XmlNode& element, T& target, const Field<T> (&list)[N]) {
+  std::optional<QString> error;
+  for (const Field<T>& f : list) {
+    const auto fail = [&](const char* what) {
+      if (!error)
+        error = QStringLiteral("The attribute \"%1\" of \"%2\" %3.")
+                    .arg(QLatin1String(f.name), element.name, QLatin1String(what));
+    };
+    const std::optional<QString> value = element.attribute(QString::fromLatin1(f.name));
+    if (!value) fail("is missing");
+    const QString text = value.value_or(QString());
+    const auto number = [&](const auto& parsed) {
+      if (!parsed) fail("is not a number");
+      return parsed.value_or(0);
+    };
+    std::visit(
+        [&](auto member) {
+          using V = std::remove_reference_t<decltype(target.*member)>;
+          if constexpr (std::is_same_v<V, QString>)
+            target.*member = text;
+          else if constexpr (std::is_same_v<V, int>)
+            target.*member = number(platform::toInt(text));
+          else if constexpr (std::is_same_v<V, qint64>)
+            target.*member = number(platform::toInt64(text));
+          else
+            target.*member = text == u"1";
+        },
+        f.member);
+  }
+  return error;
+}
+
+template <class T, size_t N>
+void writeFields(QXmlStreamWriter& xml, const T& source, const Field<T> (&list)[N]) {
+  for (const Field<T>& f : list)
+    std::visit(
+        [&](auto member) {
+          const auto& value = source.*member;
+          using V = std::remove_cvref_t<decltype(value)>;
+          QString text;
+          if constexpr (std::is_same_v<V, QString>)
+            text = value;
+          else if constexpr (std::is_same_v<V, bool>)
+            text = value ? QStringLiteral("1") : QStringLiteral("0");
+          else
+            text = QString::number(value);
+          xml.writeAttribute(QLatin1StringView(f.name), text);
+        },
+        f.member);
+}
+
 std::optional<QString> readParam(const XmlNode& element, TTC_ParamObj& param) {
-  SubtreeReader read(element);
-  param.BitSize = read.text("BitSize");
-  param.ParamName = read.text("ParamName");
-  param.Name = read.text("Name");
-  param.DataSizeByte = read.number("DataSizeByte");
-  param.DataType = read.number("DataType");
-  param.Min = read.number64("Min");
-  param.Max = read.number64("Max");
-  param.Default = read.number64("Default");
-  param.Value = read.number64("Value");
-  param.Enum = read.text("Enum") == u"1";
-  if (read.error()) return read.error();
+  if (std::optional<QString> error = readFields(element, param, MemberFields)) return error;
   if (const XmlNode* choices = element.child(EnumList))
     for (const XmlNode* choice : choices->elements()) {
-      SubtreeReader readChoice(*choice);
-      TTC_EnumObj e{readChoice.number("Value"), readChoice.text("Description")};
-      if (readChoice.error()) return readChoice.error();
+      TTC_EnumObj e;
+      if (std::optional<QString> error = readFields(*choice, e, ChoiceFields)) return error;
       param.EnumString.append(e.Description);
       param.ListEnum.push_back(std::move(e));
     }
@@ -216,13 +259,7 @@ bool readTargetCong(const XmlNode& row, std::optional<TTargetConfig>& slot, QStr
   const XmlNode* element = row.child(TargetCong);
   if (!element) return true;
   TTargetConfig config;
-  SubtreeReader read(*element);
-  config.FileName = read.text("FileName");
-  config.Size = read.text("Size");
-  config.Format = read.text("Format");
-  config.AO_Name = read.text("AO_Name");
-  config.AO_SizeBit = read.text("AO_SizeBit");
-  std::optional<QString> failure = read.error();
+  std::optional<QString> failure = readFields(*element, config, ConfigFields);
   if (const XmlNode* params = element->child(ParamObjects))
     for (const XmlNode* p : params->elements()) {
       if (failure) break;
@@ -238,29 +275,15 @@ bool readTargetCong(const XmlNode& row, std::optional<TTargetConfig>& slot, QStr
 
 void writeTargetCong(QXmlStreamWriter& xml, const TTargetConfig& config) {
   xml.writeStartElement(TargetCong);
-  xml.writeAttribute(QStringLiteral("FileName"), config.FileName);
-  xml.writeAttribute(QStringLiteral("Size"), config.Size);
-  xml.writeAttribute(QStringLiteral("Format"), config.Format);
-  xml.writeAttribute(QStringLiteral("AO_Name"), config.AO_Name);
-  xml.writeAttribute(QStringLiteral("AO_SizeBit"), config.AO_SizeBit);
+  writeFields(xml, config, ConfigFields);
   xml.writeStartElement(ParamObjects);
   for (const TTC_ParamObj& p : config.ListParamObject) {
     xml.writeStartElement(ParamObject);
-    xml.writeAttribute(QStringLiteral("BitSize"), p.BitSize);
-    xml.writeAttribute(QStringLiteral("ParamName"), p.ParamName);
-    xml.writeAttribute(QStringLiteral("Name"), p.Name);
-    xml.writeAttribute(QStringLiteral("DataSizeByte"), QString::number(p.DataSizeByte));
-    xml.writeAttribute(QStringLiteral("DataType"), QString::number(p.DataType));
-    xml.writeAttribute(QStringLiteral("Min"), QString::number(p.Min));
-    xml.writeAttribute(QStringLiteral("Max"), QString::number(p.Max));
-    xml.writeAttribute(QStringLiteral("Default"), QString::number(p.Default));
-    xml.writeAttribute(QStringLiteral("Value"), QString::number(p.Value));
-    xml.writeAttribute(QStringLiteral("Enum"), p.Enum ? QStringLiteral("1") : QStringLiteral("0"));
+    writeFields(xml, p, MemberFields);
     xml.writeStartElement(EnumList);
     for (const TTC_EnumObj& e : p.ListEnum) {
       xml.writeEmptyElement(Enum);
-      xml.writeAttribute(QStringLiteral("Value"), QString::number(e.Value));
-      xml.writeAttribute(QStringLiteral("Description"), e.Description);
+      writeFields(xml, e, ChoiceFields);
     }
     xml.writeEndElement();  // EnumList
     xml.writeEndElement();  // ParamObject

@@ -11,15 +11,17 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "Error.h"
 #include "FileDialogs.h"
+#include "IEC_61850_Client_File.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "PageFileRead.h"
 #include "Paths.h"
+#include "RecordTree.h"
 #include "RuleSheet.h"
 #include "UComon.h"
 #include "UGrid_Rows.h"
@@ -30,15 +32,14 @@ using platform::CellEditor;
 using platform::ColumnGrid;
 using platform::XmlNode;
 
-QString File_IEC_61850_Client;
-const PageFile TFIEC_61850_Access::File{"IEC_61850_Client.xml", &File_IEC_61850_Client, "IEC_68850_Client",
-                                        "SW_VERSION = 1.000"};
+// The page reads and writes its file through the file's description.
+using namespace IEC_61850_Client_File;
 
 namespace {
 using enum platform::CellEditor;
 
 const QStringList StartBits{"0", "1", "2", "3", "4", "5", "6", "7"};
-const QStringList ReadWrite{"Read", "Write"};
+const QStringList Directions{"Read", "Write"};
 const QStringList Conversions{"None", "ItoF/FtoI"};
 
 // The variables grid, one row per picked data attribute; rows without a basic type are skipped
@@ -48,32 +49,32 @@ const RuleGrid Variables{
     .name = "ACG_DA",
     .tab = "TS_DA",
     .tabCaption = 0,
-    .group = {.element = "List_DA_Selected", .row = "DA_Item"},
-    .key = "bType",
+    .group = List_DA_Selected,
+    .key = bType,
     .end = RuleEnd::SkipKeyless,
     .rows = 2,
     .enable = RuleEnable::NoEnable,
     .columns = {
         // header, editor, width, attribute
         {4918, Numbering, 30},
-        {4919, Plain, 45, "Index"},
-        {4920, Plain, 80, "bType"},
-        {4921, Plain, 30, "fc"},
-        {4922, Plain, 260, "Reference"},
-        {4958, Plain, 65, "StartByte"},
-        {4959, Plain, 65, "NumByte"},
-        {4923, Plain, 100, "IPAddress"},
-        {4924, Plain, 45, "Port"},
-        {4925, CheckYN, 65, "OnChange"},
-        {4926, CheckYN, 55, "OnCMD"},
-        {4927, CheckYN, 60, "OnTimer"},
-        {4928, Plain, 65, "Time"},
-        {4929, Plain, 55, "Position"},
-        {4930, ComboList, 55, "StartBit", 0, {}, StartBits},
-        {4931, ComboList, 55, "ReadWrite", 0, {}, ReadWrite},
-        {4932, ComboList, 80, "Convertion", 0, {}, Conversions},
-        {4933, Plain, 65, "MoltFact"},
-        {4934, Plain, 200, "Mnemonic"},
+        {4919, Plain, 45, Index},
+        {4920, Plain, 80, bType},
+        {4921, Plain, 30, fc},
+        {4922, Plain, 260, Reference},
+        {4958, Plain, 65, StartByte},
+        {4959, Plain, 65, NumByte},
+        {4923, Plain, 100, IPAddress},
+        {4924, Plain, 45, Port},
+        {4925, CheckYN, 65, OnChange},
+        {4926, CheckYN, 55, OnCMD},
+        {4927, CheckYN, 60, OnTimer},
+        {4928, Plain, 65, Time},
+        {4929, Plain, 55, Position},
+        {4930, ComboList, 55, StartBit, 0, {}, StartBits},
+        {4931, ComboList, 55, ReadWrite, 0, {}, Directions},
+        {4932, ComboList, 80, Convertion, 0, {}, Conversions},
+        {4933, Plain, 65, MoltFact},
+        {4934, Plain, 200, Mnemonic},
     }};
 // clang-format on
 
@@ -88,24 +89,24 @@ struct FixedColumn {
 
 const FixedColumn DataSetColumns[] = {
     {"N", Numbering, 30, nullptr},
-    {"Index", Plain, 45, "Index"},
-    {"Reference", Plain, 260, "Reference"},
-    {"Goose Name", Plain, 120, "GooseName"},
-    {"En. Goose", CheckYN, 65, "EnGoose"},
-    {"IP Address", Plain, 100, "IPAddress"},
-    {"Port", Plain, 45, "Port"},
-    {"Time (ms)", Plain, 65, "Time"},
-    {"Mnemonic", Plain, 200, "Mnemonic"},
+    {"Index", Plain, 45, Index},
+    {"Reference", Plain, 260, Reference},
+    {"Goose Name", Plain, 120, GooseName},
+    {"En. Goose", CheckYN, 65, EnGoose},
+    {"IP Address", Plain, 100, IPAddress},
+    {"Port", Plain, 45, Port},
+    {"Time (ms)", Plain, 65, Time},
+    {"Mnemonic", Plain, 200, Mnemonic},
 };
 const FixedColumn MemberColumns[] = {
     {"N", Numbering, 30, nullptr},
-    {"bType", Plain, 80, "bType"},
-    {"Reference", Plain, 260, "Reference"},
-    {"Position", Plain, 55, "Position"},
-    {"Start Bit", ComboList, 55, "StartBit", &StartBits},
-    {"Convertion", ComboList, 80, "Convertion", &Conversions},
-    {"Mult Fact", Plain, 65, "MoltFact"},
-    {"Mnemonic", Plain, 200, "Mnemonic"},
+    {"bType", Plain, 80, bType},
+    {"Reference", Plain, 260, Reference},
+    {"Position", Plain, 55, Position},
+    {"Start Bit", ComboList, 55, StartBit, &StartBits},
+    {"Convertion", ComboList, 80, Convertion, &Conversions},
+    {"Mult Fact", Plain, 65, MoltFact},
+    {"Mnemonic", Plain, 200, Mnemonic},
 };
 
 // Columns filled from the data model, never typed.
@@ -132,8 +133,8 @@ const QString OverwriteQuestion =
 const QString Y = QStringLiteral("Y");
 const QString N = QStringLiteral("N");
 
+// In the order of the tree's records, after none.
 enum Image { DeviceImage, LDeviceImage, LNImage, DOImage, DAImage, DataSetImage };
-constexpr int ImageRole = Qt::UserRole;
 
 constexpr DefaultText kTexts[] = {
     {4900, "IEC61850 Client Set Access"},
@@ -292,7 +293,63 @@ std::unique_ptr<TIEC_Device> placeholder(const QString& name, const QString& fil
   return device;
 }
 
-QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image) {
+// The record at `row` of a list; none beyond it.
+template <class T>
+IecTreeRecord recordAt(const std::vector<std::unique_ptr<T>>& list, int row) {
+  if (row < 0 || row >= int(list.size())) return {};
+  return list[std::size_t(row)].get();
+}
+// The record at `row` of two lists shown one after the other.
+template <class First, class Second>
+IecTreeRecord recordAt(const std::vector<std::unique_ptr<First>>& first,
+                       const std::vector<std::unique_ptr<Second>>& second, int row) {
+  return row < int(first.size()) ? recordAt(first, row) : recordAt(second, row - int(first.size()));
+}
+
+// A logical node shows its data objects, then its datasets; a data object its sub-data objects,
+// then its attributes.
+int recordsBelow(const IecTreeRecord& parent) {
+  struct {
+    int operator()(std::nullptr_t) const { return 0; }
+    int operator()(const TIEC_Device* d) const { return int(d->List_LDevice.size()); }
+    int operator()(const TIEC_LDevice* ld) const { return int(ld->List_LN.size()); }
+    int operator()(const TIEC_LN* ln) const { return int(ln->List_DO.size() + ln->List_DataSet.size()); }
+    int operator()(const TIEC_DO* dobj) const { return int(dobj->List_DO.size() + dobj->List_DA.size()); }
+    int operator()(const TIEC_DA* da) const { return int(da->List_DA.size()); }
+    int operator()(const TIEC_DataSet*) const { return 0; }
+  } count;
+  return std::visit(count, parent);
+}
+
+IecTreeRecord recordBelow(const IecTreeRecord& parent, int row) {
+  if (TIEC_Device* const* d = std::get_if<TIEC_Device*>(&parent)) return recordAt((*d)->List_LDevice, row);
+  if (TIEC_LDevice* const* ld = std::get_if<TIEC_LDevice*>(&parent)) return recordAt((*ld)->List_LN, row);
+  if (TIEC_LN* const* ln = std::get_if<TIEC_LN*>(&parent))
+    return recordAt((*ln)->List_DO, (*ln)->List_DataSet, row);
+  if (TIEC_DO* const* dobj = std::get_if<TIEC_DO*>(&parent))
+    return recordAt((*dobj)->List_DO, (*dobj)->List_DA, row);
+  if (TIEC_DA* const* da = std::get_if<TIEC_DA*>(&parent)) return recordAt((*da)->List_DA, row);
+  return {};
+}
+
+QString recordText(const IecTreeRecord& shown) {
+  struct {
+    QString operator()(std::nullptr_t) const { return {}; }
+    QString operator()(const TIEC_Device* d) const { return d->Name; }
+    QString operator()(const TIEC_LDevice* ld) const { return ld->Name; }
+    QString operator()(const TIEC_LN* ln) const { return ln->Prefix + ln->lnClass + ln->Inst; }
+    QString operator()(const TIEC_DO* dobj) const { return dobj->Name; }
+    QString operator()(const TIEC_DA* da) const { return da->Name; }
+    QString operator()(const TIEC_DataSet* ds) const { return ds->Name; }
+  } text;
+  return std::visit(text, shown);
+}
+
+int imageOf(const IecTreeRecord& shown) {
+  return int(shown.index()) - 1;
+}
+
+QIcon imageIcon(const IecTreeRecord& shown) {
   static const QIcon icons[] = {
       qApp->style()->standardIcon(QStyle::SP_ComputerIcon),
       qApp->style()->standardIcon(QStyle::SP_DriveNetIcon),
@@ -301,115 +358,47 @@ QTreeWidgetItem* node(QTreeWidgetItem* parent, const QString& text, Image image)
       qApp->style()->standardIcon(QStyle::SP_FileIcon),
       qApp->style()->standardIcon(QStyle::SP_FileDialogListView),
   };
-  auto* item = new QTreeWidgetItem(parent, {text});
-  item->setData(0, ImageRole, int(image));
-  item->setIcon(0, icons[image]);
-  // Data objects blue, datasets green, everything else black (TV_IEC_DeviceCustomDrawItem).
-  item->setForeground(0, image == DOImage        ? QColor(Qt::blue)
-                         : image == DataSetImage ? QColor(0, 128, 0)
-                                                 : QColor(Qt::black));
-  return item;
+  const int image = imageOf(shown);
+  return image >= 0 ? icons[image] : QIcon();
 }
 
-void Show_Tree_IEC_DA(QTreeWidgetItem* parent, TIEC_DA& da) {
-  da.TreeNode = node(parent, da.Name, DAImage);
-  for (const auto& sub : da.List_DA) Show_Tree_IEC_DA(da.TreeNode, *sub);
-}
-
-void Show_Tree_IEC_DO(QTreeWidgetItem* parent, TIEC_DO& dobj) {
-  dobj.TreeNode = node(parent, dobj.Name, DOImage);
-  for (const auto& sdo : dobj.List_DO) Show_Tree_IEC_DO(dobj.TreeNode, *sdo);
-  for (const auto& da : dobj.List_DA) Show_Tree_IEC_DA(dobj.TreeNode, *da);
-}
-
-void Show_Tree_IEC_LN(QTreeWidgetItem* parent, TIEC_LN& ln) {
-  ln.TreeNode = node(parent, ln.Prefix + ln.lnClass + ln.Inst, LNImage);
-  for (const auto& dobj : ln.List_DO) Show_Tree_IEC_DO(ln.TreeNode, *dobj);
-  for (const auto& ds : ln.List_DataSet) ds->TreeNode = node(ln.TreeNode, ds->Name, DataSetImage);
-  ln.TreeNode->setExpanded(true);
-}
-
-void forgetNodes(TIEC_DA& da) {
-  da.TreeNode = nullptr;
-  for (const auto& sub : da.List_DA) forgetNodes(*sub);
-}
-
-void forgetNodes(TIEC_DO& dobj) {
-  dobj.TreeNode = nullptr;
-  for (const auto& sdo : dobj.List_DO) forgetNodes(*sdo);
-  for (const auto& da : dobj.List_DA) forgetNodes(*da);
-}
-
-// The objects of a device lose the nodes of a tree that is gone.
-void forgetNodes(TIEC_Device& device) {
-  device.TreeNode = nullptr;
-  for (const auto& ld : device.List_LDevice) {
-    ld->TreeNode = nullptr;
-    for (const auto& ln : ld->List_LN) {
-      ln->TreeNode = nullptr;
-      for (const auto& dobj : ln->List_DO) forgetNodes(*dobj);
-      for (const auto& ds : ln->List_DataSet) ds->TreeNode = nullptr;
-    }
+// Data objects blue, datasets green, everything else black (TV_IEC_DeviceCustomDrawItem).
+QColor imageColor(const IecTreeRecord& shown) {
+  switch (imageOf(shown)) {
+    case -1:
+      return {};
+    case DOImage:
+      return Qt::blue;
+    case DataSetImage:
+      return QColor(0, 128, 0);
+    default:
+      return Qt::black;
   }
 }
 
-// The leaf attribute shown by `selected` below these attributes; stops at the first match.
-bool Search_Node_DA(const std::vector<std::unique_ptr<TIEC_DA>>& list, const QTreeWidgetItem* selected,
-                    TIEC_DA*& found) {
-  for (const auto& da : list) {
-    if (da->TreeNode == selected) {
-      if (da->List_DA.empty()) found = da.get();
-      return true;
-    }
-    if (Search_Node_DA(da->List_DA, selected, found)) return true;
-  }
-  return false;
+// The leaf attribute the selected row shows; none for any other row.
+TIEC_DA* Search_Node_Selected(const IecTreeRecord& selected) {
+  TIEC_DA* const* da = std::get_if<TIEC_DA*>(&selected);
+  return da && (*da)->List_DA.empty() ? *da : nullptr;
 }
 
-bool Search_Node_DO(const std::vector<std::unique_ptr<TIEC_DO>>& list, const QTreeWidgetItem* selected,
-                    TIEC_DA*& found) {
-  for (const auto& dobj : list) {
-    if (dobj->TreeNode == selected) return true;
-    if (Search_Node_DO(dobj->List_DO, selected, found) || Search_Node_DA(dobj->List_DA, selected, found))
-      return true;
-  }
-  return false;
-}
-
-TIEC_DA* Search_Node_Selected(const TIEC_Device& device, const QTreeWidgetItem* selected) {
-  TIEC_DA* found = nullptr;
-  for (const auto& ld : device.List_LDevice) {
-    if (ld->TreeNode == selected) return nullptr;
-    for (const auto& ln : ld->List_LN) {
-      if (ln->TreeNode == selected) return nullptr;
-      if (Search_Node_DO(ln->List_DO, selected, found)) return found;
-    }
-  }
-  return nullptr;
-}
-
-TIEC_DataSet* Search_Node_Selected_DataSet(const TIEC_Device& device, const QTreeWidgetItem* selected) {
-  for (const auto& ld : device.List_LDevice) {
-    if (ld->TreeNode == selected) return nullptr;
-    for (const auto& ln : ld->List_LN) {
-      if (ln->TreeNode == selected) return nullptr;
-      for (const auto& ds : ln->List_DataSet)
-        if (ds->TreeNode == selected) return ds.get();
-    }
-  }
-  return nullptr;
+// The dataset the selected row shows; none for any other row.
+TIEC_DataSet* Search_Node_Selected_DataSet(const IecTreeRecord& selected) {
+  TIEC_DataSet* const* ds = std::get_if<TIEC_DataSet*>(&selected);
+  return ds ? *ds : nullptr;
 }
 
 QString attributeText(const XmlNode& element, const char* name) {
   return element.attributeOr(QString::fromLatin1(name), {});
 }
 
-// The child elements of the group, or only those named `only`.
-std::vector<const XmlNode*> childrenOf(const XmlNode* root, const char* group, const char* only = nullptr) {
-  const XmlNode* element = root ? root->child(QString::fromLatin1(group)) : nullptr;
+// The rows of the group under `parent`, by the group's rule.
+std::vector<const XmlNode*> childrenOf(const XmlNode* parent, const PageGroup& group) {
+  const XmlNode* element = parent ? parent->child(QString::fromLatin1(group.element)) : nullptr;
   std::vector<const XmlNode*> children = element ? element->elements() : std::vector<const XmlNode*>{};
-  if (only)
-    std::erase_if(children, [only](const XmlNode* child) { return child->name != QLatin1String(only); });
+  if (group.onlyRowElements)
+    std::erase_if(children,
+                  [&group](const XmlNode* child) { return child->name != QLatin1String(group.row); });
   return children;
 }
 }  // namespace
@@ -453,7 +442,8 @@ void TFIEC_61850_Access::buildForm() {
   deviceColumn->addWidget(LB_IEC_Devices, 1);
   deviceColumn->addWidget(Btn_Remove_IEC_Device);
 
-  TV_IEC_Device = new QTreeWidget;
+  TV_IEC_Device = new QTreeView;
+  buildTree();
   TV_IEC_Device->setHeaderHidden(true);
   TV_IEC_Device->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -525,7 +515,7 @@ void TFIEC_61850_Access::buildForm() {
   connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
   // Choosing with the keys shows the device as a click does.
   connect(LB_IEC_Devices, &QListWidget::itemSelectionChanged, this, [this] { LB_IEC_DevicesClick(); });
-  connect(TV_IEC_Device, &QTreeWidget::itemClicked, this, [this] { TV_IEC_DeviceClick(); });
+  connect(TV_IEC_Device, &QTreeView::clicked, this, [this] { TV_IEC_DeviceClick(); });
   for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
     grid->onClickCell = [this, grid](int column, int row) { ClickCell(grid, column, row); };
     grid->onDblClickCell = [grid](int column, int row) { Grid_Auto_Size_Column(*grid, row, column); };
@@ -541,6 +531,22 @@ void TFIEC_61850_Access::buildForm() {
             for (int r = from.row(); r <= to.row(); ++r)
               for (int c = from.column(); c <= to.column(); ++c) ACG_DS_VarsEditCellDone(c, r);
           });
+}
+
+// The shown device at the top, its objects below it.
+void TFIEC_61850_Access::buildTree() {
+  const auto count = [this](const IecTreeRecord& parent) {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return shownDevice_ ? 1 : 0;
+    return recordsBelow(parent);
+  };
+  const auto at = [this](const IecTreeRecord& parent, int row) -> IecTreeRecord {
+    if (std::holds_alternative<std::nullptr_t>(parent)) return row == 0 ? shownDevice_ : IecTreeRecord();
+    return recordBelow(parent, row);
+  };
+  tree_ = new platform::RecordTree<IecTreeRecord>(
+      TV_IEC_Device, {count, at},
+      {{.header = {}, .text = recordText, .icon = imageIcon, .color = imageColor}});
+  TV_IEC_Device->setModel(tree_);
 }
 
 void TFIEC_61850_Access::Set_Lang() {
@@ -596,9 +602,9 @@ void TFIEC_61850_Access::loadPageFile() {
   if (!root) return;
 
   QStringList unreadable;
-  for (const XmlNode* file : childrenOf(root, "List_ICD_Files")) {
-    const QString name = attributeText(*file, "Name");
-    const QString fileName = attributeText(*file, "FileName");
+  for (const XmlNode* file : childrenOf(root, List_ICD_Files)) {
+    const QString name = attributeText(*file, Name);
+    const QString fileName = attributeText(*file, FileName);
     // Only a plain name is opened: nothing is read outside the catalog folder.
     const QString path = platform::joinPath(platform::joinPath(Project_Dir, CatalogFolder), fileName);
     SclDecodeResult decoded;
@@ -611,7 +617,7 @@ void TFIEC_61850_Access::loadPageFile() {
     }
   }
 
-  const auto variables = childrenOf(root, "List_DA_Selected");
+  const auto variables = childrenOf(root, List_DA_Selected);
   if (!variables.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DA);
     setDataRows(ACG_DA, int(variables.size()), VariablesFixed);
@@ -622,7 +628,7 @@ void TFIEC_61850_Access::loadPageFile() {
     }
   }
 
-  const auto dataSets = childrenOf(root, "List_DataSet_Selected", "DataSet_Item");
+  const auto dataSets = childrenOf(root, List_DataSet_Selected);
   if (!dataSets.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DataSet);
     setDataRows(ACG_DataSet, int(dataSets.size()), DataSetFixed);
@@ -633,19 +639,20 @@ void TFIEC_61850_Access::loadPageFile() {
         ACG_DataSet->setCell(c, r, attributeText(item, DataSetColumns[c].attribute));
       auto entry = std::make_unique<TDataSet>();
       entry->Select_DataSet =
-          Get_DataSet(platform::toIntOr(attributeText(item, "Index"), -1), attributeText(item, "Reference"));
+          Get_DataSet(platform::toIntOr(attributeText(item, Index), -1), attributeText(item, Reference));
       // Mappings are matched by position and kept only while the member is still the same.
-      const std::vector<const XmlNode*> mappings = childrenOf(&item, "DataSet_List_DAs", "DataSet_DA_Item");
+      const std::vector<const XmlNode*> mappings = childrenOf(&item, DataSet_List_DAs);
       for (std::size_t j = 0; j < mappings.size() && entry->Select_DataSet; ++j) {
         const auto& members = entry->Select_DataSet->List_DA;
         if (j >= members.size()) break;
         const XmlNode& stored = *mappings[j];
-        if (members[j]->bType != attributeText(stored, "bType") ||
-            members[j]->Reference != attributeText(stored, "Reference"))
+        if (members[j]->bType != attributeText(stored, bType) ||
+            members[j]->Reference != attributeText(stored, Reference))
           continue;
-        entry->List_DAs.push_back({members[j], attributeText(stored, "Position"),
-                                   attributeText(stored, "StartBit"), attributeText(stored, "Convertion"),
-                                   attributeText(stored, "MoltFact"), attributeText(stored, "Mnemonic")});
+        TDataSet_DA& mapping = entry->List_DAs.emplace_back();
+        mapping.Select_DA = members[j];
+        for (int f = 0; f < int(std::size(MemberFields)); ++f)
+          mapping.*MemberFields[f] = attributeText(stored, MemberColumns[FirstMemberField + f].attribute);
       }
       List_DataSet.push_back(std::move(entry));
     }
@@ -723,7 +730,7 @@ void TFIEC_61850_Access::renumberRows(ColumnGrid* grid, int removedDevice) {
 void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
   const int k = selectedDevice();
   if (k < 0 || deviceInUse(k)) return;  // refused without a word, as rows rely on it
-  if (shownDevice_ == List_IEC_Dev[k].get()) shownDevice_ = nullptr;
+  if (shownDevice_ == List_IEC_Dev[k].get()) removedShown_ = std::move(List_IEC_Dev[k]);
   Selected_IEC_DA = nullptr;  // they may lie in the device that goes
   Selected_IEC_DS = nullptr;
   delete LB_IEC_Devices->takeItem(k);
@@ -735,15 +742,20 @@ void TFIEC_61850_Access::Btn_Remove_IEC_DeviceClick() {
 
 // --- the tree ---------------------------------------------------------------------------------
 
-int TFIEC_61850_Access::imageIndex(const QTreeWidgetItem* node) {
-  return node ? node->data(0, ImageRole).toInt() : -1;
+int TFIEC_61850_Access::imageIndex(const QModelIndex& node) const {
+  return imageOf(tree_->record(node));
+}
+
+QModelIndex TFIEC_61850_Access::TreeNode(const IecTreeRecord& object) const {
+  return tree_->indexOf(object);
 }
 
 void TFIEC_61850_Access::clearTree() {
-  if (shownDevice_) forgetNodes(*shownDevice_);
-  shownDevice_ = nullptr;
-  NODE_ORIG = nullptr;
-  TV_IEC_Device->clear();
+  tree_->reset([this] {
+    shownDevice_ = nullptr;
+    removedShown_.reset();
+  });
+  NODE_ORIG = QPersistentModelIndex();
 }
 
 void TFIEC_61850_Access::LB_IEC_DevicesClick() {
@@ -755,28 +767,29 @@ void TFIEC_61850_Access::LB_IEC_DevicesClick() {
   Selected_IEC_DS = nullptr;
 }
 
+// The device, its logical devices and their logical nodes open.
 void TFIEC_61850_Access::Show_Tree_IEC_Device(int device) {
   TIEC_Device& shown = *List_IEC_Dev.at(device);
-  shownDevice_ = &shown;
-  NODE_ORIG = node(nullptr, shown.Name, DeviceImage);
-  shown.TreeNode = NODE_ORIG;
-  TV_IEC_Device->addTopLevelItem(NODE_ORIG);
-  for (const auto& ld : shown.List_LDevice) {
-    ld->TreeNode = node(NODE_ORIG, ld->Name, LDeviceImage);
-    for (const auto& ln : ld->List_LN) Show_Tree_IEC_LN(ld->TreeNode, *ln);
-    ld->TreeNode->setExpanded(true);
+  tree_->reset([&] { shownDevice_ = &shown; });
+  NODE_ORIG = tree_->index(0, 0);
+  for (int ld = 0; ld < tree_->rowCount(NODE_ORIG); ++ld) {
+    const QModelIndex logicalDevice = tree_->index(ld, 0, NODE_ORIG);
+    for (int ln = 0; ln < tree_->rowCount(logicalDevice); ++ln)
+      TV_IEC_Device->expand(tree_->index(ln, 0, logicalDevice));
+    TV_IEC_Device->expand(logicalDevice);
   }
-  NODE_ORIG->setExpanded(true);
+  TV_IEC_Device->expand(NODE_ORIG);
 }
 
+// Only the rows of the device chosen in the list pick, and of them a leaf attribute or a dataset.
 void TFIEC_61850_Access::TV_IEC_DeviceClick() {
   Selected_IEC_DA = nullptr;
   Selected_IEC_DS = nullptr;
   const int k = selectedDevice();
-  const QTreeWidgetItem* selected = TV_IEC_Device->currentItem();
-  if (k < 0 || !selected || selected == List_IEC_Dev[k]->TreeNode) return;
-  Selected_IEC_DA = Search_Node_Selected(*List_IEC_Dev[k], selected);
-  if (!Selected_IEC_DA) Selected_IEC_DS = Search_Node_Selected_DataSet(*List_IEC_Dev[k], selected);
+  if (k < 0 || shownDevice_ != List_IEC_Dev[k].get()) return;
+  const IecTreeRecord selected = tree_->record(TV_IEC_Device->currentIndex());
+  Selected_IEC_DA = Search_Node_Selected(selected);
+  if (!Selected_IEC_DA) Selected_IEC_DS = Search_Node_Selected_DataSet(selected);
 }
 
 // --- rows -------------------------------------------------------------------------------------
@@ -938,37 +951,37 @@ bool TFIEC_61850_Access::writePageFile() {
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
 
-  xml.writeStartElement(QStringLiteral("List_ICD_Files"));
+  xml.writeStartElement(QLatin1StringView(List_ICD_Files.element));
   for (const auto& device : List_IEC_Dev) {
-    xml.writeStartElement(QStringLiteral("ICD_File"));
-    xml.writeAttribute(QStringLiteral("Name"), device->Name);
-    xml.writeAttribute(QStringLiteral("FileName"), device->FileName);
+    xml.writeStartElement(QLatin1StringView(List_ICD_Files.row));
+    xml.writeAttribute(QLatin1StringView(Name), device->Name);
+    xml.writeAttribute(QLatin1StringView(FileName), device->FileName);
     xml.writeEndElement();
   }
   xml.writeEndElement();
 
-  xml.writeStartElement(QStringLiteral("List_DA_Selected"));
+  xml.writeStartElement(QLatin1StringView(List_DA_Selected.element));
   if (!isEmptyGrid(ACG_DA))
     for (int r = 1; r < ACG_DA->rowCount(); ++r) {
-      xml.writeStartElement(QStringLiteral("DA_Item"));
+      xml.writeStartElement(QLatin1StringView(List_DA_Selected.row));
       for (int c = 1; c < int(Variables.columns.size()); ++c)
         xml.writeAttribute(QLatin1StringView(Variables.columns[c].attribute), ACG_DA->cell(c, r));
       xml.writeEndElement();
     }
   xml.writeEndElement();
 
-  xml.writeStartElement(QStringLiteral("List_DataSet_Selected"));
+  xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.element));
   if (!isEmptyGrid(ACG_DataSet))
     for (int r = 1; r < ACG_DataSet->rowCount(); ++r) {
-      xml.writeStartElement(QStringLiteral("DataSet_Item"));
+      xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.row));
       for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
         xml.writeAttribute(QLatin1StringView(DataSetColumns[c].attribute), ACG_DataSet->cell(c, r));
-      xml.writeStartElement(QStringLiteral("DataSet_List_DAs"));
+      xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.element));
       if (r - 1 < int(List_DataSet.size()))
         for (const TDataSet_DA& mapping : List_DataSet[r - 1]->List_DAs) {
-          xml.writeStartElement(QStringLiteral("DataSet_DA_Item"));
-          xml.writeAttribute(QStringLiteral("bType"), mapping.Select_DA->bType);
-          xml.writeAttribute(QStringLiteral("Reference"), mapping.Select_DA->Reference);
+          xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.row));
+          xml.writeAttribute(QLatin1StringView(bType), mapping.Select_DA->bType);
+          xml.writeAttribute(QLatin1StringView(Reference), mapping.Select_DA->Reference);
           for (int f = 0; f < int(std::size(MemberFields)); ++f)
             xml.writeAttribute(QLatin1StringView(MemberColumns[FirstMemberField + f].attribute),
                                mapping.*MemberFields[f]);

@@ -8,13 +8,15 @@
 // be decoded keeps its place as an empty device under its stored name, so the numbers stay those
 // the rows were made with; a device that rows name cannot be removed.
 
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "ColumnGrid.h"
 #include "Form.h"
-#include "PageFile.h"
+#include "IEC_61850_Client_File.h"
 #include "UIEC_Client_Decode.h"
 #include "ULanguage.h"
 
@@ -22,8 +24,16 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+namespace platform {
+template <class Record>
+class RecordTree;
+}
+
+// A row of the device tree: the device, a logical device, a logical node, a data object, a data
+// attribute or a dataset.
+using IecTreeRecord =
+    std::variant<std::nullptr_t, TIEC_Device*, TIEC_LDevice*, TIEC_LN*, TIEC_DO*, TIEC_DA*, TIEC_DataSet*>;
 
 // The values the user gives one member of a picked dataset.
 struct TDataSet_DA {
@@ -42,16 +52,12 @@ struct TDataSet {
   std::vector<TDataSet_DA> List_DAs;
 };
 
-// The open project's "IEC_61850_Client.xml", this page's file.
-extern QString File_IEC_61850_Client;
-
 class TFIEC_61850_Access : public platform::Form {
   Q_OBJECT
  public:
   explicit TFIEC_61850_Access(QWidget* parent = nullptr);
   ~TFIEC_61850_Access() override;
   static DefaultTextBlock defaultTexts();
-  static const PageFile File;
 
   void Set_Lang();
   void FormShow() override;
@@ -77,9 +83,11 @@ class TFIEC_61850_Access : public platform::Form {
   // The dataset of device `device` with that reference, or none.
   TIEC_DataSet* Get_DataSet(int device, const QString& reference) const;
 
-  // The image of a tree node: 0 device, 1 logical device, 2 logical node, 3 data object,
-  // 4 data attribute, 5 dataset.
-  static int imageIndex(const QTreeWidgetItem* node);
+  // The image of a tree row: 0 device, 1 logical device, 2 logical node, 3 data object,
+  // 4 data attribute, 5 dataset; -1 for no row.
+  int imageIndex(const QModelIndex& node) const;
+  // The row that shows an object of the shown device; none for any other.
+  QModelIndex TreeNode(const IecTreeRecord& object) const;
 
   // The controls, made at the first showing (or ensureBuilt); null until then.
   QLabel* L_SW_Code = nullptr;
@@ -87,7 +95,7 @@ class TFIEC_61850_Access : public platform::Form {
   QPushButton* Btn_Add_IEC_Device = nullptr;
   QListWidget* LB_IEC_Devices = nullptr;
   QPushButton* Btn_Remove_IEC_Device = nullptr;
-  QTreeWidget* TV_IEC_Device = nullptr;
+  QTreeView* TV_IEC_Device = nullptr;
   QTabWidget* PC_DA_DataSet = nullptr;
   QWidget* TS_DA = nullptr;
   QWidget* TS_DataSet = nullptr;
@@ -101,7 +109,7 @@ class TFIEC_61850_Access : public platform::Form {
 
   std::vector<std::unique_ptr<TIEC_Device>> List_IEC_Dev;  // position = device number
   std::vector<std::unique_ptr<TDataSet>> List_DataSet;     // entry k for dataset row k + 1
-  QTreeWidgetItem* NODE_ORIG = nullptr;
+  QPersistentModelIndex NODE_ORIG;                         // the shown device's row
   TIEC_DA* Selected_IEC_DA = nullptr;
   TIEC_DataSet* Selected_IEC_DS = nullptr;
   QStringList Hint;
@@ -111,6 +119,7 @@ class TFIEC_61850_Access : public platform::Form {
 
  private:
   void buildForm();
+  void buildTree();
   int selectedDevice() const;  // the list box's selection, -1 for none
   void clearTree();
   void loadPageFile();
@@ -121,6 +130,9 @@ class TFIEC_61850_Access : public platform::Form {
   void appendPickedAttribute(int device);
   void removeDataSetRow(int row);
 
-  TIEC_Device* shownDevice_ = nullptr;  // the device whose nodes the tree holds
-  bool showingMembers_ = false;         // the member grid is being filled, not edited
+  TIEC_Device* shownDevice_ = nullptr;  // the device whose objects the tree shows
+  // A removed device the tree still shows, kept until the tree shows another.
+  std::unique_ptr<TIEC_Device> removedShown_;
+  platform::RecordTree<IecTreeRecord>* tree_ = nullptr;
+  bool showingMembers_ = false;  // the member grid is being filled, not edited
 };

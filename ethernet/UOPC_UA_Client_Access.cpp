@@ -13,10 +13,6 @@
 using platform::ColumnGrid;
 using platform::place;
 
-QString File_OPC_UA_Client;
-const PageFile TFOPC_UA_Client_Access::File{"OPC_UA_Client.xml", &File_OPC_UA_Client, "OPC_UA_Client",
-                                            nullptr};
-
 namespace {
 using enum platform::CellEditor;
 

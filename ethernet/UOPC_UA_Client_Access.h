@@ -13,7 +13,7 @@
 
 #include "Form.h"
 #include "GridSheet.h"
-#include "PageFile.h"
+#include "OPC_UA_Client_File.h"
 #include "ULanguage.h"
 #include "UOPC_UA_Client_Model.h"
 
@@ -23,16 +23,12 @@ class TFOPC_UA_Scan_Server;
 // The bytes a variable of the type takes in the exchange memory; 0 for a name that is no type.
 int GetLenVarType(const QString& type);
 
-// The open project's "OPC_UA_Client.xml", this page's file.
-extern QString File_OPC_UA_Client;
-
 class TFOPC_UA_Client_Access : public platform::Form {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Client_Access(QWidget* parent = nullptr);
   ~TFOPC_UA_Client_Access() override;
   static DefaultTextBlock defaultTexts();
-  static const PageFile File;
 
   void FormShow() override;
   void Set_Lang();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "OPC_UA_Client_File.h"
 #include "OPC_UA_Search.h"
 #include "OldText.h"
 #include "PageFileRead.h"
@@ -12,7 +13,6 @@
 #include "XmlFile.h"
 
 using platform::XmlNode;
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -152,15 +152,8 @@ TOPC_UA_Variable Variable_From_Browse(const OPC_UA_Browse_Result& result) {
 
 // --- the page file ---
 
-namespace File {
-const QString Root = QStringLiteral("OPC_UA_Client");
-const QString Server_List = QStringLiteral("OPC_UA_Server_List");
-const QString Server = QStringLiteral("OPC_UA_Server");
-const QString Variables = QStringLiteral("OPC_UA_Variables");
-const QString Read_Var = QStringLiteral("OPC_UA_Read_Var");
-const QString Write_Var = QStringLiteral("OPC_UA_Write_Var");
-const QString Variable = QStringLiteral("Variable");
-}  // namespace File
+// The reader and the writer name the file's parts through its description.
+using namespace OPC_UA_Client_File;
 
 namespace {
 
@@ -172,39 +165,39 @@ QString flagYN(const QString& yn) {
 }
 
 void writeServer(QXmlStreamWriter& xml, const TOPC_UA_Server& s) {
-  xml.writeAttribute(u"Enable"_s, flag(s.Enable));
-  xml.writeAttribute(u"ServerAddress"_s, s.ServerAddress);
-  xml.writeAttribute(u"Authorization"_s, s.Authorization);
-  xml.writeAttribute(u"UserName"_s, s.UserName);
-  xml.writeAttribute(u"Password"_s, s.Password);
-  xml.writeAttribute(u"Certificate"_s, s.Certificate);
-  xml.writeAttribute(u"PrivateKey"_s, s.PrivateKey);
-  xml.writeAttribute(u"SecurityType"_s, s.SecurityType);
-  xml.writeAttribute(u"SecurityPolicy"_s, s.SecurityPolicy);
-  xml.writeAttribute(u"Mnemonic"_s, s.Mnemonic);
+  xml.writeAttribute(Enable, flag(s.Enable));
+  xml.writeAttribute(ServerAddress, s.ServerAddress);
+  xml.writeAttribute(Authorization, s.Authorization);
+  xml.writeAttribute(UserName, s.UserName);
+  xml.writeAttribute(Password, s.Password);
+  xml.writeAttribute(Certificate, s.Certificate);
+  xml.writeAttribute(PrivateKey, s.PrivateKey);
+  xml.writeAttribute(SecurityType, s.SecurityType);
+  xml.writeAttribute(SecurityPolicy, s.SecurityPolicy);
+  xml.writeAttribute(Mnemonic, s.Mnemonic);
 }
 
 void writeVariable(QXmlStreamWriter& xml, const TOPC_UA_Variable& v, bool write) {
-  xml.writeEmptyElement(File::Variable);
-  xml.writeAttribute(u"Enable"_s, flag(v.Enable));
-  xml.writeAttribute(u"DisplayName"_s, v.DispalyName);
-  xml.writeAttribute(u"NodeType"_s, v.NodeType());
-  xml.writeAttribute(u"NodeID"_s, v.NodeID());
-  xml.writeAttribute(u"VarType"_s, v.VarType());
-  xml.writeAttribute(u"NameSpaceIndex"_s, QString::number(v.nameSpaceIndex));
-  xml.writeAttribute(u"VarArray"_s, write ? QStringLiteral("Var") : v.VarArray);
-  xml.writeAttribute(u"Start"_s, write ? Zero : v.Start);
-  xml.writeAttribute(u"Length"_s, write ? Zero : v.Len);
-  xml.writeAttribute(u"OnChange"_s, flagYN(v.OnChange));
-  xml.writeAttribute(u"OnCMD"_s, flagYN(v.OnCMD));
-  xml.writeAttribute(u"OnTimer"_s, flagYN(v.OnTimer));
-  xml.writeAttribute(u"Time"_s, v.Time);
-  xml.writeAttribute(u"Position"_s, v.Position);
-  xml.writeAttribute(u"StartBit"_s, v.StartBit);
-  xml.writeAttribute(u"Swap"_s, flag(v.Swap));
-  xml.writeAttribute(u"Swap_Word"_s, flag(v.Swap_Word));
-  xml.writeAttribute(u"Swap_All"_s, flag(v.Swap_All));
-  xml.writeAttribute(u"Mnemonic"_s, v.Mnemonic);
+  xml.writeEmptyElement(Variable);
+  xml.writeAttribute(Enable, flag(v.Enable));
+  xml.writeAttribute(DisplayName, v.DispalyName);
+  xml.writeAttribute(NodeType, v.NodeType());
+  xml.writeAttribute(NodeID, v.NodeID());
+  xml.writeAttribute(VarType, v.VarType());
+  xml.writeAttribute(NameSpaceIndex, QString::number(v.nameSpaceIndex));
+  xml.writeAttribute(VarArray, write ? Write_VarArray : v.VarArray);
+  xml.writeAttribute(Start, write ? Zero : v.Start);
+  xml.writeAttribute(Length, write ? Zero : v.Len);
+  xml.writeAttribute(OnChange, flagYN(v.OnChange));
+  xml.writeAttribute(OnCMD, flagYN(v.OnCMD));
+  xml.writeAttribute(OnTimer, flagYN(v.OnTimer));
+  xml.writeAttribute(Time, v.Time);
+  xml.writeAttribute(Position, v.Position);
+  xml.writeAttribute(StartBit, v.StartBit);
+  xml.writeAttribute(Swap, flag(v.Swap));
+  xml.writeAttribute(Swap_Word, flag(v.Swap_Word));
+  xml.writeAttribute(Swap_All, flag(v.Swap_All));
+  xml.writeAttribute(Mnemonic, v.Mnemonic);
 }
 
 // Reads the attributes of one element; the first required one that is missing is named in the
@@ -212,16 +205,16 @@ void writeVariable(QXmlStreamWriter& xml, const TOPC_UA_Variable& v, bool write)
 class AttributeReader {
  public:
   AttributeReader(const XmlNode& element, QString& missing) : element_(element), missing_(missing) {}
-  QString required(const char* name) {
-    const std::optional<QString> value = element_.attribute(QString::fromLatin1(name));
-    if (!value && missing_.isEmpty()) missing_ = QLatin1StringView(name);
+  QString required(const QString& name) {
+    const std::optional<QString> value = element_.attribute(name);
+    if (!value && missing_.isEmpty()) missing_ = name;
     return value.value_or(QString());
   }
-  QString orDefault(const char* name, const QString& fallback) const {
-    return element_.attributeOr(QString::fromLatin1(name), fallback);
+  QString orDefault(const QString& name, const QString& fallback) const {
+    return element_.attributeOr(name, fallback);
   }
-  bool isOne(const char* name) const { return element_.attribute(QString::fromLatin1(name)) == One; }
-  QString yn(const char* name) const { return isOne(name) ? Y : N; }
+  bool isOne(const QString& name) const { return element_.attribute(name) == One; }
+  QString yn(const QString& name) const { return isOne(name) ? Y : N; }
 
  private:
   const XmlNode& element_;
@@ -233,29 +226,33 @@ platform::Error missingAttribute(const XmlNode& element, const QString& name) {
       QStringLiteral("An element \"%1\" has no attribute \"%2\".").arg(element.name, name));
 }
 
+platform::Error missingElement(const QString& name) {
+  return platform::Error(QStringLiteral("The element \"%1\" is missing.").arg(name));
+}
+
 platform::Result<TOPC_UA_Variable> readVariable(const XmlNode& element) {
   QString missing;
   AttributeReader a(element, missing);
   TOPC_UA_Variable v;
-  v.Enable = a.isOne("Enable");
-  v.DispalyName = a.required("DisplayName");
-  v.setNodeType(a.required("NodeType"));
-  v.setNodeID(a.required("NodeID"));
-  v.setVarType(a.required("VarType"));
-  const QString index = a.required("NameSpaceIndex");
-  v.VarArray = a.orDefault("VarArray", QStringLiteral("Variable"));
-  v.Start = a.orDefault("Start", Zero);
-  v.Len = a.orDefault("Length", Zero);
-  v.OnChange = a.yn("OnChange");
-  v.OnCMD = a.yn("OnCMD");
-  v.OnTimer = a.yn("OnTimer");
-  v.Time = a.required("Time");
-  v.Position = a.required("Position");
-  v.StartBit = a.orDefault("StartBit", Zero);
-  v.Swap = a.isOne("Swap");
-  v.Swap_Word = a.isOne("Swap_Word");
-  v.Swap_All = a.isOne("Swap_All");
-  v.Mnemonic = a.required("Mnemonic");
+  v.Enable = a.isOne(Enable);
+  v.DispalyName = a.required(DisplayName);
+  v.setNodeType(a.required(NodeType));
+  v.setNodeID(a.required(NodeID));
+  v.setVarType(a.required(VarType));
+  const QString index = a.required(NameSpaceIndex);
+  v.VarArray = a.orDefault(VarArray, Default_VarArray);
+  v.Start = a.orDefault(Start, Default_Number);
+  v.Len = a.orDefault(Length, Default_Number);
+  v.OnChange = a.yn(OnChange);
+  v.OnCMD = a.yn(OnCMD);
+  v.OnTimer = a.yn(OnTimer);
+  v.Time = a.required(Time);
+  v.Position = a.required(Position);
+  v.StartBit = a.orDefault(StartBit, Default_Number);
+  v.Swap = a.isOne(Swap);
+  v.Swap_Word = a.isOne(Swap_Word);
+  v.Swap_All = a.isOne(Swap_All);
+  v.Mnemonic = a.required(Mnemonic);
   if (!missing.isEmpty()) return missingAttribute(element, missing);
   const std::optional<int> number = platform::toInt(index);
   if (!number) return platform::Error(QStringLiteral("The NameSpaceIndex \"%1\" is no number.").arg(index));
@@ -267,25 +264,23 @@ platform::Result<TOPC_UA_Server> readServer(const XmlNode& element) {
   QString missing;
   AttributeReader a(element, missing);
   TOPC_UA_Server s;
-  s.Enable = a.isOne("Enable");
-  s.ServerAddress = a.required("ServerAddress");
-  s.Authorization = a.required("Authorization");
-  s.UserName = a.required("UserName");
-  s.Password = a.required("Password");
-  s.Certificate = a.required("Certificate");
-  s.PrivateKey = a.required("PrivateKey");
-  s.SecurityType = a.required("SecurityType");
-  s.SecurityPolicy = a.required("SecurityPolicy");
-  s.Mnemonic = a.required("Mnemonic");
+  s.Enable = a.isOne(Enable);
+  s.ServerAddress = a.required(ServerAddress);
+  s.Authorization = a.required(Authorization);
+  s.UserName = a.required(UserName);
+  s.Password = a.required(Password);
+  s.Certificate = a.required(Certificate);
+  s.PrivateKey = a.required(PrivateKey);
+  s.SecurityType = a.required(SecurityType);
+  s.SecurityPolicy = a.required(SecurityPolicy);
+  s.Mnemonic = a.required(Mnemonic);
   if (!missing.isEmpty()) return missingAttribute(element, missing);
 
-  const XmlNode* variables = element.child(File::Variables);
-  if (!variables)
-    return platform::Error(QStringLiteral("The element \"%1\" is missing.").arg(File::Variables));
-  for (const auto& [group, list] :
-       {std::pair{&File::Read_Var, &s.Var_List_R}, {&File::Write_Var, &s.Var_List_W}}) {
+  const XmlNode* variables = element.child(Variables);
+  if (!variables) return missingElement(Variables);
+  for (const auto& [group, list] : {std::pair{&Read_Var, &s.Var_List_R}, {&Write_Var, &s.Var_List_W}}) {
     const XmlNode* vars = variables->child(*group);
-    if (!vars) return platform::Error(QStringLiteral("The element \"%1\" is missing.").arg(*group));
+    if (!vars) return missingElement(*group);
     for (const XmlNode* child : vars->elements()) {
       platform::Result<TOPC_UA_Variable> v = readVariable(*child);
       if (!v) return v.error();
@@ -296,15 +291,16 @@ platform::Result<TOPC_UA_Server> readServer(const XmlNode& element) {
 }
 
 platform::Result<TOPC_UA_Server_List> readDocument(const platform::XmlDocument& document) {
+  const QString rootName = QString::fromLatin1(File.root);
   const XmlNode* root = nullptr;
   for (const XmlNode& node : document.nodes)
-    if (node.isElement() && node.name == File::Root) {
+    if (node.isElement() && node.name == rootName) {
       root = &node;
       break;
     }
-  if (!root) return platform::Error(QStringLiteral("The element \"%1\" is missing.").arg(File::Root));
-  const XmlNode* list = root->child(File::Server_List);
-  if (!list) return platform::Error(QStringLiteral("The element \"%1\" is missing.").arg(File::Server_List));
+  if (!root) return missingElement(rootName);
+  const XmlNode* list = root->child(Server_List);
+  if (!list) return missingElement(Server_List);
   TOPC_UA_Server_List servers;
   for (const XmlNode* child : list->elements()) {
     platform::Result<TOPC_UA_Server> server = readServer(*child);
@@ -333,18 +329,19 @@ platform::Result<TOPC_UA_Server_List> Read_OPC_UA_Client(const QString& path) {
 }
 
 platform::Error Write_OPC_UA_Client(const QString& path, const TOPC_UA_Server_List& servers) {
-  platform::XmlFileWriter file(path, platform::XmlFileWriter::Access::OwnerOnly);
+  using Access = platform::XmlFileWriter::Access;
+  platform::XmlFileWriter file(path, File.ownerOnly ? Access::OwnerOnly : Access::Default);
   QXmlStreamWriter& xml = file.xml();
-  file.startIndentedRoot(File::Root);
-  xml.writeStartElement(File::Server_List);
+  file.startIndentedRoot(QString::fromLatin1(File.root));
+  xml.writeStartElement(Server_List);
   for (const TOPC_UA_Server& server : servers) {
-    xml.writeStartElement(File::Server);
+    xml.writeStartElement(Server);
     writeServer(xml, server);
-    xml.writeStartElement(File::Variables);
-    xml.writeStartElement(File::Read_Var);
+    xml.writeStartElement(Variables);
+    xml.writeStartElement(Read_Var);
     for (const TOPC_UA_Variable& v : server.Var_List_R) writeVariable(xml, v, false);
     xml.writeEndElement();
-    xml.writeStartElement(File::Write_Var);
+    xml.writeStartElement(Write_Var);
     for (const TOPC_UA_Variable& v : server.Var_List_W) writeVariable(xml, v, true);
     xml.writeEndElement();
     xml.writeEndElement();

@@ -84,8 +84,8 @@ void moduleBlocks(GsdLines& out, QByteArrayView kind, QByteArrayView identifier,
 
 TGSD_Sizes gsdSizes(const ParGenSettings& parGen) {
   TGSD_Sizes sizes;
-  sizes.Output_Bytes = parGen.integer(u"PROFINET_NB_IN", 0);
-  sizes.Input_Bytes = parGen.integer(u"PROFINET_NB_OUT", 0);
+  sizes.Output_Bytes = parGen.integer(ParGen::PROFINET_NB_IN, 0);
+  sizes.Input_Bytes = parGen.integer(ParGen::PROFINET_NB_OUT, 0);
   return sizes;
 }
 

@@ -259,9 +259,9 @@ QString expand(QLatin1StringView text, const QHash<QString, QString>& values) {
 
 TPROFINET_Settings profinetSettings(const ParGenSettings& parGen) {
   TPROFINET_Settings settings;
-  settings.Output_Length = parGen.integer(u"PROFINET_NB_IN", kDefaultLength);
-  settings.Input_Length = parGen.integer(u"PROFINET_NB_OUT", kDefaultLength);
-  const QString station = parGen.text(u"PROFINET_NAME_STA");
+  settings.Output_Length = parGen.integer(ParGen::PROFINET_NB_IN, kDefaultLength);
+  settings.Input_Length = parGen.integer(ParGen::PROFINET_NB_OUT, kDefaultLength);
+  const QString station = parGen.text(ParGen::PROFINET_NAME_STA);
   if (!platform::trim(station).isEmpty()) settings.Station_Name = station;
   return settings;
 }

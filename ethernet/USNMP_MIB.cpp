@@ -9,10 +9,8 @@
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
-#include "PageFileRead.h"
 #include "ULanguage.h"
 #include "WholeFile.h"
-#include "XmlFile.h"
 
 std::array<bool, MIB_Max_Entries> MIB_Read_Is_Int{};
 std::array<bool, MIB_Max_Entries> MIB_Write_Is_Int{};
@@ -165,25 +163,20 @@ std::optional<QString> unusableMibName(const TMIB_Entries& read, const TMIB_Entr
 platform::Error Read_SNMP_Agent_Variables() {
   MIB_Read_Desc.clear();
   MIB_Write_Desc.clear();
-  const auto attribute = [](const QXmlStreamAttributes& row, const char* name) {
-    return row.value(QLatin1StringView(name)).toString();
+  const platform::Result<SNMP_Trap_File::Variables> variables = SNMP_Trap_File::read();
+  if (!variables) return variables.error();
+  const auto take = [](const std::vector<SNMP_Trap_File::Variable>& rows, QStringList& desc,
+                       std::array<bool, MIB_Max_Entries>& isInt) {
+    for (const SNMP_Trap_File::Variable& v : rows) {
+      if (desc.size() == MIB_Max_Entries) return;
+      if (!v.enabled) continue;
+      isInt[size_t(desc.size())] = v.isInt;
+      desc << v.description;
+    }
   };
-  const QLatin1StringView groups[] = {QLatin1StringView("SNMP_Trap_Read"),
-                                      QLatin1StringView("SNMP_Trap_Write")};
-  platform::Error error = forEachPageRow(
-      File_SNMP_Trap, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-        QStringList& desc = group == 0 ? MIB_Read_Desc : MIB_Write_Desc;
-        auto& isInt = group == 0 ? MIB_Read_Is_Int : MIB_Write_Is_Int;
-        if (desc.size() == MIB_Max_Entries) return;
-        if (platform::asciiUpper(attribute(row, "Enable")) != u"Y") return;
-        isInt[size_t(desc.size())] = platform::asciiUpper(attribute(row, "Type")) == u"INT";
-        desc << attribute(row, "Description");
-      });
-  if (error) {
-    MIB_Read_Desc.clear();
-    MIB_Write_Desc.clear();
-  }
-  return error;
+  take(variables->read, MIB_Read_Desc, MIB_Read_Is_Int);
+  take(variables->write, MIB_Write_Desc, MIB_Write_Is_Int);
+  return {};
 }
 
 TMIB_Entries mibReadEntries() {

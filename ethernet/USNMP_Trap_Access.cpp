@@ -8,6 +8,9 @@
 #include "OldText.h"
 #include "UComon.h"
 
+// The page names the file's groups and attributes through its description.
+using namespace SNMP_Trap_File;
+
 namespace {
 using enum platform::CellEditor;
 
@@ -25,49 +28,49 @@ const RuleGrid SNMP_Read{
     .name = "ACG_SNMP_Read",
     .tab = "TS_SNMP_Read",
     .tabCaption = 6208,
-    .group = {.element = "SNMP_Trap_Read", .onlyRowElements = true, .optional = true},
-    .key = "Community_Name",
+    .group = SNMP_Trap_File::Read,
+    .key = Community_Name,
     .rows = GridRows,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {6216, Numbering, 35},
-        {6217, CheckYN, 50, "Enable", 6239, orDefault("Y")},
-        RuleColumn{6218, ComboEdit, 110, "Community_Name", 6240, {}, Communities}.limit(15),
-        {6219, ComboList, 60, "Type", 6241, {}, Types},
-        {6220, CheckYN, 70, "On_Change", 6242, orDefault("N")},
-        {6221, CheckYN, 60, "On_Command", 6243, orDefault("N")},
-        {6222, CheckYN, 65, "On_Timer", 6244, orDefault("N")},
-        {6223, Plain, 80, "Time", 6245},
-        RuleColumn{6224, ComboList, 60, "Position", 6246}.positions(SnmpArray),
-        RuleColumn{6225, ComboList, 60, "Bit", 6247}.positions(8),
-        {6226, Plain, 100, "NumBits", 6248},
-        RuleColumn{6227, Plain, 110, "Description", 6249}.limit(15),
-        {6228, Plain, 105, "IP_Address", 6250},
-        {6281, ComboList, 90, "Conversion", 6283, orDefault("None"), Conversions},
-        {6229, Plain, 180, "Mnemonic", 6251},
+        {6217, CheckYN, 50, Enable, 6239, orDefault("Y")},
+        RuleColumn{6218, ComboEdit, 110, Community_Name, 6240, {}, Communities}.limit(15),
+        {6219, ComboList, 60, Type, 6241, {}, Types},
+        {6220, CheckYN, 70, On_Change, 6242, orDefault("N")},
+        {6221, CheckYN, 60, On_Command, 6243, orDefault("N")},
+        {6222, CheckYN, 65, On_Timer, 6244, orDefault("N")},
+        {6223, Plain, 80, Time, 6245},
+        RuleColumn{6224, ComboList, 60, Position, 6246}.positions(SnmpArray),
+        RuleColumn{6225, ComboList, 60, Bit, 6247}.positions(8),
+        {6226, Plain, 100, NumBits, 6248},
+        RuleColumn{6227, Plain, 110, Description, 6249}.limit(15),
+        {6228, Plain, 105, IP_Address, 6250},
+        {6281, ComboList, 90, Conversion, 6283, orDefault("None"), Conversions},
+        {6229, Plain, 180, Mnemonic, 6251},
     }};
 
 const RuleGrid SNMP_Write{
     .name = "ACG_SNMP_Write",
     .tab = "TS_SNMP_Write",
     .tabCaption = 6209,
-    .group = {.element = "SNMP_Trap_Write", .onlyRowElements = true, .optional = true},
-    .key = "Community_Name",
+    .group = SNMP_Trap_File::Write,
+    .key = Community_Name,
     .rows = GridRows,
     .enable = RuleEnable::UpperY,
     .columns = {
         // header, editor, width, attribute, hint, when the attribute is missing, items
         {6230, Numbering, 35},
-        {6231, CheckYN, 50, "Enable", 6252, orDefault("Y")},
-        RuleColumn{6232, ComboEdit, 110, "Community_Name", 6253, {}, Communities}.limit(15),
-        {6233, ComboList, 60, "Type", 6254, {}, Types},
-        RuleColumn{6234, ComboList, 60, "Position", 6255}.positions(SnmpArray),
-        RuleColumn{6235, ComboList, 60, "Bit", 6256}.positions(8),
-        {6236, Plain, 100, "NumBits", 6257},
-        RuleColumn{6237, Plain, 110, "Description", 6258}.limit(15),
-        {6282, ComboList, 90, "Conversion", 6284, orDefault("None"), Conversions},
-        {6238, Plain, 180, "Mnemonic", 6259},
+        {6231, CheckYN, 50, Enable, 6252, orDefault("Y")},
+        RuleColumn{6232, ComboEdit, 110, Community_Name, 6253, {}, Communities}.limit(15),
+        {6233, ComboList, 60, Type, 6254, {}, Types},
+        RuleColumn{6234, ComboList, 60, Position, 6255}.positions(SnmpArray),
+        RuleColumn{6235, ComboList, 60, Bit, 6256}.positions(8),
+        {6236, Plain, 100, NumBits, 6257},
+        RuleColumn{6237, Plain, 110, Description, 6258}.limit(15),
+        {6282, ComboList, 90, Conversion, 6284, orDefault("None"), Conversions},
+        {6238, Plain, 180, Mnemonic, 6259},
     }};
 // clang-format on
 
@@ -206,22 +209,22 @@ bool isInt(const QString& type) {
 
 // The checks of one enabled variable in their order; its description joins `descriptions`.
 void checkVariable(RowCheck& r, const VariableRule& m, QStringList& descriptions) {
-  r.require(!TFSNMP_Trap_Access::Check_Error_CommName_Desc(r.text("Community_Name"), 0), m.community);
-  r.require(!r.trimmed("Type").isEmpty(), m.type);
-  if (m.time && platform::asciiUpper(r.text("On_Timer")) == u"Y") r.range("Time", 1, 1000000000, m.time);
-  r.require(!r.trimmed("Position").isEmpty(), m.position);
-  r.require(!r.trimmed("Bit").isEmpty(), m.bit);
-  const bool integer = isInt(r.text("Type"));
-  r.require(integer || r.trimmed("Bit") == u"0", m.stringBit);
+  r.require(!TFSNMP_Trap_Access::Check_Error_CommName_Desc(r.text(Community_Name), 0), m.community);
+  r.require(!r.trimmed(Type).isEmpty(), m.type);
+  if (m.time && platform::asciiUpper(r.text(On_Timer)) == u"Y") r.range(Time, 1, 1000000000, m.time);
+  r.require(!r.trimmed(Position).isEmpty(), m.position);
+  r.require(!r.trimmed(Bit).isEmpty(), m.bit);
+  const bool integer = isInt(r.text(Type));
+  r.require(integer || r.trimmed(Bit) == u"0", m.stringBit);
   if (integer)
-    r.range("NumBits", 1, 64, m.intBits);
+    r.range(NumBits, 1, 64, m.intBits);
   else
-    r.range("NumBits", 1, 16, m.stringBytes);
-  r.require(!TFSNMP_Trap_Access::Check_Error_CommName_Desc(r.text("Description"), 1), m.description);
+    r.range(NumBits, 1, 16, m.stringBytes);
+  r.require(!TFSNMP_Trap_Access::Check_Error_CommName_Desc(r.text(Description), 1), m.description);
   if (r.failed()) return;
-  descriptions << r.text("Description");
-  if (m.ipAddress) r.require(isIpAddress(r.text("IP_Address")), m.ipAddress);
-  r.require(!r.trimmed("Conversion").isEmpty(), m.conversion);
+  descriptions << r.text(Description);
+  if (m.ipAddress) r.require(isIpAddress(r.text(IP_Address)), m.ipAddress);
+  r.require(!r.trimmed(Conversion).isEmpty(), m.conversion);
 }
 }  // namespace
 

@@ -21,14 +21,14 @@ std::vector<RuleColumn> byteColumns(int firstHeader, int firstHint, int position
 }
 
 void checkIdentifier(RowCheck& r, int bits11Message, int bits29Message) {
-  if (r.trimmed("CAN_Type") == QStringView(Can11Bits))
-    r.range("COBID", 0, 0x7FF, bits11Message);
+  if (r.trimmed(CanFrame::CAN_Type) == QStringView(Can11Bits))
+    r.range(CanFrame::COBID, 0, 0x7FF, bits11Message);
   else
-    r.range("COBID", 0, 0x1FFFFFFF, bits29Message);
+    r.range(CanFrame::COBID, 0, 0x1FFFFFFF, bits29Message);
 }
 
 void checkBytes(RowCheck& r, int positions, int byte1Message) {
-  const int dimension = r.number("Dim");
+  const int dimension = r.number(CanFrame::Dim);
   const QString tail = QString::number(positions - 1) + Text(byte1Message + 1);
   for (int k = 1; k <= 8 && k <= dimension; ++k) {
     const char* column = ByteNames[k - 1];

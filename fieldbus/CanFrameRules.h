@@ -7,6 +7,13 @@
 
 #include "URule_Page.h"
 
+// The attributes of a frame that the shared columns and checks name, alike in both pages' files.
+namespace CanFrame {
+inline constexpr char COBID[] = "COBID";
+inline constexpr char CAN_Type[] = "CAN_Type";
+inline constexpr char Dim[] = "Dim";
+}  // namespace CanFrame
+
 // The frame format whose identifier has 11 bits; any other Type cell means 29 bits.
 inline constexpr char16_t Can11Bits[] = u"2.0A (11 bits)";
 // The items of the Type column.

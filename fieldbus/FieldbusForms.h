@@ -4,7 +4,7 @@
 #include "DNet_File.h"
 #include "FormRegistration.h"
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UDMXDefVal.h"
 #include "UDNet.h"
 #include "UDefOffset.h"
@@ -23,9 +23,9 @@ inline constexpr FormRegistration kFieldbusForms[] = {
     registerForm<TFTransmitCAN>(FormId::FTransmitCAN, {"Btn_CAN_Send_Frame", 40, 41}, &TFTransmitCAN::File),
     registerForm<TFSet_PDO_Access>(FormId::FSet_PDO_Access, {"Btn_PDO_CANopen", 50, 51}, &PDO_File::File),
     registerForm<TFSet_SDO_Client_Access>(FormId::FSet_SDO_Client_Access, {"Btn_SDO_Client_CANopen", 48, 49},
-                                          &TFSet_SDO_Client_Access::File),
+                                          &SDO_File::Client),
     registerForm<TFSet_SDO_Server_Access>(FormId::FSet_SDO_Server_Access, {"Btn_SDO_Server_CANopen", 46, 47},
-                                          &SDO_Server_File::File),
+                                          &SDO_File::Server),
     registerForm<TFDefOffset>(FormId::FDefOffset, {"Btn_DNet_Offset", 56, 57}, &TFDefOffset::File),
     registerForm<TFDNet>(FormId::FDNet, {"Btn_DNet_Net", 54, 55}, &DNet_File::File),
     registerForm<TFDMXDefVal>(FormId::FDMXDefVal, {"Btn_DMX_Default", 58, 59}, &TFDMXDefVal::File),

@@ -6,11 +6,11 @@
 
 #include "URule_Page.h"
 
-// Add Byte1 .. Add Byte4 ("Address_B1" ..), headers numbered on from `firstHeader`, hints from
+// Add Byte1 .. Add Byte4 (SDO_File::Addresses), headers numbered on from `firstHeader`, hints from
 // `firstHint`.
 std::vector<RuleColumn> sdoAddressColumns(int firstHeader, int firstHint, int width);
 
-// "NByte" 1, 2 or 4.
+// NByte 1, 2 or 4.
 void checkSdoByteCount(RowCheck& r, int message);
 // The positions of bytes 1 to NByte below `positions`, byte k with message firstMessage + k - 1
 // and the largest position as its tail; the cells past the byte count are not looked at.

@@ -64,7 +64,7 @@ DefaultTextBlock TFDMXDefVal::defaultTexts() {
 }
 
 int dmxChannelCount() {
-  const int count = ParGenSettings().integer(u"DMX_Num_Channels", Universe);
+  const int count = ParGenSettings().integer(ParGen::DMX_Num_Channels, Universe);
   return count >= 1 && count <= Universe ? count : Universe;
 }
 

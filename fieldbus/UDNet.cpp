@@ -4,25 +4,28 @@
 
 #include "UComon.h"
 
+// The page names the file's attributes through its description.
+using namespace DNet_File;
+
 namespace {
 using enum platform::CellEditor;
 
-const RuleGrid Slaves{.name = "ASG",
-                      .tab = nullptr,
-                      .tabCaption = 0,
-                      .group = {nullptr},
-                      .key = "ID",
-                      .end = RuleEnd::FirstEmptyKey,  // a cell of blanks is a slave, whose ID then fails
-                      .rows = 65,
-                      .enable = RuleEnable::NoEnable,
-                      .columns = {
-                          // header, editor, width, attribute, hint
-                          {3814, Numbering, 45},
-                          {3815, Plain, 100, "ID", 3819},
-                          {3816, Plain, 100, "NB_IN", 3820},
-                          {3817, Plain, 100, "NB_OUT", 3821},
-                          {3818, Plain, 375, "Mnemonic", 3822},
-                      }};
+const RuleGrid SlaveList{.name = "ASG",
+                         .tab = nullptr,
+                         .tabCaption = 0,
+                         .group = Slaves,
+                         .key = ID,
+                         .end = RuleEnd::FirstEmptyKey,  // a cell of blanks is a slave, whose ID then fails
+                         .rows = 65,
+                         .enable = RuleEnable::NoEnable,
+                         .columns = {
+                             // header, editor, width, attribute, hint
+                             {3814, Numbering, 45},
+                             {3815, Plain, 100, ID, 3819},
+                             {3816, Plain, 100, NB_IN, 3820},
+                             {3817, Plain, 100, NB_OUT, 3821},
+                             {3818, Plain, 375, Mnemonic, 3822},
+                         }};
 
 const RulePageSetup Page{
     .clientSize = {745, 337},
@@ -32,8 +35,8 @@ const RulePageSetup Page{
     .buttons = {{{3802, 3808}, {3803, 3809}, {3804, 3810}, {3805, 3811}, {3806, 3812}, {3807, 3813}}},
     .deleteQuestion = 3827,
     .errorPrefix = 3823,
-    .file = &DNet_File::File,
-    .grids = {&Slaves},
+    .file = &File,
+    .grids = {&SlaveList},
 };
 
 constexpr DefaultText kTexts[] = {
@@ -72,13 +75,13 @@ DefaultTextBlock TFDNet::defaultTexts() {
   return kTexts;
 }
 
-TFDNet::TFDNet(QWidget* parent) : RulePage(Page, parent), ASG(grid(Slaves)) {}
+TFDNet::TFDNet(QWidget* parent) : RulePage(Page, parent), ASG(grid(SlaveList)) {}
 
 // Duplicate IDs are accepted.
 bool TFDNet::controllo_dati() {
-  return checkRows(Slaves, [](RowCheck& r) {
-    r.range("ID", 0, 63, 3824);
-    r.range("NB_IN", 0, 65535, 3825);
-    r.range("NB_OUT", 0, 65535, 3826);
+  return checkRows(SlaveList, [](RowCheck& r) {
+    r.range(ID, 0, 63, 3824);
+    r.range(NB_IN, 0, 65535, 3825);
+    r.range(NB_OUT, 0, 65535, 3826);
   });
 }

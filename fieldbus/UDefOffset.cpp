@@ -25,6 +25,15 @@ const PageFile TFDefOffset::File{"DNETM_DefOff.xml", &File_DNETM_DefOff, "Define
                                  "SW_VERSION = 1.000"};
 
 namespace {
+// The rest of the offsets file: under the root a node per slave of the slave list, in its order;
+// in a node a group of its input bytes and one of its output bytes; every child element of the
+// root a node, every child element of a group a byte; all values attributes.
+constexpr char Node[] = "Nodo_DNET";
+constexpr PageGroup InputBytes{"ByteIN"};
+constexpr PageGroup OutputBytes{"ByteOUT"};
+constexpr char Offset[] = "Offset";
+constexpr char Mnemonic[] = "Mnemonic";
+
 const QString None = QStringLiteral("None");
 
 constexpr DefaultText kTexts[] = {
@@ -65,31 +74,30 @@ constexpr TextBinding kBindings[] = {
     {"Label3", TextTarget::Caption, 3910},
 };
 
-// A slave list value: a whole number from 0 to `high`.
-bool readCount(const XmlNode& row, const char* name, int high, int& value) {
-  value = platform::toIntOr(row.attributeOr(QString::fromLatin1(name), {}), -1);
-  return value >= 0 && value <= high;
-}
-
-// Rows j of `group` (a ByteIN or ByteOUT element) fill entry j of the lists they have.
-void readBytes(const XmlNode* group, QStringList& positions, QStringList& descriptions) {
-  if (!group) return;
+// Bytes j of `group` in `node` fill entry j of the lists they have.
+void readBytes(const XmlNode& node, const PageGroup& group, QStringList& positions,
+               QStringList& descriptions) {
+  const XmlNode* bytes = node.child(QString::fromLatin1(group.element));
+  if (!bytes) return;
+  const QString offset = QString::fromLatin1(Offset), mnemonic = QString::fromLatin1(Mnemonic);
   qsizetype j = 0;
-  for (const XmlNode* row : group->elements()) {
+  for (const XmlNode* row : bytes->elements()) {
     if (j >= positions.size()) break;
-    positions[j] = row->attributeOr(u"Offset", None);
-    descriptions[j] = row->attributeOr(u"Mnemonic", {});
+    positions[j] = row->attributeOr(offset, None);
+    descriptions[j] = row->attributeOr(mnemonic, {});
     ++j;
   }
 }
 
-void writeBytes(QXmlStreamWriter& xml, const char* group, const QStringList& positions,
+void writeBytes(QXmlStreamWriter& xml, const PageGroup& group, const QStringList& positions,
                 const QStringList& descriptions) {
-  xml.writeStartElement(QString::fromLatin1(group));
+  xml.writeStartElement(QString::fromLatin1(group.element));
+  const QString row = QString::fromLatin1(group.row), offset = QString::fromLatin1(Offset),
+                mnemonic = QString::fromLatin1(Mnemonic);
   for (qsizetype j = 0; j < positions.size(); ++j) {
-    xml.writeEmptyElement(QStringLiteral("row"));
-    xml.writeAttribute(QStringLiteral("Offset"), positions[j]);
-    xml.writeAttribute(QStringLiteral("Mnemonic"), descriptions[j]);
+    xml.writeEmptyElement(row);
+    xml.writeAttribute(offset, positions[j]);
+    xml.writeAttribute(mnemonic, descriptions[j]);
   }
   xml.writeEndElement();
 }
@@ -124,62 +132,62 @@ TSlave_DN::TSlave_DN(quint8 id, quint16 byteIn, quint16 byteOut)
       SL_ByteOUT(byteOut, None),
       SL_ByteOUT_M(byteOut) {}
 
-platform::Error readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves,
-                              std::vector<QStringList>* texts) {
+platform::Error readSlaveList(std::vector<TSlave_DN>& slaves, std::vector<QStringList>* texts) {
   slaves.clear();
-  const platform::Result<PageDocument> read = readPageFile(path);
-  if (!read) return read.error();
-  if (!read->root()) return {};
+  const platform::Result<std::vector<DNet_File::Slave>> list = DNet_File::read();
+  if (!list) return list.error();
   int number = 0;
-  for (const XmlNode* row : read->root()->elements()) {
+  for (const DNet_File::Slave& slave : *list) {
     ++number;
-    int id = 0, in = 0, out = 0;
     const struct {
       const char* name;
       int high;
-      int& value;
-    } counts[] = {{"ID", 63, id}, {"NB_IN", 65535, in}, {"NB_OUT", 65535, out}};
+      const DNet_File::Count& count;
+    } counts[] = {{DNet_File::ID, 63, slave.id},
+                  {DNet_File::NB_IN, 65535, slave.byteIn},
+                  {DNet_File::NB_OUT, 65535, slave.byteOut}};
     for (const auto& count : counts) {
-      if (readCount(*row, count.name, count.high, count.value)) continue;
+      const int value = count.count.number.value_or(-1);
+      if (value >= 0 && value <= count.high) continue;
       slaves.clear();
-      return platform::cannotRead(path, QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
-                                            .arg(number)
-                                            .arg(QString::fromLatin1(count.name))
-                                            .arg(count.high));
+      return platform::cannotRead(*DNet_File::File.path,
+                                  QStringLiteral("Row %1: %2 must be a whole number from 0 to %3.")
+                                      .arg(number)
+                                      .arg(QString::fromLatin1(count.name))
+                                      .arg(count.high));
     }
-    slaves.emplace_back(quint8(id), quint16(in), quint16(out));
-    if (texts)
-      texts->push_back({row->attributeOr(u"ID", {}), row->attributeOr(u"NB_IN", {}),
-                        row->attributeOr(u"NB_OUT", {}), row->attributeOr(u"Mnemonic", {})});
+    slaves.emplace_back(quint8(*slave.id.number), quint16(*slave.byteIn.number),
+                        quint16(*slave.byteOut.number));
+    if (texts) texts->push_back({slave.id.text, slave.byteIn.text, slave.byteOut.text, slave.mnemonic});
   }
   return {};
 }
 
-platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves) {
-  const platform::Result<PageDocument> read = readPageFile(path);
+platform::Error readOffsets(std::vector<TSlave_DN>& slaves) {
+  const platform::Result<PageDocument> read = readPageFile(TFDefOffset::File);
   if (!read) return read.error();
   if (!read->root()) return {};
   size_t k = 0;
   for (const XmlNode* node : read->root()->elements()) {
     if (k >= slaves.size()) break;
     TSlave_DN& slave = slaves[k++];
-    readBytes(node->child(u"ByteIN"), slave.SL_ByteIN, slave.SL_ByteIN_M);
-    readBytes(node->child(u"ByteOUT"), slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+    readBytes(*node, InputBytes, slave.SL_ByteIN, slave.SL_ByteIN_M);
+    readBytes(*node, OutputBytes, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
   }
   return {};
 }
 
-platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves) {
-  platform::XmlFileWriter file(path);
+platform::Error writeOffsets(const std::vector<TSlave_DN>& slaves) {
+  platform::XmlFileWriter file(*TFDefOffset::File.path);
   QXmlStreamWriter& xml = file.xml();
   xml.writeStartElement(
       QString::fromLatin1(TFDefOffset::File.root));  // first, so nothing stands before the root
   xml.setAutoFormatting(true);
   xml.setAutoFormattingIndent(2);
   for (const TSlave_DN& slave : slaves) {
-    xml.writeStartElement(QStringLiteral("Nodo_DNET"));
-    writeBytes(xml, "ByteIN", slave.SL_ByteIN, slave.SL_ByteIN_M);
-    writeBytes(xml, "ByteOUT", slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+    xml.writeStartElement(QString::fromLatin1(Node));
+    writeBytes(xml, InputBytes, slave.SL_ByteIN, slave.SL_ByteIN_M);
+    writeBytes(xml, OutputBytes, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
     xml.writeEndElement();
   }
   xml.writeEndElement();
@@ -306,7 +314,7 @@ void TFDefOffset::FormShow() {
 bool TFDefOffset::Load_Slave_DN() {
   ACG_DN_Slaves->setRowCount(1);
   std::vector<QStringList> texts;  // the grid shows them as the file holds them
-  if (const platform::Error error = readSlaveList(File_DNETM_Net, List_Slaves_DN, &texts)) {
+  if (const platform::Error error = readSlaveList(List_Slaves_DN, &texts)) {
     platform::showError(*error);
     return false;
   }
@@ -318,7 +326,7 @@ bool TFDefOffset::Load_Slave_DN() {
 }
 
 bool TFDefOffset::Load_Offset_Slave_DN() {
-  const platform::Error error = readOffsets(File_DNETM_DefOff, List_Slaves_DN);
+  const platform::Error error = readOffsets(List_Slaves_DN);
   if (error) platform::showError(*error);
   return !error;
 }
@@ -365,7 +373,6 @@ bool TFDefOffset::Check_Data() {
 void TFDefOffset::bitbtn1Click() {
   Save_Data_ByteIN_ByteOUT();
   if (!Check_Data()) return;
-  if (const platform::Error error = writeOffsets(File_DNETM_DefOff, List_Slaves_DN))
-    return platform::showError(*error);
+  if (const platform::Error error = writeOffsets(List_Slaves_DN)) return platform::showError(*error);
   closeWith(platform::ModalResult::Ok);
 }

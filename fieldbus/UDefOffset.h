@@ -47,17 +47,17 @@ struct TByte_Owner {
 };
 using TCheck_Byte_Offset = std::array<TByte_Owner, MAX_BYTE_OFFSET>;
 
-// The slaves of the slave list file; none when it does not exist. The error to show when the
-// file cannot be read as a page file (PageFileRead.h) or a slave's ID is not 0..63 or a byte
-// count not 0..65535. `texts`, where given, gets each row's ID, NB_IN, NB_OUT and Mnemonic as the
-// file holds them.
-platform::Error readSlaveList(const QString& path, std::vector<TSlave_DN>& slaves,
-                              std::vector<QStringList>* texts = nullptr);
-// Reads the offsets file into `slaves`, the k-th Nodo_DNET into the k-th slave; what the file
-// lacks stays "None" without a description. The error to show when it cannot be read.
-platform::Error readOffsets(const QString& path, std::vector<TSlave_DN>& slaves);
-// Writes the offsets file whole, or gives the file-write error.
-platform::Error writeOffsets(const QString& path, const std::vector<TSlave_DN>& slaves);
+// The slaves of the open project's slave list file (DNet_File.h); none when it does not exist.
+// The error to show when the file cannot be read as a page file (PageFileRead.h) or a slave's ID
+// is not 0..63 or a byte count not 0..65535. `texts`, where given, gets each row's ID, NB_IN,
+// NB_OUT and Mnemonic as the file holds them.
+platform::Error readSlaveList(std::vector<TSlave_DN>& slaves, std::vector<QStringList>* texts = nullptr);
+// Reads the open project's offsets file into `slaves`, the k-th Nodo_DNET into the k-th slave;
+// what the file lacks stays "None" without a description. The error to show when it cannot be
+// read.
+platform::Error readOffsets(std::vector<TSlave_DN>& slaves);
+// Writes the open project's offsets file whole, or gives the file-write error.
+platform::Error writeOffsets(const std::vector<TSlave_DN>& slaves);
 
 void Reset_Array_Check(TCheck_Byte_Offset& check);
 // The message of the first output position that two output bytes name, or an empty text.

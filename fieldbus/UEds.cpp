@@ -1,22 +1,19 @@
 #include "UEds.h"
 
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 
-#include <QXmlStreamAttributes>
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "Clock.h"
 #include "CodePage.h"
 #include "CrLfLines.h"
-#include "OldText.h"
-#include "PageFileRead.h"
 #include "Paths.h"
 #include "UComon.h"
 #include "WholeFile.h"
-#include "XmlFile.h"
 
 const std::array<const char*, kMaxPdos> Rx_Map_Names{
     "b",  "c",  "d",  "e",  "f",  "g",  "h",  "j",  "k",  "i",  "aa", "ab", "ac", "ad", "ae",
@@ -30,14 +27,10 @@ namespace {
 // --- reading the page files ---------------------------------------------------------------------
 
 // Stops a generation on a row that the file's layout cannot describe.
-platform::Error refused(const QString& path, QLatin1StringView group, int row, const QString& reason) {
-  return QStringLiteral("Error!!! The EDS file cannot describe the file ") + platform::nativePath(path) +
-         u'\n' + group + QStringLiteral(", row ") + QString::number(row) + QStringLiteral(": ") + reason;
-}
-
-std::optional<int> attributeNumber(const QXmlStreamAttributes& row, QLatin1StringView name) {
-  if (!row.hasAttribute(name)) return std::nullopt;
-  return platform::toInt(row.value(name).toString());
+platform::Error refused(const PageFile& file, const PageGroup& group, int row, const QString& reason) {
+  return QStringLiteral("Error!!! The EDS file cannot describe the file ") +
+         platform::nativePath(*file.path) + u'\n' + QLatin1StringView(group.element) +
+         QStringLiteral(", row ") + QString::number(row) + QStringLiteral(": ") + reason;
 }
 
 QString hex(qint64 n, int digits) {
@@ -276,69 +269,54 @@ void manufacturerObject(EdsLines& out, const SDO_Index& object) {
 
 }  // namespace
 
-platform::Error Load_PDO_Table(const QString& path, TEds_Tables& tables) {
+platform::Error Load_PDO_Table(TEds_Tables& tables) {
   tables.Num_Rx_PDO = 0;
   tables.Num_Tx_PDO = 0;
-  const QLatin1StringView groups[] = {QLatin1StringView("Receive_PDO"), QLatin1StringView("Transmit_PDO")};
-  platform::Error layout;
-  const platform::Error read =
-      forEachPageRow(path, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-        if (layout) return;
-        int& count = group == 0 ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
-        const int number = count + 1;
-        if (count == kMaxPdos) {
-          layout = refused(path, groups[group], number,
-                           QStringLiteral("an EDS file holds at most 30 PDOs of a kind"));
-          return;
-        }
-        const TPDO_Entry pdo{attributeNumber(row, QLatin1StringView("COB-ID")).value_or(0),
-                             attributeNumber(row, QLatin1StringView("Dimension")).value_or(8)};
-        // Sub-index 10 of a mapping would be named "sub10", which reads as 0x10.
-        if (pdo.Dimension < 1 || pdo.Dimension > 8) {
-          layout = refused(path, groups[group], number, QStringLiteral("Dimension must be between 1 and 8"));
-          return;
-        }
-        (group == 0 ? tables.Rx_PDO_Table : tables.Tx_PDO_Table)[count++] = pdo;
-      });
-  return read ? read : layout;
+  const platform::Result<std::vector<PDO_File::Pdo>> pdos = PDO_File::read();
+  if (!pdos) return pdos.error();
+  for (const PDO_File::Pdo& pdo : *pdos) {
+    int& count = pdo.receive ? tables.Num_Rx_PDO : tables.Num_Tx_PDO;
+    const auto refuse = [&](const QString& reason) {
+      return refused(PDO_File::File, pdo.receive ? PDO_File::Receive : PDO_File::Transmit, count + 1, reason);
+    };
+    if (count == kMaxPdos) return refuse(QStringLiteral("an EDS file holds at most 30 PDOs of a kind"));
+    const TPDO_Entry entry{pdo.cobId.value_or(0), pdo.dimension.value_or(8)};
+    // Sub-index 10 of a mapping would be named "sub10", which reads as 0x10.
+    if (entry.Dimension < 1 || entry.Dimension > 8)
+      return refuse(QStringLiteral("Dimension must be between 1 and 8"));
+    (pdo.receive ? tables.Rx_PDO_Table : tables.Tx_PDO_Table)[count++] = entry;
+  }
+  return {};
 }
 
-platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables) {
-  const QLatin1StringView groups[] = {QLatin1StringView("SDO_Read"), QLatin1StringView("SDO_Write")};
+platform::Error Load_SDO_Server_Table(TEds_Tables& tables) {
+  using namespace SDO_File;
+  const platform::Result<std::vector<Object>> objects = readServer();
+  if (!objects) return objects.error();
   int rows[2] = {0, 0};
-  platform::Error layout;
-  const platform::Error read =
-      forEachPageRow(path, groups, QLatin1StringView("row"), [&](int group, const QXmlStreamAttributes& row) {
-        if (layout) return;
-        const int number = ++rows[group];
-        const auto refuse = [&](const QString& reason) {
-          return refused(path, groups[group], number, reason);
-        };
-        std::optional<int> values[3];
-        const char* const names[3] = {"Index", "SubIndex", "NByte"};
-        for (int k = 0; k < 3; ++k) {
-          values[k] = attributeNumber(row, QLatin1StringView(names[k]));
-          if (!values[k]) {
-            layout = refuse(QLatin1StringView(names[k]) + QStringLiteral(" must be a whole number"));
-            return;
-          }
-        }
-        const int index = *values[0];
-        const int sub = *values[1];
-        const int bytes = *values[2];
-        // Below 0x2000 lie the fixed and the PDO objects; sub-index 255 is reserved; sub-index 0 of a
-        // record is its UNSIGNED8 count of entries.
-        if (index < 0x2000 || index > 0x5FFF)
-          layout = refuse(QStringLiteral("Index must be between 0x2000 and 0x5FFF"));
-        else if (sub < 0 || sub > 254)
-          layout = refuse(QStringLiteral("SubIndex must be between 0x00 and 0xFE"));
-        else if (sub == 0 && quint8(bytes) != 1)
-          layout = refuse(QStringLiteral("SubIndex 0 holds one byte: N Byte must be 1"));
-        else
-          layout = addSubEntry(tables.SDO_Index_Table, index, {quint8(sub), quint8(bytes), group == 0, {}},
-                               refuse);
-      });
-  return read ? read : layout;
+  for (const Object& object : *objects) {
+    const PageGroup& group = object.read ? Read : Write;
+    const int number = ++rows[object.read ? 0 : 1];
+    const auto refuse = [&](const QString& reason) { return refused(Server, group, number, reason); };
+    const std::pair<const char*, std::optional<int>> values[] = {
+        {Index, object.index}, {SubIndex, object.subIndex}, {NByte, object.nByte}};
+    for (const auto& [name, value] : values)
+      if (!value) return refuse(QLatin1StringView(name) + QStringLiteral(" must be a whole number"));
+    const int index = *object.index;
+    const int sub = *object.subIndex;
+    const int bytes = *object.nByte;
+    // Below 0x2000 lie the fixed and the PDO objects; sub-index 255 is reserved; sub-index 0 of a
+    // record is its UNSIGNED8 count of entries.
+    if (index < 0x2000 || index > 0x5FFF)
+      return refuse(QStringLiteral("Index must be between 0x2000 and 0x5FFF"));
+    if (sub < 0 || sub > 254) return refuse(QStringLiteral("SubIndex must be between 0x00 and 0xFE"));
+    if (sub == 0 && quint8(bytes) != 1)
+      return refuse(QStringLiteral("SubIndex 0 holds one byte: N Byte must be 1"));
+    if (platform::Error error =
+            addSubEntry(tables.SDO_Index_Table, index, {quint8(sub), quint8(bytes), object.read, {}}, refuse))
+      return error;
+  }
+  return {};
 }
 
 int Find_SDO_Index(const std::vector<SDO_Index>& table, int index) {
@@ -381,8 +359,8 @@ QByteArray edsFileBytes(const TEds_Tables& tables, const QString& vendorName, co
 
 platform::Error Write_EDS_File(const QString& path) {
   TEds_Tables tables;
-  if (platform::Error error = Load_PDO_Table(File_PDO_CANopen, tables)) return error;
-  if (platform::Error error = Load_SDO_Server_Table(File_SDO_Server_CANopen, tables)) return error;
+  if (platform::Error error = Load_PDO_Table(tables)) return error;
+  if (platform::Error error = Load_SDO_Server_Table(tables)) return error;
   Sort_SDO_Sub_Indexs(tables.SDO_Index_Table);
   return platform::writeWholeFile(path,
                                   edsFileBytes(tables, Vendor_Identity().Name, platform::clock().localNow()));

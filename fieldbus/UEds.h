@@ -46,11 +46,11 @@ struct TEds_Tables {
 extern const std::array<const char*, kMaxPdos> Rx_Map_Names;
 extern const std::array<const char*, kMaxPdos> Tx_Map_Names;
 
-// Fill the PDO tables and the SDO index table from the page files at `path` (a missing file has
-// no rows). A file that cannot be read, or a row the file layout cannot describe, stops with a
-// message naming the file, the group and the row.
-platform::Error Load_PDO_Table(const QString& path, TEds_Tables& tables);
-platform::Error Load_SDO_Server_Table(const QString& path, TEds_Tables& tables);
+// Fill the PDO tables and the SDO index table from the open project's page files (a missing file
+// has no rows). A file that cannot be read, or a row the file layout cannot describe, stops with
+// a message naming the file, the group and the row.
+platform::Error Load_PDO_Table(TEds_Tables& tables);
+platform::Error Load_SDO_Server_Table(TEds_Tables& tables);
 
 // The position of `index` in the table, or -1.
 int Find_SDO_Index(const std::vector<SDO_Index>& table, int index);

@@ -17,9 +17,9 @@ std::vector<RuleColumn> columns() {
   std::vector<RuleColumn> columns{
       {3308, Numbering, 40},
       {3309, CheckYN, 50, "Enable", 3329, orDefault("Y")},
-      {3310, Plain, 90, "COBID", 3330},
-      {3311, ComboList, 90, "CAN_Type", 3331, {}, canTypes()},
-      {3312, Plain, 70, "Dim", 3332},
+      {3310, Plain, 90, CanFrame::COBID, 3330},
+      {3311, ComboList, 90, CanFrame::CAN_Type, 3331, {}, canTypes()},
+      {3312, Plain, 70, CanFrame::Dim, 3332},
       {3313, Plain, 75, "TimeOut", 3334, orDefault("0")},
   };
   for (RuleColumn& column : byteColumns(3314, 3335, Positions)) columns.push_back(column);
@@ -32,7 +32,7 @@ const RuleGrid Frames{
     .tab = nullptr,
     .tabCaption = 0,
     .group = {nullptr},
-    .key = "COBID",
+    .key = CanFrame::COBID,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .columns = columns(),
@@ -127,7 +127,7 @@ void TFReceiveCAN::prepareShow() {
 bool TFReceiveCAN::Controllo_dati() {
   return checkRows(Frames, [this](RowCheck& r) {
     checkIdentifier(r, 3345, 3346);
-    r.range("Dim", 1, 8, 3347);
+    r.range(CanFrame::Dim, 1, 8, 3347);
     r.range("TimeOut", 0, 100000000, 3348);
     checkBytes(r, MAX_Byte, 3349);
   });

@@ -4,17 +4,18 @@
 
 #include "UComon.h"
 
+// The page names the file's groups and attributes through its description.
+using namespace PDO_File;
+
 namespace {
 using enum platform::CellEditor;
-const char* const Addresses[8] = {"Address_B1", "Address_B2", "Address_B3", "Address_B4",
-                                  "Address_B5", "Address_B6", "Address_B7", "Address_B8"};
 
 // N, COB-ID, Dimension, Add B1 .. Add B8, headers from `firstHeader`, hints from `firstHint`.
 std::vector<RuleColumn> pdoColumns(int firstHeader, int firstHint) {
   std::vector<RuleColumn> columns{
       {firstHeader, Numbering, 30},
-      {firstHeader + 1, Plain, 64, "COB-ID", firstHint},
-      {firstHeader + 2, Plain, 64, "Dimension", firstHint + 1},
+      {firstHeader + 1, Plain, 64, COB_ID, firstHint},
+      {firstHeader + 2, Plain, 64, Dimension, firstHint + 1},
   };
   for (int k = 0; k < 8; ++k)
     columns.push_back({firstHeader + 3 + k, Plain, 48, Addresses[k], firstHint + 2 + k});
@@ -23,36 +24,36 @@ std::vector<RuleColumn> pdoColumns(int firstHeader, int firstHint) {
 
 std::vector<RuleColumn> receiveColumns() {
   std::vector<RuleColumn> columns = pdoColumns(3516, 3543);
-  columns.push_back({3527, Plain, 60, "TimeOut", 3553});
-  columns.push_back({3528, Plain, 130, "Mnemonic", 3554});
+  columns.push_back({3527, Plain, 60, TimeOut, 3553});
+  columns.push_back({3528, Plain, 130, Mnemonic, 3554});
   return columns;
 }
 
 std::vector<RuleColumn> transmitColumns() {
   std::vector<RuleColumn> columns = pdoColumns(3529, 3555);
-  columns.push_back({3540, Plain, 66, "Send_Time", 3565});
-  columns.push_back({3541, CheckYN, 66, "On_Change", 3566});
-  columns.push_back({3542, Plain, 110, "Mnemonic", 3567});
+  columns.push_back({3540, Plain, 66, Send_Time, 3565});
+  columns.push_back({3541, CheckYN, 66, On_Change, 3566});
+  columns.push_back({3542, Plain, 110, Mnemonic, 3567});
   return columns;
 }
 
-const RuleGrid Receive{
+const RuleGrid ReceiveRules{
     .name = "sga",
     .tab = "TS_Receive_PDO",
     .tabCaption = 3514,
-    .group = {.element = "Receive_PDO", .onlyRowElements = true},
-    .key = "COB-ID",
+    .group = Receive,
+    .key = COB_ID,
     .rows = 31,
     .enable = RuleEnable::NoEnable,
     .columns = receiveColumns(),
 };
 
-const RuleGrid Transmit{
+const RuleGrid TransmitRules{
     .name = "sgb",
     .tab = "TS_Transmit_PDO",
     .tabCaption = 3515,
-    .group = {.element = "Transmit_PDO", .onlyRowElements = true},
-    .key = "COB-ID",
+    .group = Transmit,
+    .key = COB_ID,
     .rows = 31,
     .enable = RuleEnable::NoEnable,
     .columns = transmitColumns(),
@@ -66,16 +67,16 @@ const RulePageSetup Page{
     .buttons = {{{3502, 3508}, {3503, 3509}, {3504, 3510}, {3505, 3511}, {3506, 3512}, {3507, 3513}}},
     .deleteQuestion = 3591,
     .errorPrefix = 3568,
-    .file = &PDO_File::File,
-    .grids = {&Receive, &Transmit},
+    .file = &File,
+    .grids = {&ReceiveRules, &TransmitRules},
 };
 
 // COB-ID, Dimension, the addresses of bytes 1 to Dimension below `positions`; the messages from
 // `cobIdMessage` on in that order, the eight address messages one after the other.
 void checkPdo(RowCheck& r, int positions, int cobIdMessage) {
-  r.range("COB-ID", 0, 0x7FF, cobIdMessage);
-  r.range("Dimension", 1, 8, cobIdMessage + 1);
-  const int dimension = r.number("Dimension");
+  r.range(COB_ID, 0, 0x7FF, cobIdMessage);
+  r.range(Dimension, 1, 8, cobIdMessage + 1);
+  const int dimension = r.number(Dimension);
   const QString limit = QString::number(positions - 1);
   for (int k = 0; k < dimension && k < 8; ++k)
     r.range(Addresses[k], 0, positions - 1, {cobIdMessage + 2 + k, limit});
@@ -184,18 +185,18 @@ DefaultTextBlock TFSet_PDO_Access::defaultTexts() {
 }
 
 TFSet_PDO_Access::TFSet_PDO_Access(QWidget* parent)
-    : CanopenPage(Page, Receive, Transmit, parent),
-      TS_Receive_PDO(tab(Receive)),
-      TS_Transmit_PDO(tab(Transmit)) {}
+    : CanopenPage(Page, ReceiveRules, TransmitRules, parent),
+      TS_Receive_PDO(tab(ReceiveRules)),
+      TS_Transmit_PDO(tab(TransmitRules)) {}
 
 bool TFSet_PDO_Access::Controllo_dati() {
-  return checkRows(Receive,
+  return checkRows(ReceiveRules,
                    [this](RowCheck& r) {
                      checkPdo(r, PROFINET_NByte_IN, 3569);
-                     r.range("TimeOut", 0, 65535, 3579);
+                     r.range(TimeOut, 0, 65535, 3579);
                    }) &&
-         checkRows(Transmit, [this](RowCheck& r) {
+         checkRows(TransmitRules, [this](RowCheck& r) {
            checkPdo(r, PROFINET_NByte_OUT, 3580);
-           r.range("Send_Time", 0, 100000000, 3590);
+           r.range(Send_Time, 0, 100000000, 3590);
          });
 }

@@ -1,11 +1,12 @@
 #include "USet_SDO_Client_Access.h"
 
+#include "SDO_File.h"
+
 #include "SdoRules.h"
 #include "UComon.h"
 
-QString File_SDO_Client_CANopen;
-const PageFile TFSet_SDO_Client_Access::File{"SDO_Client_CANopen.xml", &File_SDO_Client_CANopen,
-                                             "SDO_Client_CANopen", "SW_VERSION = 1.000"};
+// The page names the file's groups and attributes through its description.
+using namespace SDO_File;
 
 namespace {
 using enum platform::CellEditor;
@@ -15,46 +16,46 @@ using enum platform::CellEditor;
 std::vector<RuleColumn> requestColumns(int firstHeader, int firstHint) {
   return {
       {firstHeader, Numbering, 30},
-      {firstHeader + 1, Plain, 60, "Device_ID", firstHint},
-      {firstHeader + 2, Plain, 60, "Index", firstHint + 1},
-      {firstHeader + 3, Plain, 60, "SubIndex", firstHint + 2},
-      {firstHeader + 4, Plain, 50, "NByte", firstHint + 3},
-      {firstHeader + 5, Plain, 70, "Poll_Time", firstHint + 4},
+      {firstHeader + 1, Plain, 60, Device_ID, firstHint},
+      {firstHeader + 2, Plain, 60, Index, firstHint + 1},
+      {firstHeader + 3, Plain, 60, SubIndex, firstHint + 2},
+      {firstHeader + 4, Plain, 50, NByte, firstHint + 3},
+      {firstHeader + 5, Plain, 70, Poll_Time, firstHint + 4},
   };
 }
 
 std::vector<RuleColumn> readColumns() {
   std::vector<RuleColumn> columns = requestColumns(3616, 3639);
   for (const RuleColumn& c : sdoAddressColumns(3622, 3644, 66)) columns.push_back(c);
-  columns.push_back({3626, Plain, 150, "Mnemonic", 3648});
+  columns.push_back({3626, Plain, 150, Mnemonic, 3648});
   return columns;
 }
 
 std::vector<RuleColumn> writeColumns() {
   std::vector<RuleColumn> columns = requestColumns(3627, 3649);
-  columns.push_back({3633, CheckYN, 66, "On_Change", 3654});
+  columns.push_back({3633, CheckYN, 66, On_Change, 3654});
   for (const RuleColumn& c : sdoAddressColumns(3634, 3655, 60)) columns.push_back(c);
-  columns.push_back({3638, Plain, 130, "Mnemonic", 3659});
+  columns.push_back({3638, Plain, 130, Mnemonic, 3659});
   return columns;
 }
 
-const RuleGrid Read{
+const RuleGrid ReadRequests{
     .name = "sga",
     .tab = "TS_SDO_Read",
     .tabCaption = 3614,
-    .group = {.element = "SDO_Read", .onlyRowElements = true},
-    .key = "Device_ID",
+    .group = Read,
+    .key = Device_ID,
     .rows = 257,
     .enable = RuleEnable::NoEnable,
     .columns = readColumns(),
 };
 
-const RuleGrid Write{
+const RuleGrid WriteRequests{
     .name = "sgb",
     .tab = "TS_SDO_Write",
     .tabCaption = 3615,
-    .group = {.element = "SDO_Write", .onlyRowElements = true},
-    .key = "Device_ID",
+    .group = Write,
+    .key = Device_ID,
     .rows = 257,
     .enable = RuleEnable::NoEnable,
     .columns = writeColumns(),
@@ -68,18 +69,18 @@ const RulePageSetup Page{
     .buttons = {{{3602, 3608}, {3603, 3609}, {3604, 3610}, {3605, 3611}, {3606, 3612}, {3607, 3613}}},
     .deleteQuestion = 3679,
     .errorPrefix = 3660,
-    .file = &TFSet_SDO_Client_Access::File,
-    .grids = {&Read, &Write},
+    .file = &Client,
+    .grids = {&ReadRequests, &WriteRequests},
 };
 
 // The checks of a request, their messages from `deviceMessage` on in this order; a read request
 // polls at least every 1 ms, a write request may wait for a change alone.
 void checkRequest(RowCheck& r, int positions, int deviceMessage, int shortestPoll) {
-  r.range("Device_ID", 1, 127, deviceMessage);
-  r.range("Index", 0x1000, 0xFFFF, deviceMessage + 1);
-  r.range("SubIndex", 0, 255, deviceMessage + 2);
+  r.range(Device_ID, 1, 127, deviceMessage);
+  r.range(Index, 0x1000, 0xFFFF, deviceMessage + 1);
+  r.range(SubIndex, 0, 255, deviceMessage + 2);
   checkSdoByteCount(r, deviceMessage + 3);
-  r.range("Poll_Time", shortestPoll, 100000000, deviceMessage + 4);
+  r.range(Poll_Time, shortestPoll, 100000000, deviceMessage + 4);
   checkSdoAddresses(r, positions, deviceMessage + 5);
 }
 
@@ -172,9 +173,11 @@ DefaultTextBlock TFSet_SDO_Client_Access::defaultTexts() {
 }
 
 TFSet_SDO_Client_Access::TFSet_SDO_Client_Access(QWidget* parent)
-    : CanopenPage(Page, Read, Write, parent), TS_SDO_Read(tab(Read)), TS_SDO_Write(tab(Write)) {}
+    : CanopenPage(Page, ReadRequests, WriteRequests, parent),
+      TS_SDO_Read(tab(ReadRequests)),
+      TS_SDO_Write(tab(WriteRequests)) {}
 
 bool TFSet_SDO_Client_Access::Controllo_dati() {
-  return checkRows(Read, [this](RowCheck& r) { checkRequest(r, PROFINET_NByte_IN, 3661, 1); }) &&
-         checkRows(Write, [this](RowCheck& r) { checkRequest(r, PROFINET_NByte_OUT, 3670, 0); });
+  return checkRows(ReadRequests, [this](RowCheck& r) { checkRequest(r, PROFINET_NByte_IN, 3661, 1); }) &&
+         checkRows(WriteRequests, [this](RowCheck& r) { checkRequest(r, PROFINET_NByte_OUT, 3670, 0); });
 }

@@ -1,9 +1,12 @@
 #include "USet_SDO_Server_Access.h"
 
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 
 #include "SdoRules.h"
 #include "UComon.h"
+
+// The page names the file's groups and attributes through its description.
+using namespace SDO_File;
 
 namespace {
 using enum platform::CellEditor;
@@ -12,34 +15,34 @@ using enum platform::CellEditor;
 std::vector<RuleColumn> objectColumns(int firstHeader, int firstHint) {
   std::vector<RuleColumn> columns{
       {firstHeader, Numbering, 30},
-      {firstHeader + 1, Plain, 70, "Index", firstHint},
-      {firstHeader + 2, Plain, 70, "SubIndex", firstHint + 1},
-      {firstHeader + 3, Plain, 60, "NByte", firstHint + 2},
+      {firstHeader + 1, Plain, 70, Index, firstHint},
+      {firstHeader + 2, Plain, 70, SubIndex, firstHint + 1},
+      {firstHeader + 3, Plain, 60, NByte, firstHint + 2},
   };
   for (const RuleColumn& c : sdoAddressColumns(firstHeader + 4, firstHint + 3, 70)) columns.push_back(c);
-  columns.push_back({firstHeader + 8, Plain, 200, "Mnemonic", firstHint + 7});
+  columns.push_back({firstHeader + 8, Plain, 200, Mnemonic, firstHint + 7});
   return columns;
 }
 
 // Both grids have the Enter jump, the auto-size, the row click and the header hints: the write
 // grid's hints are texts of their own, which would otherwise be shown nowhere.
-const RuleGrid Read{
+const RuleGrid ReadObjects{
     .name = "sga",
     .tab = "TS_SDO_Read",
     .tabCaption = 3714,
-    .group = {.element = "SDO_Read", .onlyRowElements = true},
-    .key = "Index",
+    .group = Read,
+    .key = Index,
     .rows = 501,
     .enable = RuleEnable::NoEnable,
     .columns = objectColumns(3716, 3734),
 };
 
-const RuleGrid Write{
+const RuleGrid WriteObjects{
     .name = "sgb",
     .tab = "TS_SDO_Write",
     .tabCaption = 3715,
-    .group = {.element = "SDO_Write", .onlyRowElements = true},
-    .key = "Index",
+    .group = Write,
+    .key = Index,
     .rows = 501,
     .enable = RuleEnable::NoEnable,
     .columns = objectColumns(3725, 3742),
@@ -53,14 +56,14 @@ const RulePageSetup Page{
     .buttons = {{{3702, 3708}, {3703, 3709}, {3704, 3710}, {3705, 3711}, {3706, 3712}, {3707, 3713}}},
     .deleteQuestion = 3765,
     .errorPrefix = 3750,
-    .file = &SDO_Server_File::File,
-    .grids = {&Read, &Write},
+    .file = &Server,
+    .grids = {&ReadObjects, &WriteObjects},
 };
 
 // The checks of an object, their messages from `indexMessage` on in this order.
 void checkObject(RowCheck& r, int positions, int indexMessage) {
-  r.range("Index", 0x2000, 0x5FFF, indexMessage);
-  r.range("SubIndex", 0, 255, indexMessage + 1);
+  r.range(Index, 0x2000, 0x5FFF, indexMessage);
+  r.range(SubIndex, 0, 255, indexMessage + 1);
   checkSdoByteCount(r, indexMessage + 2);
   checkSdoAddresses(r, positions, indexMessage + 3);
 }
@@ -140,9 +143,11 @@ DefaultTextBlock TFSet_SDO_Server_Access::defaultTexts() {
 }
 
 TFSet_SDO_Server_Access::TFSet_SDO_Server_Access(QWidget* parent)
-    : CanopenPage(Page, Read, Write, parent), TS_SDO_Read(tab(Read)), TS_SDO_Write(tab(Write)) {}
+    : CanopenPage(Page, ReadObjects, WriteObjects, parent),
+      TS_SDO_Read(tab(ReadObjects)),
+      TS_SDO_Write(tab(WriteObjects)) {}
 
 bool TFSet_SDO_Server_Access::Controllo_dati() {
-  return checkRows(Read, [this](RowCheck& r) { checkObject(r, PROFINET_NByte_IN, 3751); }) &&
-         checkRows(Write, [this](RowCheck& r) { checkObject(r, PROFINET_NByte_OUT, 3758); });
+  return checkRows(ReadObjects, [this](RowCheck& r) { checkObject(r, PROFINET_NByte_IN, 3751); }) &&
+         checkRows(WriteObjects, [this](RowCheck& r) { checkObject(r, PROFINET_NByte_OUT, 3758); });
 }

@@ -19,9 +19,9 @@ std::vector<RuleColumn> columns() {
   std::vector<RuleColumn> columns{
       {3408, Numbering, 40},
       {3409, CheckYN, 50, "Enable", 3431, orDefault("Y")},
-      {3410, Plain, 90, "COBID", 3432},
-      {3411, ComboList, 90, "CAN_Type", 3433, orDefault("2.0A (11 bits)"), canTypes()},
-      {3412, Plain, 70, "Dim", 3434},
+      {3410, Plain, 90, CanFrame::COBID, 3432},
+      {3411, ComboList, 90, CanFrame::CAN_Type, 3433, orDefault("2.0A (11 bits)"), canTypes()},
+      {3412, Plain, 70, CanFrame::Dim, 3434},
       {3413, CheckYN, 65, "OnChange", 3435, orDefault("Y")},
       {3462, CheckYN, 50, "OnCMD", 3463, orDefault("N")},
       {3414, CheckYN, 55, "OnTimer", 3436, orDefault("N")},
@@ -37,7 +37,7 @@ const RuleGrid Frames{
     .tab = nullptr,
     .tabCaption = 0,
     .group = {nullptr},
-    .key = "COBID",
+    .key = CanFrame::COBID,
     .rows = 513,
     .enable = RuleEnable::UpperY,
     .columns = columns(),
@@ -145,7 +145,7 @@ void TFTransmitCAN::prepareShow() {
 bool TFTransmitCAN::Controllo_dati() {
   return checkRows(Frames, [this](RowCheck& r) {
     checkIdentifier(r, 3448, 3449);
-    r.range("Dim", 1, 8, 3450);
+    r.range(CanFrame::Dim, 1, 8, 3450);
     if (platform::asciiUpper(r.trimmed("OnTimer")) == u"Y") r.range("Time", 0, 100000000, 3451);
     checkBytes(r, MAX_Byte, 3452);
   });

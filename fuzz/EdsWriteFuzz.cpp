@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UComon.h"
 #include "UEds.h"
 

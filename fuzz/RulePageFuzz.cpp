@@ -8,7 +8,7 @@
 #include "LoRaWAN_File.h"
 #include "Modbus_File.h"
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "SNMP_Trap_File.h"
 #include "UComon.h"
 #include "UDMXDefVal.h"

@@ -4,8 +4,8 @@
 // keeps it. The classes belong to the network editor's unit UMeter_Bus; they stand apart from
 // the page so that the checks, the new node ID dialog and the scan use them without widgets.
 //
-// The order of the lists is the order of the file and of the editor's tree: the editor finds a
-// node or a variable by its index.
+// The order of the lists is the order of the file and of the editor's tree; the checks name the
+// node or the variable in hand by its index.
 //
 // Register footprint: the node state, identification number, RSSI and access number each take
 // the one register their field names, as do the start of the manufacturer-specific data and a
@@ -84,6 +84,10 @@ struct TNodo {
   qint32 RSSI = 0;  // register of the received signal strength
   bool Enable_AN = false;
   qint32 Access_Number = 0;  // register of the access number
+  // The address as typed when the network page last added or changed the node, which its tree
+  // shows until the page reads the file again; empty for a node read from the file. Never
+  // written.
+  QString shownAddress;
 
   bool isWireless() const { return MBus_Type == MBus_Lists::MBus_Type_Wireless; }
   bool bySecondary() const { return Node_ID_Type != 0; }

@@ -464,13 +464,8 @@ int TFBACnetAccess::Get_NumByte_EDE(int objectType) {
 
 void TFBACnetAccess::prepareShow() {
   const ParGenSettings parGen;
-  const std::optional<QString> type = parGen.stored(u"BACnet_Master_Type");
-  if (type) {
-    App_BACnet_Type = platform::toIntOr(*type, 0);
-  } else {
-    platform::showError(Text(1357));
-    App_BACnet_Type = 0;
-  }
+  if (!parGen.stored(ParGen::BACnet_Master_Type)) platform::showError(Text(1357));
+  App_BACnet_Type = parGen.integer(ParGen::BACnet_Master_Type);
   const bool addressed = App_BACnet_Type == 0 || App_BACnet_Type == 1;
   for (const RuleGrid* table : {&Read, &Write}) {
     RuleSheet& s = sheet(*table);

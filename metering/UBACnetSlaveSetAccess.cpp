@@ -226,7 +226,7 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(QWidget* parent)
 void TFBACnetSlaveSetAccess::prepareShow() {
   NByte_IN = 1500;
   NByte_OUT = 1500;
-  Desc_Lenght = ParGenSettings().stored(u"BACnet_Desc_Chars_Limit") == QStringLiteral("1");
+  Desc_Lenght = ParGenSettings().text(ParGen::BACnet_Desc_Chars_Limit) == u"1";
   for (platform::ColumnGrid* grid : {ACG_BACnet_in_Read, ACG_BACnet_in_Write})
     grid->setRowCount(objectLimit() + 1);
 }

@@ -48,9 +48,9 @@ QString Get_EDE_Timestamp() {
 }
 
 void EDE_Export::Read_EDE_Device_Data(const ParGenSettings& parGen) {
-  const bool msTp = parGen.integer(u"BACnet_Type", 0) == 1;
-  EDE_Device_Instance = parGen.text(msTp ? u"BACnet_Ser_DEV_IDE" : u"BACnet_DEV_IDE");
-  EDE_Name_32_Chars = parGen.stored(u"BACnet_Desc_Chars_Limit") == QStringLiteral("1");
+  const bool msTp = parGen.integer(ParGen::BACnet_Type) == 1;
+  EDE_Device_Instance = parGen.text(msTp ? ParGen::BACnet_Ser_DEV_IDE : ParGen::BACnet_DEV_IDE);
+  EDE_Name_32_Chars = parGen.text(ParGen::BACnet_Desc_Chars_Limit) == u"1";
 }
 
 platform::Error EDE_Export::Read_EDE_Objects(const QString& path) {

@@ -49,9 +49,6 @@ struct TSaveConfXML {
   bool En_NodeState = false;
   bool En_IdeNum = false;
   QString File_Name;
-  // Whether a slave's or a record's tree node (its `Node`) is ticked; unset: every node is.
-  // Called with a non-null node only.
-  std::function<bool(const void* Node)> Node_Checked;
 };
 
 // A wireless meter as the window may show it, copied under the lock; the key itself stays with

@@ -6,8 +6,8 @@
 
 #include "BoundedRead.h"
 #include "MBus_File_Names.h"
-#include "PageFileRead.h"
 #include "MBus_Network.h"
+#include "PageFileRead.h"
 #include "UMBusScanThread.h"
 #include "WholeFile.h"
 #include "XmlFile.h"
@@ -110,7 +110,6 @@ class NodeWriter {
 
   void endNode() { xml_.writeEndElement(); }
 
-  bool checked(const void* node) const { return !node || !d_.Node_Checked || d_.Node_Checked(node); }
   const TSaveConfXML& data() const { return d_; }
 
  private:
@@ -280,7 +279,7 @@ platform::Result<bool> TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& 
     for (std::size_t i = 0; i < wiredList_.size(); ++i) {
       const TSlave_MBus& slave = *wiredList_[i];
       w.startNode(i);
-      w.attribute(N::Node_Enable, flag(w.checked(slave.Node)));
+      w.attribute(N::Node_Enable, flag(slave.Node.checked));
       // "ID" is the address that Node_ID_Type names.
       if (isOneOf(code, {2, 4, 5, 7, 8}))
         w.attribute(N::ID,
@@ -298,7 +297,7 @@ platform::Result<bool> TMBusScanDecode::Save_XML_Conf_Wired(const TSaveConfXML& 
       w.nodeRegisters(1, 2);
       for (std::size_t k = 0; k < slave.List_Var.size(); ++k) {
         const TVariable_MBus& v = *slave.List_Var[k];
-        w.variable(v, int(k + 1), w.checked(v.Node));
+        w.variable(v, int(k + 1), v.Node.checked);
       }
       w.endNode();
     }

@@ -7,10 +7,12 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "FileDialogs.h"
 #include "Messages.h"
 #include "OldText.h"
+#include "RecordTree.h"
 #include "UComon.h"
 #include "UNewIDNode.h"
 
@@ -72,6 +74,18 @@ int storedIndex(const QComboBox* box, int kept) {
 QString number(qint64 value) {
   return QString::number(value);
 }
+
+// The record at `row` of a list; none beyond it.
+template <class T>
+MBusTreeRecord recordAt(std::vector<T>& list, int row) {
+  if (row < 0 || row >= int(list.size())) return {};
+  return &list[std::size_t(row)];
+}
+// Where a record of a list stands in it: the place the checks are told.
+template <class T>
+int placeOf(const std::vector<T>& list, const T* record) {
+  return int(record - list.data());
+}
 }  // namespace
 
 // --- creation ---
@@ -108,7 +122,8 @@ void TFMeter_Bus::createFrame() {
   L_SW_Code->setFont(big);
   L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(Margin, 34, 600, 18));
 
-  TW = place<QTreeWidget>(this, "TW", QRect(Margin, Page_Top, Tree_Width, Page_Height));
+  TW = place<QTreeView>(this, "TW", QRect(Margin, Page_Top, Tree_Width, Page_Height));
+  createTree();
   TW->setHeaderHidden(true);
   TW->setRootIsDecorated(false);
   TW->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -158,6 +173,31 @@ void TFMeter_Bus::createFrame() {
     unused->setEnabled(false);
     unused->hide();
   }
+}
+
+// The root over the network, the nodes, their variables.
+void TFMeter_Bus::createTree() {
+  using Record = MBusTreeRecord;
+  const auto count = [this](const Record& parent) {
+    if (std::holds_alternative<std::monostate>(parent)) return treeShown_ ? 1 : 0;
+    if (TNodi* const* nodes = std::get_if<TNodi*>(&parent)) return int((*nodes)->size());
+    if (TNodo* const* node = std::get_if<TNodo*>(&parent)) return int((*node)->Var_List.size());
+    return 0;
+  };
+  const auto at = [this](const Record& parent, int row) -> Record {
+    if (std::holds_alternative<std::monostate>(parent)) return row == 0 ? &Nodi_List : Record();
+    if (TNodi* const* nodes = std::get_if<TNodi*>(&parent)) return recordAt(**nodes, row);
+    if (TNodo* const* node = std::get_if<TNodo*>(&parent)) return recordAt((*node)->Var_List, row);
+    return {};
+  };
+  const auto text = [](const Record& shown) {
+    if (std::holds_alternative<TNodi*>(shown)) return Root_Text;
+    if (TNodo* const* node = std::get_if<TNodo*>(&shown)) return nodeText(**node);
+    if (TVariabile* const* variable = std::get_if<TVariabile*>(&shown)) return variableText(**variable);
+    return QString();
+  };
+  tree_ = new platform::RecordTree<Record>(TW, {count, at}, {{.header = {}, .text = text}});
+  TW->setModel(tree_);
 }
 
 void TFMeter_Bus::createNodePage() {
@@ -327,8 +367,11 @@ void TFMeter_Bus::createVariablePage() {
 }
 
 void TFMeter_Bus::connectHandlers() {
-  connect(TW, &QTreeWidget::itemClicked, this, [this] { TWClick(); });
-  connect(TW, &QTreeWidget::itemSelectionChanged, this, [this] { TWClick(); });
+  connect(TW, &QTreeView::clicked, this, [this] { TWClick(); });
+  // Silent while the tree's signals are blocked, as the tree widget's selection signal was.
+  connect(TW->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!TW->signalsBlocked()) TWClick();
+  });
   connect(TW, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu1->popup(TW->viewport()->mapToGlobal(at)); });
   connect(CopyVariable1, &QAction::triggered, this, [this] { CopyVariable1Click(); });
@@ -550,8 +593,7 @@ void TFMeter_Bus::FormShow() {
     CB_Cut_After->addItems(Lists::Cut_After_Items());
     CB_Cut_After->setCurrentIndex(0);
   }
-  Nodi_List.clear();
-  rebuildTree();
+  rebuildTree([this] { Nodi_List.clear(); });
   platform::Result<TNodi> network = Read_MBus_Network(File_M_Bus);
   if (!network) {
     // A network not read whole is never shown, so that no OK can save over it.
@@ -559,15 +601,14 @@ void TFMeter_Bus::FormShow() {
     closeWith(platform::ModalResult::Cancel);
     return;
   }
-  Nodi_List = std::move(*network);
-  rebuildTree();
+  rebuildTree([&] { Nodi_List = std::move(*network); });
 
   for (QWidget* wired : {static_cast<QWidget*>(wiredColumn), static_cast<QWidget*>(CB_Manu_Spec_Data),
                          static_cast<QWidget*>(E_Manu_Spec_Data), static_cast<QWidget*>(CB_Access_Number),
                          static_cast<QWidget*>(E_Access_Number)})
     wired->show();
-  NODE_ORIG->setExpanded(true);
-  NODE_ID = SELECT_NODE = nullptr;
+  TW->expand(NODE_ORIG);
+  NODE_ID = SELECT_NODE = QPersistentModelIndex();
   Selection = {};
   nodeButtonModifies_ = variableButtonModifies_ = false;
   updateButtonCaptions();
@@ -577,38 +618,24 @@ void TFMeter_Bus::FormShow() {
   Is_Change = false;
 }
 
-void TFMeter_Bus::rebuildTree() {
+void TFMeter_Bus::rebuildTree(const std::function<void()>& change) {
   const QSignalBlocker quiet(TW);
-  TW->clear();
-  NODE_ORIG = new QTreeWidgetItem(TW, QStringList(Root_Text));
-  QList<QTreeWidgetItem*> items;
-  items.reserve(qsizetype(Nodi_List.size()));
-  for (const TNodo& node : Nodi_List) {
-    auto* item = new QTreeWidgetItem(QStringList(nodeText(node)));
-    QList<QTreeWidgetItem*> variables;
-    variables.reserve(qsizetype(node.Var_List.size()));
-    for (const TVariabile& variable : node.Var_List)
-      variables.append(new QTreeWidgetItem(QStringList(variableText(variable))));
-    item->addChildren(variables);
-    items.append(item);
-  }
-  NODE_ORIG->addChildren(items);
+  tree_->reset([&] {
+    change();
+    treeShown_ = true;
+  });
+  NODE_ORIG = tree_->index(0, 0);
 }
 
-QTreeWidgetItem* TFMeter_Bus::addNodeItem(const TNodo& node, const QString& text) {
-  auto* item = new QTreeWidgetItem(QStringList(text));
-  for (const TVariabile& variable : node.Var_List)
-    item->addChild(new QTreeWidgetItem(QStringList(variableText(variable))));
-  NODE_ORIG->addChild(item);
-  return item;
-}
-
+// A node on wires shows its address as it was typed on the page, when it was.
 QString TFMeter_Bus::nodeText(const TNodo& node) {
   if (node.isWireless())
     return QStringLiteral("wM-Bus Node - Address ") + node.wMBus_Add + QStringLiteral(" - ") +
            node.Description;
-  return QStringLiteral("ID ") + number(node.bySecondary() ? node.Node_Sec : node.Node_Pri) +
-         QStringLiteral(" - ") + node.Description;
+  const QString address = !node.shownAddress.isEmpty()
+                              ? node.shownAddress
+                              : number(node.bySecondary() ? node.Node_Sec : node.Node_Pri);
+  return QStringLiteral("ID ") + address + QStringLiteral(" - ") + node.Description;
 }
 
 QString TFMeter_Bus::variableText(const TVariabile& variable) {
@@ -623,17 +650,20 @@ TNodo* TFMeter_Bus::selectedNode() {
 // --- selection ---
 
 void TFMeter_Bus::TWClick() {
-  QTreeWidgetItem* item = TW->currentItem();
-  if (item && !item->isSelected()) item = nullptr;
-  NODE_ID = SELECT_NODE = nullptr;
+  QModelIndex item = TW->currentIndex();
+  if (!TW->selectionModel()->isSelected(item)) item = {};
+  NODE_ID = SELECT_NODE = QPersistentModelIndex();
   Selection = {};
-  if (item && item->parent() == NODE_ORIG) {
+  const MBusTreeRecord selected = tree_->record(item);
+  if (TNodo* const* node = std::get_if<TNodo*>(&selected)) {
     NODE_ID = SELECT_NODE = item;
-    Selection.IND_NODO = NODE_ORIG->indexOfChild(item);
-  } else if (item && item->parent() && item->parent()->parent() == NODE_ORIG) {
-    NODE_ID = item->parent();
+    Selection.IND_NODO = placeOf(Nodi_List, *node);
+  } else if (TVariabile* const* variable = std::get_if<TVariabile*>(&selected)) {
+    // A variable's row stands below its node's.
+    NODE_ID = item.parent();
     SELECT_NODE = item;
-    Selection = {NODE_ORIG->indexOfChild(NODE_ID), NODE_ID->indexOfChild(item)};
+    const TNodo* owner = std::get<TNodo*>(tree_->record(NODE_ID));
+    Selection = {placeOf(Nodi_List, owner), placeOf(owner->Var_List, *variable)};
   }
   Aggiorna_Label();
   CB_Var_ToDChange();
@@ -891,27 +921,23 @@ QString TFMeter_Bus::typedAddress() const {
 // --- adding, changing, deleting ---
 
 void TFMeter_Bus::btn_Add_NodeClick() {
-  const auto treeText = [this](const TNodo& node) {
-    return node.isWireless()
-               ? QStringLiteral("wM-Bus Node - Address ") + E_wMBus_Add->text() + QStringLiteral(" - ") +
-                     node.Description
-               : QStringLiteral("ID ") + typedAddress() + QStringLiteral(" - ") + node.Description;
-  };
   if (!nodeButtonModifies_) {
     if (checks().Controllo_Dati_New_Nodo(nodeTexts()))
       if (std::optional<TNodo> node = nodeFromPage(TNodo{})) {
+        node->shownAddress = typedAddress();
         const QSignalBlocker quiet(TW);
-        addNodeItem(*node, treeText(*node));
-        Nodi_List.push_back(std::move(*node));
+        tree_->insertRecords(NODE_ORIG, int(Nodi_List.size()), 1,
+                             [&] { Nodi_List.push_back(std::move(*node)); });
       }
   } else if (TNodo* selected = nodeSelected() ? selectedNode() : nullptr) {
     if (checks().Controllo_Dati_New_Nodo(nodeTexts()))
       if (std::optional<TNodo> node = nodeFromPage(*selected)) {
         *selected = std::move(*node);
-        SELECT_NODE->setText(0, treeText(*selected));
+        selected->shownAddress = typedAddress();
+        tree_->recordChanged(SELECT_NODE);
       }
   }
-  NODE_ORIG->setExpanded(true);
+  TW->expand(NODE_ORIG);
   Is_Change = true;
 }
 
@@ -920,15 +946,15 @@ void TFMeter_Bus::btn_Add_VarClick() {
     if (TNodo* node = selectedNode(); node && checks().Controllo_Dati_New_Var(variableTexts(), true)) {
       TVariabile variable = variableFromPage(TVariabile{});
       const QSignalBlocker quiet(TW);
-      NODE_ID->addChild(new QTreeWidgetItem(QStringList(variableText(variable))));
-      node->Var_List.push_back(std::move(variable));
+      tree_->insertRecords(NODE_ID, int(node->Var_List.size()), 1,
+                           [&] { node->Var_List.push_back(std::move(variable)); });
     }
   } else if (variableSelected() && checks().Controllo_Dati_New_Var(variableTexts(), false)) {
     TVariabile& variable = selectedNode()->Var_List.at(Selection.IND_VAR);
     variable = variableFromPage(variable);
-    SELECT_NODE->setText(0, variableText(variable));
+    tree_->recordChanged(SELECT_NODE);
   }
-  NODE_ORIG->setExpanded(true);
+  TW->expand(NODE_ORIG);
   Is_Change = true;
 }
 
@@ -938,8 +964,8 @@ void TFMeter_Bus::btn_Delete_ItemClick() {
       TNodo& node = *selectedNode();
       {
         const QSignalBlocker quiet(TW);
-        node.Var_List.erase(node.Var_List.begin() + Selection.IND_VAR);
-        delete SELECT_NODE;
+        tree_->removeRecords(SELECT_NODE, 1,
+                             [&] { node.Var_List.erase(node.Var_List.begin() + Selection.IND_VAR); });
       }
       TWClick();
       Is_Change = true;
@@ -948,15 +974,14 @@ void TFMeter_Bus::btn_Delete_ItemClick() {
     if (platform::askYesNo(Text(1894))) {
       {
         const QSignalBlocker quiet(TW);
-        Nodi_List.erase(Nodi_List.begin() + Selection.IND_NODO);
-        delete SELECT_NODE;
+        tree_->removeRecords(SELECT_NODE, 1,
+                             [this] { Nodi_List.erase(Nodi_List.begin() + Selection.IND_NODO); });
       }
       TWClick();
       Is_Change = true;
     }
   } else if (platform::askYesNo(Text(1893))) {
-    Nodi_List.clear();
-    rebuildTree();
+    rebuildTree([this] { Nodi_List.clear(); });
     TWClick();
     Is_Change = true;
   }
@@ -972,11 +997,13 @@ void TFMeter_Bus::LbButton2Click() {
   }
   {
     const QSignalBlocker quiet(TW);
-    TW->clear();
+    tree_->reset([this] {
+      treeShown_ = false;
+      Nodi_List.clear();
+    });
   }
-  NODE_ORIG = NODE_ID = SELECT_NODE = nullptr;
+  NODE_ORIG = NODE_ID = SELECT_NODE = QPersistentModelIndex();
   Selection = {};
-  Nodi_List.clear();
   closeWith(platform::ModalResult::Ok);
 }
 
@@ -1018,9 +1045,9 @@ void TFMeter_Bus::PasteVariable1Click() {
   variable.TP_Mod_Year = FNewIDNode->groupRegister(0, TFNewIDNode::Time_Point_Row);
   {
     const QSignalBlocker quiet(TW);
-    NODE_ID->addChild(new QTreeWidgetItem(QStringList(variableText(variable))));
+    tree_->insertRecords(NODE_ID, int(node->Var_List.size()), 1,
+                         [&] { node->Var_List.push_back(std::move(variable)); });
   }
-  node->Var_List.push_back(std::move(variable));
   Is_Change = true;
 }
 
@@ -1059,16 +1086,12 @@ void TFMeter_Bus::PasteNode1Click() {
     node.Var_List[i].PositionData = dialog.groupRegister(i, TFNewIDNode::Register_Row);
     node.Var_List[i].TP_Mod_Year = dialog.groupRegister(i, TFNewIDNode::Time_Point_Row);
   }
-  const QString text =
-      copy.isWireless()
-          ? QStringLiteral("wM-Bus Node - Address ") + dialog.E_wMBus_Add->text()
-          : QStringLiteral("ID ") +
-                (node.bySecondary() ? dialog.E_New_Node_ID_Sec : dialog.E_New_Node_ID_Pri)->text();
+  if (!copy.isWireless())
+    node.shownAddress = (node.bySecondary() ? dialog.E_New_Node_ID_Sec : dialog.E_New_Node_ID_Pri)->text();
   {
     const QSignalBlocker quiet(TW);
-    addNodeItem(node, text + QStringLiteral(" - ") + node.Description);
+    tree_->insertRecords(NODE_ORIG, int(Nodi_List.size()), 1, [&] { Nodi_List.push_back(std::move(node)); });
   }
-  Nodi_List.push_back(std::move(node));
   Is_Change = true;
 }
 

@@ -5,11 +5,13 @@
 // and variables through the new node ID dialog, imports another network file at once, and
 // writes "M_Bus.xml" on OK without further checks.
 //
-// The tree's items stand in the order of the lists: the page finds a node or a variable by the
-// position of its item.
+// The tree shows the lists themselves: a row gives its node or variable, whose place in the lists
+// the checks are told (Selection).
 
-#include <QTreeWidget>
+#include <QPersistentModelIndex>
+#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "Controls.h"
@@ -23,7 +25,15 @@ class QGroupBox;
 class QMenu;
 class QAction;
 class QTabWidget;
+class QTreeView;
 class TFNewIDNode;
+namespace platform {
+template <class Record>
+class RecordTree;
+}
+
+// A row of the network's tree: its root (the network), a node or a variable.
+using MBusTreeRecord = std::variant<std::monostate, TNodi*, TNodo*, TVariabile*>;
 
 // The open project's "M_Bus.xml", this page's file.
 extern QString File_M_Bus;
@@ -66,11 +76,11 @@ class TFMeter_Bus : public platform::Form {
 
   // State.
   TNodi Nodi_List;
-  QTreeWidgetItem* NODE_ORIG = nullptr;    // the root, "M-Bus Network"
-  QTreeWidgetItem* NODE_ID = nullptr;      // the item of the selection's node
-  QTreeWidgetItem* SELECT_NODE = nullptr;  // the selected node or variable item
-  MBus_Selection Selection;                // IND_NODO, IND_VAR
-  std::optional<TVariabile> Copy_Var;      // the clipboards, kept for the whole run
+  QPersistentModelIndex NODE_ORIG;     // the root's row, "M-Bus Network"
+  QPersistentModelIndex NODE_ID;       // the row of the selection's node
+  QPersistentModelIndex SELECT_NODE;   // the selected node's or variable's row
+  MBus_Selection Selection;            // IND_NODO, IND_VAR
+  std::optional<TVariabile> Copy_Var;  // the clipboards, kept for the whole run
   std::optional<TNodo> Copy_Node;
   bool Is_Change = false;
 
@@ -78,7 +88,7 @@ class TFMeter_Bus : public platform::Form {
   QWidget* P_Title = nullptr;
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
-  QTreeWidget* TW = nullptr;
+  QTreeView* TW = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* CopyVariable1 = nullptr;
   QAction* PasteVariable1 = nullptr;
@@ -225,8 +235,9 @@ class TFMeter_Bus : public platform::Form {
   bool variableSelected() const { return Selection.IND_VAR >= 0; }
   TNodo* selectedNode();
 
-  void rebuildTree();
-  QTreeWidgetItem* addNodeItem(const TNodo& node, const QString& text);
+  // The tree shows the network from the top again once `change` has changed it.
+  void rebuildTree(const std::function<void()>& change);
+  void createTree();
   static QString nodeText(const TNodo& node);
   static QString variableText(const TVariabile& variable);
   void updateButtonCaptions();
@@ -243,4 +254,6 @@ class TFMeter_Bus : public platform::Form {
 
   bool nodeButtonModifies_ = false;
   bool variableButtonModifies_ = false;
+  platform::RecordTree<MBusTreeRecord>* tree_ = nullptr;
+  bool treeShown_ = false;  // the root stands from the showing to OK
 };

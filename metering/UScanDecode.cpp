@@ -9,11 +9,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
+#include "RecordTree.h"
 #include "UComon.h"
 #include "UInsertKeyWireless.h"
 #include "UModbusStartAdd_SD.h"
@@ -147,26 +148,20 @@ QStringList detailTexts(const TVariable_MBus& v) {
           QStringLiteral("DATA = $") + v.totdati};
 }
 
-// The tree's image list: by level, slave, record, detail.
-QIcon levelIcon(int level) {
-  static const QStyle::StandardPixmap icons[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
-                                                 QStyle::SP_FileDialogDetailedView};
-  return QApplication::style()->standardIcon(icons[std::clamp(level, 0, 2)]);
+// The tree's image list, by level: slave, record, detail.
+QIcon levelIcon(const TMyRec& row) {
+  static const QIcon icons[] = {QApplication::style()->standardIcon(QStyle::SP_ComputerIcon),
+                                QApplication::style()->standardIcon(QStyle::SP_FileIcon),
+                                QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView)};
+  return icons[!row.Check ? 2 : row.Record >= 0 ? 1 : 0];
 }
 
-QTreeWidgetItem* addNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption, int level,
-                         std::optional<bool> check) {
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-  item->setText(0, caption);
-  item->setIcon(0, levelIcon(level));
-  if (check) item->setCheckState(0, *check ? Qt::Checked : Qt::Unchecked);
-  return item;
-}
-
-void addRecordNode(QTreeWidget* tree, QTreeWidgetItem* parent, const QString& caption,
-                   const TVariable_MBus& v, bool checked) {
-  QTreeWidgetItem* record = addNode(tree, parent, caption, 1, checked);
-  for (const QString& detail : detailTexts(v)) addNode(tree, record, detail, 2, std::nullopt);
+// A record's row with its twelve details below it.
+TMyRec recordRow(const QString& caption, const TVariable_MBus& v, bool checked, int slave, int record) {
+  TMyRec row{caption, checked, slave, record, {}};
+  for (const QString& detail : detailTexts(v))
+    row.Children.push_back({detail, std::nullopt, slave, record, {}});
+  return row;
 }
 
 // Progress lines: blue, or red in two columns.
@@ -336,8 +331,9 @@ void TFScanDecode::buildResults() {
   L_AvailableDevice = place<QLabel>(P_Result, "L_AvailableDevice", QRect(0, Row_Step, width, Row_Height));
   LB_AvailableDevice = place<QListWidget>(P_Result, "LB_AvailableDevice", QRect(0, 2 * Row_Step, width, 0));
   LB_AvailableDevice->setItemDelegate(new ProgressLineDelegate(LB_AvailableDevice));
-  VST = place<QTreeWidget>(P_Result, "VST", QRect(0, Row_Step, width, 0));
-  VST->setHeaderHidden(true);  // no handler for its ticks: the writers read them when saving
+  VST = place<QTreeView>(P_Result, "VST", QRect(0, Row_Step, width, 0));
+  wiredTree_ = resultTree(VST, wiredRows_);
+  wiredTree_->onChecked = [this](TMyRec* const& row) { wiredTicked(*row); };
 
   P_Wireless = place<QWidget>(P_Result, "P_Wireless", QRect(0, 0, width, 0));
   ASG_Wireless =
@@ -354,13 +350,30 @@ void TFScanDecode::buildResults() {
   ASG_Wireless->onDblClickCell = [this](int, int row) {
     ASG_WirelessDblClickCell(row, mapFromGlobal(QCursor::pos()));
   };
-  VST_Wireless =
-      place<QTreeWidget>(P_Wireless, "VST_Wireless", QRect(0, Wireless_Table_Height + 4, width, 0));
-  VST_Wireless->setHeaderHidden(true);
-  connect(VST_Wireless, &QTreeWidget::itemChanged, this,
-          [this](QTreeWidgetItem* item) { treeItemChanged(item); });
+  VST_Wireless = place<QTreeView>(P_Wireless, "VST_Wireless", QRect(0, Wireless_Table_Height + 4, width, 0));
+  wirelessTree_ = resultTree(VST_Wireless, wirelessRows_);
+  wirelessTree_->onChecked = [this](TMyRec* const& row) { wirelessTicked(*row); };
   Label1 = place<QLabel>(this, "Label1", QRect(8, 0, 200, Row_Height));
   Label1->hide();
+}
+
+platform::RecordTree<TMyRec*>* TFScanDecode::resultTree(QTreeView* view, std::vector<TMyRec>& rows) {
+  const auto below = [&rows](TMyRec* const& parent) -> std::vector<TMyRec>& {
+    return parent ? parent->Children : rows;
+  };
+  const auto count = [below](TMyRec* const& parent) { return int(below(parent).size()); };
+  const auto at = [below](TMyRec* const& parent, int row) -> TMyRec* {
+    std::vector<TMyRec>& list = below(parent);
+    return row >= 0 && row < int(list.size()) ? &list[std::size_t(row)] : nullptr;
+  };
+  const auto text = [](TMyRec* const& row) { return row ? row->Caption : QString(); };
+  const auto check = [](TMyRec* const& row) { return row && row->Check ? &*row->Check : nullptr; };
+  const auto icon = [](TMyRec* const& row) { return row ? levelIcon(*row) : QIcon(); };
+  auto* tree = new platform::RecordTree<TMyRec*>(
+      view, {count, at}, {{.header = {}, .text = text, .check = check, .icon = icon}});
+  view->setModel(tree);
+  view->setHeaderHidden(true);
+  return tree;
 }
 
 void TFScanDecode::buildButtons() {
@@ -429,34 +442,34 @@ void TFScanDecode::FormShow() {
   TR_ScanDecode->Set_Event_Run();
   const ParGenSettings parGen;
   if (parGen.isRead()) {
-    QString prefix = QStringLiteral("IP_");
+    const ParGen::Octets<ParGen::Element>* address = &ParGen::IP_;
     switch (XML_Code_Dev) {
       case 15:
-        prefix = QStringLiteral("Modbus_TCP_Slave_IP");
+        address = &ParGen::Modbus_TCP_Slave_IP;
         break;
       case 11:
       case 17:
       case 20:
       case 22:
-        prefix = QStringLiteral("PROFINET_IP");
+        address = &ParGen::PROFINET_IP;
         break;
       case 6:
-        prefix = QStringLiteral("BACnet_IP");
+        address = &ParGen::BACnet_IP;
         break;
       case 10:
       case 16:
       case 19:
-        prefix = QStringLiteral("Eth_IP");
+        address = &ParGen::Eth_IP;
         break;
       case 18:
-        prefix = QStringLiteral("Ethernet_IP");
+        address = &ParGen::Ethernet_IP;
         break;
       default:
         break;
     }
     platform::Edit* const edits[] = {E_IP1, E_IP2, E_IP3, E_IP4};
     for (int i = 0; i < 4; ++i)
-      if (const auto octet = parGen.stored(prefix + QString::number(i + 1))) edits[i]->setText(*octet);
+      if (const auto octet = parGen.stored((*address)[i])) edits[i]->setText(*octet);
   }
   Form_Style(1);
 }
@@ -596,7 +609,7 @@ bool TFScanDecode::addressAndPortAreValid(bool withPort) {
 
 void TFScanDecode::clearWiredResults() {
   TR_ScanDecode->Clear_Wired_Slaves();
-  VST->clear();
+  wiredTree_->reset([this] { wiredRows_.clear(); });
 }
 
 void TFScanDecode::clearWirelessResults() {
@@ -606,7 +619,7 @@ void TFScanDecode::clearWirelessResults() {
   platform::ColumnGrid::BulkUpdate bulk(*ASG_Wireless);
   ASG_Wireless->setRowCount(1);
   ASG_Wireless->setRowCount(2);  // one empty white row
-  VST_Wireless->clear();
+  wirelessTree_->reset([this] { wirelessRows_.clear(); });
 }
 
 void TFScanDecode::startWired() {
@@ -669,7 +682,7 @@ void TFScanDecode::T_InScanTimer() {
     fillWiredTree();
   }
   if (!Cyclic_Scan) return;
-  const size_t found = wirelessChosen() ? wireless_.size() : size_t(VST->topLevelItemCount());
+  const size_t found = wirelessChosen() ? wireless_.size() : wiredRows_.size();
   if (found != 30) {
     ++Error_Cyclic;
     Label1->setText(QString::number(Error_Cyclic));
@@ -699,28 +712,43 @@ void TFScanDecode::Update_Slave_List_Line(qint32 event, qint32 value, qint32 fou
   LB_AvailableDevice->scrollToBottom();
 }
 
+// Every row starts ticked, and so do the slaves and records the writer reads.
 void TFScanDecode::fillWiredTree() {
-  const QSignalBlocker quiet(VST);
-  VST->clear();
   auto locked = TR_ScanDecode->Lock_Slaves();
-  const TSlave_MBus_List& slaves = locked.wired();
+  TSlave_MBus_List& slaves = locked.wired();
   L_Num_Slave->setText(Text(2119) + QStringLiteral(" = ") + QString::number(slaves.size()));
-  for (const auto& slave : slaves) {
-    const QString caption = QStringLiteral(
-                                "Primary Address = %1 - Secondary Address = %2 - Manufacturer = %3(%4) - "
-                                "Version = %5 - Type = %6")
-                                .arg(slave->Primary_Addresss)
-                                .arg(slave->Secondary_Addresss, slave->descManufacture)
-                                .arg(slave->Manufacture)
-                                .arg(slave->Version)
-                                .arg(slave->Medium);
-    QTreeWidgetItem* node = addNode(VST, nullptr, caption, 0, true);
-    slave->Node = node;
-    for (const auto& record : slave->List_Var) {
-      addRecordNode(VST, node, recordText(*record), *record, true);
-      record->Node = node->child(node->childCount() - 1);
+  wiredTree_->reset([&] {
+    wiredRows_.clear();
+    for (int s = 0; s < int(slaves.size()); ++s) {
+      TSlave_MBus& slave = *slaves[std::size_t(s)];
+      const QString caption = QStringLiteral(
+                                  "Primary Address = %1 - Secondary Address = %2 - Manufacturer = %3(%4) - "
+                                  "Version = %5 - Type = %6")
+                                  .arg(slave.Primary_Addresss)
+                                  .arg(slave.Secondary_Addresss, slave.descManufacture)
+                                  .arg(slave.Manufacture)
+                                  .arg(slave.Version)
+                                  .arg(slave.Medium);
+      TMyRec& row = wiredRows_.emplace_back(TMyRec{caption, true, s, -1, {}});
+      slave.Node.checked = true;
+      for (int r = 0; r < int(slave.List_Var.size()); ++r) {
+        TVariable_MBus& record = *slave.List_Var[std::size_t(r)];
+        row.Children.push_back(recordRow(recordText(record), record, true, s, r));
+        record.Node.checked = true;
+      }
     }
-  }
+  });
+}
+
+void TFScanDecode::wiredTicked(const TMyRec& row) {
+  auto locked = TR_ScanDecode->Lock_Slaves();
+  TSlave_MBus_List& slaves = locked.wired();
+  if (row.Slave < 0 || std::size_t(row.Slave) >= slaves.size()) return;
+  TSlave_MBus& slave = *slaves[std::size_t(row.Slave)];
+  if (row.Record < 0)
+    slave.Node.checked = *row.Check;
+  else if (std::size_t(row.Record) < slave.List_Var.size())
+    slave.List_Var[std::size_t(row.Record)]->Node.checked = *row.Check;
 }
 
 void TFScanDecode::Update_Wireless_Slave_Row(int index, const TwMBus_Slave_Snapshot& slave) {
@@ -760,8 +788,6 @@ void TFScanDecode::ASG_WirelessClickCell(int, int row) {
 }
 
 void TFScanDecode::showWirelessSlave(int row) {
-  const QSignalBlocker quiet(VST_Wireless);
-  VST_Wireless->clear();
   shownWireless_ = row - 1;
   const TwMBus_Slave_Snapshot& slave = wireless_[shownWireless_];
   const QString caption =
@@ -770,32 +796,34 @@ void TFScanDecode::showWirelessSlave(int row) {
           .arg(slave.ALA_Version)
           .arg(slave.ALA_DeviceType)
           .arg(slave.Cripted ? QStringLiteral("CRIPTED!!") : QString());
-  QTreeWidgetItem* root = addNode(VST_Wireless, nullptr, caption, 0, slave.Enable);
-  for (const TVariable_MBus& record : slave.List_Var)
-    addRecordNode(VST_Wireless, root,
-                  record.Real_Wireless_Var ? recordText(record) : QStringLiteral("Idle Filler"), record,
-                  record.Enable);
+  wirelessTree_->reset([&] {
+    wirelessRows_.clear();
+    TMyRec& meter = wirelessRows_.emplace_back(TMyRec{caption, slave.Enable, shownWireless_, -1, {}});
+    for (int r = 0; r < int(slave.List_Var.size()); ++r) {
+      const TVariable_MBus& record = slave.List_Var[std::size_t(r)];
+      meter.Children.push_back(
+          recordRow(record.Real_Wireless_Var ? recordText(record) : QStringLiteral("Idle Filler"), record,
+                    record.Enable, shownWireless_, r));
+    }
+  });
 }
 
 // A tick on the shown meter or one of its records: the wireless writer reads Enable.
-void TFScanDecode::treeItemChanged(QTreeWidgetItem* item) {
-  if (shownWireless_ < 0 || size_t(shownWireless_) >= wireless_.size()) return;
-  const Qt::CheckState state = item->checkState(0);
-  if (state == Qt::PartiallyChecked) return;
-  const bool on = state == Qt::Checked;
-  TwMBus_Slave_Snapshot& shown = wireless_[shownWireless_];
+void TFScanDecode::wirelessTicked(const TMyRec& row) {
+  if (row.Slave < 0 || size_t(row.Slave) >= wireless_.size()) return;
+  const bool on = *row.Check;
+  TwMBus_Slave_Snapshot& shown = wireless_[std::size_t(row.Slave)];
   auto locked = TR_ScanDecode->Lock_Slaves();
   TSlave_wMBus_List& slaves = locked.wireless();
-  TSlave_wMBus* slave = size_t(shownWireless_) < slaves.size() ? slaves[shownWireless_].get() : nullptr;
-  if (!item->parent()) {
+  TSlave_wMBus* slave = size_t(row.Slave) < slaves.size() ? slaves[std::size_t(row.Slave)].get() : nullptr;
+  if (row.Record < 0) {
     shown.Enable = on;
     if (slave) slave->Enable = on;
     return;
   }
-  if (item->parent()->parent()) return;  // a detail
-  const int record = item->parent()->indexOfChild(item);
-  if (size_t(record) < shown.List_Var.size()) shown.List_Var[record].Enable = on;
-  if (slave && size_t(record) < slave->List_Var.size()) slave->List_Var[record]->Enable = on;
+  const auto record = std::size_t(row.Record);
+  if (record < shown.List_Var.size()) shown.List_Var[record].Enable = on;
+  if (slave && record < slave->List_Var.size()) slave->List_Var[record]->Enable = on;
 }
 
 void TFScanDecode::ASG_WirelessDblClickCell(int row, QPoint pointer) {
@@ -863,9 +891,6 @@ void TFScanDecode::Select_SaveXML(int type) {
   conf.En_NodeState = FModbusStartAdd_SD->CB_En_NodeState->isChecked();
   conf.En_IdeNum = FModbusStartAdd_SD->CB_En_IndNum->isChecked();
   conf.File_Name = FileName_MBus;
-  conf.Node_Checked = [](const void* node) {
-    return static_cast<const QTreeWidgetItem*>(node)->checkState(0) == Qt::Checked;
-  };
   const bool bcd = CB_Opt_Check_BCD_to_Int->isChecked();
   const platform::Result<bool> saved = wireless ? TR_ScanDecode->Save_XML_Conf_Wireless(conf, bcd)
                                                 : TR_ScanDecode->Save_XML_Conf_Wired(conf, bcd);

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Clock.h"
@@ -22,8 +23,7 @@
 class QListWidget;
 class QMenu;
 class QAction;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 class TFInsertKeyWireless;
 class TFModbusStartAdd_SD;
 class TFScanModbusStart;
@@ -40,6 +40,22 @@ TProgressLine Progress_Line_Drawing(const QString& line);
 // The 16 key bytes of 32 hexadecimal characters, first pair first; a pair that is not
 // hexadecimal gives 0.
 TAESKey128 Key_From_Text(const QString& text);
+
+// A row of the result trees (the trees' node data): its text, its tick where it has a box (a
+// slave's and a record's; a detail has none), the rows below it, and the slave `Slave` of the
+// scan's lists that it shows, or that slave's record `Record`, whom a tick goes to.
+struct TMyRec {
+  QString Caption;
+  std::optional<bool> Check;
+  int Slave = -1;
+  int Record = -1;
+  std::vector<TMyRec> Children;
+};
+
+namespace platform {
+template <class Record>
+class RecordTree;
+}
 
 class TFScanDecode : public platform::Form {
   Q_OBJECT
@@ -126,10 +142,10 @@ class TFScanDecode : public platform::Form {
   QLabel* L_Num_Slave = nullptr;
   QLabel* L_AvailableDevice = nullptr;
   QListWidget* LB_AvailableDevice = nullptr;
-  QTreeWidget* VST = nullptr;
+  QTreeView* VST = nullptr;
   QWidget* P_Wireless = nullptr;
   platform::ColumnGrid* ASG_Wireless = nullptr;
-  QTreeWidget* VST_Wireless = nullptr;
+  QTreeView* VST_Wireless = nullptr;
   QLabel* Label1 = nullptr;  // the count of failed cycles, never shown
   QWidget* P_Button = nullptr;
   QPushButton* Btn_StartScan = nullptr;
@@ -161,9 +177,11 @@ class TFScanDecode : public platform::Form {
   QString ipAddress() const;
   void clearWiredResults();
   void clearWirelessResults();
+  platform::RecordTree<TMyRec*>* resultTree(QTreeView* view, std::vector<TMyRec>& rows);
   void fillWiredTree();
   void showWirelessSlave(int row);
-  void treeItemChanged(QTreeWidgetItem* item);
+  void wiredTicked(const TMyRec& row);
+  void wirelessTicked(const TMyRec& row);
   void fillPerNodeDialog();
   void dotJump(platform::Edit* edit, QChar& key);
 
@@ -172,5 +190,8 @@ class TFScanDecode : public platform::Form {
   std::vector<TwMBus_Slave_Snapshot> wireless_;
   int shownWireless_ = -1;  // the meter VST_Wireless shows
   int style_ = 1;
-  bool filling_ = false;  // the trees are being built: no tick is the user's
+  std::vector<TMyRec> wiredRows_;     // VST's
+  std::vector<TMyRec> wirelessRows_;  // VST_Wireless's
+  platform::RecordTree<TMyRec*>* wiredTree_ = nullptr;
+  platform::RecordTree<TMyRec*>* wirelessTree_ = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "OldText.h"
 #include "UComon.h"
 
-const PageFile ParGenSettings::File{"ParGen.xml", &File_ParGen, "Par_Gen", "SW_VERSION = 1.008", true};
+const PageFile ParGenSettings::File{"ParGen.xml", &File_ParGen, "Par_Gen", nullptr, true};
 
 ParGenSettings::ParGenSettings() : ParGenSettings(File_ParGen) {}
 
@@ -17,6 +17,14 @@ std::optional<QString> ParGenSettings::stored(QStringView name) const {
   return node->text();
 }
 
-int ParGenSettings::integer(QStringView name, int fallback) const {
-  return platform::toIntOr(text(name), fallback);
+QString ParGenSettings::text(const ParGen::Setting& setting) const {
+  return stored(setting).value_or(setting.fallback.toString());
+}
+
+int ParGenSettings::integer(const ParGen::Setting& setting) const {
+  return platform::toIntOr(text(setting), platform::toIntOr(setting.fallback, 0));
+}
+
+int ParGenSettings::integer(const ParGen::Element& element, int fallback) const {
+  return platform::toIntOr(text(element), fallback);
 }

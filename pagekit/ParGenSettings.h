@@ -12,11 +12,13 @@
 #include "Error.h"
 #include "PageFile.h"
 #include "PageFileRead.h"
+#include "ParGenFile.h"
 #include "XmlFile.h"
 
 class ParGenSettings {
  public:
-  // "ParGen.xml" of the open project.
+  // "ParGen.xml" of the open project: its name, path and root (its version comment is written
+  // with the configurator's version, ParGen::Version_Comment).
   static const PageFile File;
 
   // Reads File_ParGen of the open project.
@@ -31,14 +33,21 @@ class ParGenSettings {
   // PageFileRead.h): it then holds no settings. Else success.
   platform::Error error() const { return pageFileError(path_, read_.failure()); }
 
-  // The stored text, or nothing when the setting is missing.
-  std::optional<QString> stored(QStringView name) const;
+  // The stored text, or nothing when the element is missing.
+  std::optional<QString> stored(const ParGen::Setting& setting) const { return stored(setting.name); }
+  std::optional<QString> stored(const ParGen::Element& element) const { return stored(element.name); }
+  // The stored text; the setting's fallback when missing.
+  QString text(const ParGen::Setting& setting) const;
   // The stored text; empty when missing.
-  QString text(QStringView name) const { return stored(name).value_or(QString()); }
+  QString text(const ParGen::Element& element) const { return stored(element).value_or(QString()); }
+  // The text as the old platform's integer; the fallback's number when missing or not a number.
+  int integer(const ParGen::Setting& setting) const;
   // The stored text as the old platform's integer; `fallback` when missing or not a number.
-  int integer(QStringView name, int fallback) const;
+  int integer(const ParGen::Element& element, int fallback) const;
 
  private:
+  std::optional<QString> stored(QStringView name) const;
+
   QString path_;
   platform::XmlReadResult read_;
 };

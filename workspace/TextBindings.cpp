@@ -43,33 +43,34 @@ void setTabCaption(QWidget* page, const QString& text) {
 }
 }  // namespace
 
+void applyText(QWidget& form, QWidget* control, const TextBinding& b) {
+  switch (b.target) {
+    case TextTarget::Title:
+      form.setWindowTitle(Text(b.number));
+      break;
+    case TextTarget::Caption:
+      setCaption(control, Text(b.number));
+      break;
+    case TextTarget::Hint:
+      control->setToolTip(Text(b.number));
+      break;
+    case TextTarget::Items:
+      setItems(control, b.number, b.lastItem);
+      break;
+    case TextTarget::TabCaption:
+      setTabCaption(control, Text(b.number));
+      break;
+  }
+}
+
 void applyTexts(QWidget& form, std::span<const TextBinding> bindings) {
   QHash<QString, QWidget*> controls;
   for (QWidget* child : form.findChildren<QWidget*>())
     if (!child->objectName().isEmpty()) controls.insert(child->objectName(), child);
   for (const TextBinding& b : bindings) {
-    if (b.target == TextTarget::Title) {
-      form.setWindowTitle(Text(b.number));
-      continue;
-    }
-    QWidget* control = controls.value(QLatin1String(b.control));
+    QWidget* control = b.target == TextTarget::Title ? &form : controls.value(QLatin1String(b.control));
     if (!control) qFatal("no control %s on form %s", b.control, qPrintable(form.objectName()));
-    switch (b.target) {
-      case TextTarget::Title:
-        break;
-      case TextTarget::Caption:
-        setCaption(control, Text(b.number));
-        break;
-      case TextTarget::Hint:
-        control->setToolTip(Text(b.number));
-        break;
-      case TextTarget::Items:
-        setItems(control, b.number, b.lastItem);
-        break;
-      case TextTarget::TabCaption:
-        setTabCaption(control, Text(b.number));
-        break;
-    }
+    applyText(form, control, b);
   }
 }
 

@@ -34,6 +34,8 @@ struct TextBinding {
 // Applies `bindings` in their order to the controls of `form`, found once by name. A name that
 // is not a child of the form is a fault of the form.
 void applyTexts(QWidget& form, std::span<const TextBinding> bindings);
+// Applies one binding to `control`, which the form found itself (the form for a Title).
+void applyText(QWidget& form, QWidget* control, const TextBinding& binding);
 
 // The two bold labels of a form's title: L_SW_Code, showing the model's code, and L_SW_Desc.
 //   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 315, 20}, {8, 28, 315, 20});

@@ -20,7 +20,7 @@
 #include "PDO_File.h"
 #include "Paths.h"
 #include "ProgramRun.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "SNMP_Trap_File.h"
 #include "UBACnetAccess.h"
 #include "UComon.h"

@@ -17,7 +17,7 @@
 #include "PDO_File.h"
 #include "Paths.h"
 #include "ProgramRun.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "SNMP_Trap_File.h"
 #include "UAbout.h"
 #include "UComon.h"

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "Error.h"
 #include "EthernetForms.h"
@@ -82,8 +82,8 @@ class IecClientPage : public testing::Test {
     page.LB_IEC_Devices->setCurrentRow(k);
     page.LB_IEC_DevicesClick();
   }
-  void click(QTreeWidgetItem* node) {
-    page.TV_IEC_Device->setCurrentItem(node);
+  void click(const QModelIndex& node) {
+    page.TV_IEC_Device->setCurrentIndex(node);
     page.TV_IEC_DeviceClick();
   }
   TIEC_LN& node0(int device) { return *page.List_IEC_Dev.at(device)->List_LDevice.at(0)->List_LN.at(0); }
@@ -92,12 +92,12 @@ class IecClientPage : public testing::Test {
   // Picks the leaf AnIn.mag.f of device k into the variables grid.
   void pickAttribute(int k) {
     chooseDevice(k);
-    click(anInF(k).TreeNode);
+    click(page.TreeNode(&anInF(k)));
     page.Btn_AddVarClick();
   }
   void pickDataSet(int k, int dataSet = 0) {
     chooseDevice(k);
-    click(node0(k).List_DataSet.at(dataSet)->TreeNode);
+    click(page.TreeNode(node0(k).List_DataSet.at(dataSet).get()));
     page.Btn_AddVarClick();
   }
   QStringList column(const platform::ColumnGrid* grid, int c) const {
@@ -220,39 +220,42 @@ TEST_F(IecClientPage, TheTreeShowsTheChosenDeviceAndOnlyLeavesAndDataSetsCanBePi
   add(source("a.icd", scl("A")));
   add(source("b.icd", scl("B")));
   chooseDevice(1);
-  QTreeWidgetItem* root = page.TV_IEC_Device->topLevelItem(0);
-  ASSERT_EQ(page.TV_IEC_Device->topLevelItemCount(), 1);
-  EXPECT_EQ(root->text(0), "B");
+  const QModelIndex root = treeRow(*page.TV_IEC_Device, 0);
+  ASSERT_EQ(page.TV_IEC_Device->model()->rowCount(), 1);
+  EXPECT_EQ(root.data().toString(), "B");
   EXPECT_EQ(root, page.NODE_ORIG);
-  QTreeWidgetItem* ln0 = root->child(0)->child(0);
-  EXPECT_EQ(ln0->text(0), "LLN0");
-  QTreeWidgetItem* ggioNode = root->child(0)->child(1);
-  EXPECT_EQ(ggioNode->text(0), "GGIO1");
-  const TIEC_DA& f = anInF(1);
-  const TIEC_DA& mag = *ggio(1).Find_DO(u"AnIn")->Find_DA(u"mag");
+  const QModelIndex ln0 = treeRow(treeRow(root, 0), 0);
+  EXPECT_EQ(ln0.data().toString(), "LLN0");
+  const QModelIndex ggioNode = treeRow(treeRow(root, 0), 1);
+  EXPECT_EQ(ggioNode.data().toString(), "GGIO1");
+  TIEC_DA& f = anInF(1);
+  TIEC_DA& mag = *ggio(1).Find_DO(u"AnIn")->Find_DA(u"mag");
   struct Case {
-    QTreeWidgetItem* node;
+    QModelIndex node;
     int image;
     QColor colour;
     bool expanded;
   } cases[] = {
-      {root, 0, Qt::black, true},          {root->child(0), 1, Qt::black, true},
-      {ggioNode, 2, Qt::black, true},      {ggio(1).Find_DO(u"AnIn")->TreeNode, 3, Qt::blue, false},
-      {mag.TreeNode, 4, Qt::black, false}, {ln0->child(0), 5, QColor(0, 128, 0), false},
+      {root, 0, Qt::black, true},
+      {treeRow(root, 0), 1, Qt::black, true},
+      {ggioNode, 2, Qt::black, true},
+      {page.TreeNode(ggio(1).Find_DO(u"AnIn")), 3, Qt::blue, false},
+      {page.TreeNode(&mag), 4, Qt::black, false},
+      {treeRow(ln0, 0), 5, QColor(0, 128, 0), false},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(c.node);
-    EXPECT_EQ(TFIEC_61850_Access::imageIndex(c.node), c.image) << c.node->text(0).toStdString();
-    EXPECT_EQ(c.node->foreground(0).color(), c.colour) << c.image;
-    EXPECT_EQ(c.node->isExpanded(), c.expanded) << c.image;
+    ASSERT_TRUE(c.node.isValid());
+    EXPECT_EQ(page.imageIndex(c.node), c.image) << c.node.data().toString().toStdString();
+    EXPECT_EQ(c.node.data(Qt::ForegroundRole).value<QBrush>().color(), c.colour) << c.image;
+    EXPECT_EQ(page.TV_IEC_Device->isExpanded(c.node), c.expanded) << c.image;
   }
 
   // The structured "mag" picks nothing, its leaf "f" a row with the full reference.
-  click(mag.TreeNode);
+  click(page.TreeNode(&mag));
   page.Btn_AddVarClick();
   EXPECT_EQ(page.ACG_DA->rowCount(), 2);
   EXPECT_EQ(page.ACG_DA->cell(1, 1), "");
-  click(f.TreeNode);
+  click(page.TreeNode(&f));
   page.Btn_AddVarClick();
   EXPECT_EQ(page.ACG_DA->cell(1, 1), "1");
   EXPECT_EQ(page.ACG_DA->cell(2, 1), "FLOAT32");
@@ -265,7 +268,7 @@ TEST_F(IecClientPage, TheTreeShowsTheChosenDeviceAndOnlyLeavesAndDataSetsCanBePi
 
   // A dataset of device A selected, then device B chosen: nothing to add.
   chooseDevice(0);
-  click(node0(0).List_DataSet[0]->TreeNode);
+  click(page.TreeNode(node0(0).List_DataSet[0].get()));
   EXPECT_EQ(page.Selected_IEC_DS, node0(0).List_DataSet[0].get());
   chooseDevice(1);
   page.Btn_AddVarClick();
@@ -334,6 +337,36 @@ TEST_F(IecClientPage, RemovingADeviceIsRefusedWhileRowsNameItAndLaterNumbersMove
   EXPECT_TRUE(messages.messages().empty());
   // The dataset row still finds its dataset by its new number.
   EXPECT_EQ(page.Get_DataSet(1, "cLD/LLN0.DS"), page.List_DataSet[0]->Select_DataSet);
+}
+
+// Removing the device the tree shows shows the one the list then selects; the last device
+// removed stays in the tree, its rows picking nothing, until another is chosen.
+TEST_F(IecClientPage, ARemovedDeviceStaysInTheTreeUntilAnotherIsChosen) {
+  page.FormShow();
+  add(source("a.icd", scl("A")));
+  add(source("b.icd", scl("B")));
+  chooseDevice(0);
+  page.Btn_Remove_IEC_DeviceClick();
+  EXPECT_EQ(listed(), QStringList{"B"});
+  EXPECT_EQ(treeRow(*page.TV_IEC_Device, 0).data().toString(), "B");
+
+  chooseDevice(0);
+  page.Btn_Remove_IEC_DeviceClick();
+  EXPECT_TRUE(listed().isEmpty());
+  const QModelIndex root = treeRow(*page.TV_IEC_Device, 0);
+  EXPECT_EQ(root.data().toString(), "B");
+  const QModelIndex ggioNode = treeRow(treeRow(root, 0), 1);
+  EXPECT_TRUE(page.TV_IEC_Device->isExpanded(ggioNode));
+  EXPECT_EQ(treeTexts(ggioNode), (QStringList{"Ind1", "Ind2", "Ind3", "Ind4", "AnIn"}));
+  const QModelIndex f = treeRow(treeRow(treeRow(ggioNode, 4), 0), 0);
+  EXPECT_EQ(f.data().toString(), "f");
+  click(f);
+  page.Btn_AddVarClick();
+  EXPECT_EQ(page.ACG_DA->cell(1, 1), "");
+
+  add(source("c.icd", scl("C")));
+  chooseDevice(0);
+  EXPECT_EQ(treeRow(*page.TV_IEC_Device, 0).data().toString(), "C");
 }
 
 TEST_F(IecClientPage, TheByteRuleSetsKnownTypesOverStoredValues) {

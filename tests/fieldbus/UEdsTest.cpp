@@ -1,6 +1,6 @@
 #include "FieldbusForms.h"
 #include "PDO_File.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UEds.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ TEST_F(EdsProject, DefaultsForPdoAttributesAndMissingGroupsAreEmpty) {
       "</Receive_PDO>");
   objects("<SDO_Write><row Index=\"0x2000\" SubIndex=\"1\" NByte=\"4\"/></SDO_Write>");
   TEds_Tables tables;
-  EXPECT_FALSE(Load_PDO_Table(File_PDO_CANopen, tables));
+  EXPECT_FALSE(Load_PDO_Table(tables));
   ASSERT_EQ(tables.Num_Rx_PDO, 3);
   EXPECT_EQ(tables.Num_Tx_PDO, 0);
   EXPECT_EQ(tables.Rx_PDO_Table[0].COB_ID, 0);
@@ -128,7 +128,7 @@ TEST_F(EdsProject, DefaultsForPdoAttributesAndMissingGroupsAreEmpty) {
   EXPECT_EQ(tables.Rx_PDO_Table[1].COB_ID, 0);
   EXPECT_EQ(tables.Rx_PDO_Table[1].Dimension, 8);
   EXPECT_EQ(tables.Rx_PDO_Table[2].COB_ID, -1);
-  EXPECT_FALSE(Load_SDO_Server_Table(File_SDO_Server_CANopen, tables));
+  EXPECT_FALSE(Load_SDO_Server_Table(tables));
   ASSERT_EQ(tables.SDO_Index_Table.size(), 1u);
   EXPECT_FALSE(tables.SDO_Index_Table[0].Sub_Indexs[0].Readonly);
   EXPECT_TRUE(generate(QStringLiteral("defaults.eds"))

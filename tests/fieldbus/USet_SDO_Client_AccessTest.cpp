@@ -3,6 +3,7 @@
 #include <QTabWidget>
 
 #include "CanPageTesting.h"
+#include "SDO_File.h"
 #include "UComon.h"
 #include "USet_SDO_Client_Access.h"
 

@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "CanPageTesting.h"
-#include "SDO_Server_File.h"
+#include "SDO_File.h"
 #include "UComon.h"
 #include "USet_SDO_Server_Access.h"
 

@@ -137,9 +137,7 @@ TEST_F(ScanSave, PerNodeStartsReserveTheNodesOwnRegistersFirst) {
 
 TEST_F(ScanSave, UntickedRecordsOfAPerNodeSaveTakeNoRegister) {
   addWired(wired, 1, "11", {{4, 0}, {4, 0}, {4, 0}});
-  int untick = 0;
-  wired[0]->List_Var[1]->Node = &untick;
-  data.Node_Checked = [&](const void* node) { return node != &untick; };
+  wired[0]->List_Var[1]->Node.checked = false;
   data.StartModnode = 1;
   data.SMN_Array = {10};
   data.XML_Code_Dev = 2;

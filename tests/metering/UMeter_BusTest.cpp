@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QDir>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 #include "Error.h"
 #include "FileDialogs.h"
@@ -60,17 +60,17 @@ class MBusPage : public ::testing::Test {
   }
   // Selects the node (and variable) of these indexes; -1 selects the root.
   void select(int node, int variable = -1) {
-    QTreeWidgetItem* item = page.NODE_ORIG;
-    if (node >= 0) item = item->child(node);
-    if (variable >= 0) item = item->child(variable);
-    page.TW->setCurrentItem(item);
+    QModelIndex item = page.NODE_ORIG;
+    if (node >= 0) item = treeRow(item, node);
+    if (variable >= 0) item = treeRow(item, variable);
+    page.TW->setCurrentIndex(item);
   }
   QStringList tree() const {
     QStringList texts;
-    for (int n = 0; n < page.NODE_ORIG->childCount(); ++n) {
-      texts << page.NODE_ORIG->child(n)->text(0);
-      for (int v = 0; v < page.NODE_ORIG->child(n)->childCount(); ++v)
-        texts << QStringLiteral("  ") + page.NODE_ORIG->child(n)->child(v)->text(0);
+    for (int n = 0; n < page.TW->model()->rowCount(page.NODE_ORIG); ++n) {
+      texts << treeRow(page.NODE_ORIG, n).data().toString();
+      for (const QString& variable : treeTexts(treeRow(page.NODE_ORIG, n)))
+        texts << QStringLiteral("  ") + variable;
     }
     return texts;
   }
@@ -90,7 +90,7 @@ class MBusPage : public ::testing::Test {
 
 TEST_F(MBusPage, ShowingBuildsTheTreeAndSelectionFillsBothPages) {
   show();
-  EXPECT_EQ(page.NODE_ORIG->text(0), QStringLiteral("M-Bus Network"));
+  EXPECT_EQ(page.NODE_ORIG.data().toString(), QStringLiteral("M-Bus Network"));
   EXPECT_EQ(tree(),
             QStringList({"ID 12345678 - Heat", "  VAR - Energy", "wM-Bus Node - Address 0x12345678 - Radio",
                          "  VAR - Volume", "ID 3 - Positional", "  VAR - Flow"}));
@@ -138,7 +138,7 @@ TEST_F(MBusPage, ModifyWithoutANewChoiceKeepsValuesOutsideTheLists) {
   page.E_New_Var_Desc->setText(QStringLiteral("Energy total"));
   page.btn_Add_VarClick();
   EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
-  EXPECT_EQ(page.NODE_ORIG->child(0)->child(0)->text(0), QStringLiteral("VAR - Energy total"));
+  EXPECT_EQ(treeRow(treeRow(page.NODE_ORIG, 0), 0).data().toString(), QStringLiteral("VAR - Energy total"));
   page.LbButton2Click();
   ASSERT_EQ(page.modalResult(), platform::ModalResult::Ok);
   const TVariabile v = saved().at(0).Var_List.at(0);
@@ -230,7 +230,7 @@ TEST_F(MBusPage, ATextThatIsNoNumberRefusesTheWholeNode) {
     page.btn_Add_NodeClick();
     EXPECT_EQ(messages.onlyText(), QString::fromUtf8(c.message)) << c.what;
     EXPECT_TRUE(page.Nodi_List.empty()) << c.what;
-    EXPECT_EQ(page.NODE_ORIG->childCount(), 0) << c.what;
+    EXPECT_EQ(page.TW->model()->rowCount(page.NODE_ORIG), 0) << c.what;
   }
 }
 
@@ -290,7 +290,7 @@ TEST_F(MBusPage, DeletingANodeOrAVariableAsksFirst) {
   messages.clear();
   page.btn_Delete_ItemClick();
   EXPECT_TRUE(page.Nodi_List[0].Var_List.empty());
-  EXPECT_EQ(page.NODE_ORIG->child(0)->childCount(), 0);
+  EXPECT_EQ(page.TW->model()->rowCount(treeRow(page.NODE_ORIG, 0)), 0);
 
   select(1);
   messages.clear();

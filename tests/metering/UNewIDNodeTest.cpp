@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <functional>
 
 #include "Form.h"
@@ -56,8 +57,8 @@ class Paste : public ::testing::Test {
   void TearDown() override { File_M_Bus.clear(); }
 
   void select(int node, int variable = -1) {
-    QTreeWidgetItem* item = page.NODE_ORIG->child(node);
-    page.TW->setCurrentItem(variable >= 0 ? item->child(variable) : item);
+    const QModelIndex item = treeRow(page.NODE_ORIG, node);
+    page.TW->setCurrentIndex(variable >= 0 ? treeRow(item, variable) : item);
   }
   void setIndex(int row, const char* text) { dialog.ASG_MR_Var->setCell(1, row, QString::fromLatin1(text)); }
   // Presses OK in the dialog; the messages it shows, joined.
@@ -128,7 +129,7 @@ TEST_F(Paste, APastedVariableGetsTheDialogsRegistersAtTheEndOfTheSelectedNode) {
   EXPECT_EQ(pasted.Description, QStringLiteral("Power"));  // the copy as it was
   EXPECT_EQ(pasted.PositionData, 59999);
   EXPECT_EQ(pasted.TP_Mod_Year, 59995);
-  EXPECT_EQ(page.NODE_ORIG->child(1)->child(0)->text(0), QStringLiteral("VAR - Power"));
+  EXPECT_EQ(treeRow(treeRow(page.NODE_ORIG, 1), 0).data().toString(), QStringLiteral("VAR - Power"));
   EXPECT_TRUE(page.Is_Change);
 
   // The re-scale cell keeps what it last held.
@@ -146,7 +147,7 @@ TEST_F(Paste, CopyAndPasteRefusalsChangeNothing) {
   messages.clear();
   page.CopyVariable1Click();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Select a Variable"));
-  page.TW->setCurrentItem(page.NODE_ORIG);
+  page.TW->setCurrentIndex(page.NODE_ORIG);
   messages.clear();
   page.CopyNode1Click();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Select a Node"));
@@ -155,7 +156,7 @@ TEST_F(Paste, CopyAndPasteRefusalsChangeNothing) {
 
   select(0, 0);
   page.CopyVariable1Click();
-  page.TW->setCurrentItem(page.NODE_ORIG);
+  page.TW->setCurrentIndex(page.NODE_ORIG);
   messages.clear();
   page.PasteVariable1Click();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error! Select a Node where copy the Variable"));
@@ -211,8 +212,8 @@ TEST_F(Paste, AWiredNodeIsPastedAtTheEndWithTheDialogsAddressAndRegisters) {
   EXPECT_EQ(pasted.Var_List[0].TP_Mod_Year, 0);
   EXPECT_TRUE(pasted.Var_List[0].TP_Mod_Regs);  // kept from the copy
   EXPECT_EQ(pasted.Var_List[1].PositionData, 300);
-  EXPECT_EQ(page.NODE_ORIG->child(2)->text(0), QStringLiteral("ID 8 - Heat"));
-  EXPECT_EQ(page.NODE_ORIG->child(2)->childCount(), 2);
+  EXPECT_EQ(treeRow(page.NODE_ORIG, 2).data().toString(), QStringLiteral("ID 8 - Heat"));
+  EXPECT_EQ(page.TW->model()->rowCount(treeRow(page.NODE_ORIG, 2)), 2);
 }
 
 TEST_F(Paste, AWirelessNodeWithoutVariablesIsCheckedForItsAddressAlone) {
@@ -235,7 +236,8 @@ TEST_F(Paste, AWirelessNodeWithoutVariablesIsCheckedForItsAddressAlone) {
   EXPECT_EQ(page.Nodi_List[2].wMBus_Add, QStringLiteral("$FFFFFFFF"));
   EXPECT_EQ(page.Nodi_List[2].RSSI, 43);
   EXPECT_EQ(page.Nodi_List[2].Node_Pri, 7);
-  EXPECT_EQ(page.NODE_ORIG->child(2)->text(0), QStringLiteral("wM-Bus Node - Address $FFFFFFFF - Radio"));
+  EXPECT_EQ(treeRow(page.NODE_ORIG, 2).data().toString(),
+            QStringLiteral("wM-Bus Node - Address $FFFFFFFF - Radio"));
 }
 
 // The address label takes its text at creation only, the other labels at every language switch.

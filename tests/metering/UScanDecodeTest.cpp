@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <thread>
 
 #include "ConverterSimulator.h"
@@ -114,11 +114,6 @@ struct ScanWindow : ::testing::Test {
     for (int i = 0; i < window->LB_AvailableDevice->count(); ++i)
       lines << window->LB_AvailableDevice->item(i)->text();
     return lines;
-  }
-  QStringList treeTexts(QTreeWidgetItem* item) const {
-    QStringList children;
-    for (int i = 0; i < item->childCount(); ++i) children << item->child(i)->text(0);
-    return children;
   }
 };
 }  // namespace
@@ -245,24 +240,24 @@ TEST_F(ScanWindow, AWiredScanListsItsSlavesInScanOrderAndSavesThemIntoANewFile) 
   ASSERT_EQ(lines.size(), 251);
   EXPECT_EQ(lines[7], QStringLiteral("ID = 7\t"));
   EXPECT_EQ(lines[8], QStringLiteral("ID = 8\t[NOT FOUND]"));
-  ASSERT_EQ(window->VST->topLevelItemCount(), 2);
-  QTreeWidgetItem* first = window->VST->topLevelItem(0);
-  EXPECT_EQ(first->text(0),
+  ASSERT_EQ(window->VST->model()->rowCount(), 2);
+  const QModelIndex first = treeRow(*window->VST, 0);
+  EXPECT_EQ(first.data().toString(),
             QStringLiteral("Primary Address = 7 - Secondary Address = 31234567 - Manufacturer = "
                            "KAM(11309) - Version = 1 - Type = 7"));
-  EXPECT_EQ(first->checkState(0), Qt::Checked);
-  ASSERT_EQ(first->childCount(), 1);
-  QTreeWidgetItem* record = first->child(0);
-  EXPECT_EQ(record->text(0).left(8), QStringLiteral("Value = "));
+  EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  ASSERT_EQ(window->VST->model()->rowCount(first), 1);
+  const QModelIndex record = treeRow(first, 0);
+  EXPECT_EQ(record.data().toString().left(8), QStringLiteral("Value = "));
   const QStringList details = treeTexts(record);
   ASSERT_EQ(details.size(), 12);
   EXPECT_EQ(details[0], QStringLiteral("Storage Number = 0"));
   EXPECT_EQ(details[7], QStringLiteral("DIF = $04"));
   EXPECT_EQ(details[8], QStringLiteral("VIF = $03"));
-  EXPECT_TRUE(window->VST->topLevelItem(1)->text(0).startsWith(QStringLiteral("Primary Address = 9 ")));
+  EXPECT_TRUE(treeRow(*window->VST, 1).data().toString().startsWith(QStringLiteral("Primary Address = 9 ")));
 
   // the second slave is unticked: the writer leaves it out
-  window->VST->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  window->VST->model()->setData(treeRow(*window->VST, 1), Qt::Unchecked, Qt::CheckStateRole);
   messages.clear();
   window->BtnClick(window->Btn_SaveConf);
   EXPECT_EQ(messages.onlyText(),
@@ -282,7 +277,7 @@ TEST_F(ScanWindow, AWiredScanListsItsSlavesInScanOrderAndSavesThemIntoANewFile) 
   EXPECT_EQ((*saved)[0].Cut_After, 2) << "Cut After \"x\" reads 3 frames";
 
   window->BtnClick(window->Btn_NewScan);
-  EXPECT_EQ(window->VST->topLevelItemCount(), 0);
+  EXPECT_EQ(window->VST->model()->rowCount(), 0);
   EXPECT_TRUE(window->TR_ScanDecode->Lock_Slaves().wired().empty());
   EXPECT_TRUE(shown(window->Btn_StartScan));
 }
@@ -361,9 +356,9 @@ TEST_F(ScanWindow, WirelessMetersFillTheGridAndAKeyTurnsAnEncryptedRowGreen) {
   ASSERT_TRUE(runUntil([&] { return grid.cell(0, 2) == u"2"; }));
   EXPECT_EQ(grid.cellColor(12, 2), QColor(255, 187, 185));
   window->ASG_WirelessClickCell(1, 2);
-  ASSERT_EQ(window->VST_Wireless->topLevelItemCount(), 1);
+  ASSERT_EQ(window->VST_Wireless->model()->rowCount(), 1);
   EXPECT_EQ(
-      window->VST_Wireless->topLevelItem(0)->text(0),
+      treeRow(*window->VST_Wireless, 0).data().toString(),
       QStringLiteral("Manufacturer = ELS - Address = 12345678 - Version = 51 - Device Type = 3 - CRIPTED!!"));
 
   window->ASG_WirelessDblClickCell(1, QPoint(10, 10));  // a readable meter: no dialog
@@ -382,10 +377,11 @@ TEST_F(ScanWindow, WirelessMetersFillTheGridAndAKeyTurnsAnEncryptedRowGreen) {
   ASSERT_TRUE(runUntil([this] { return window->TR_ScanDecode->Step_Scan == 134; }));
   sim.sendTelegram(Mode5, -70);
   ASSERT_TRUE(runUntil([&] { return grid.cellColor(1, 2) == QColor(168, 255, 168); }));
-  EXPECT_FALSE(window->VST_Wireless->topLevelItem(0)->text(0).contains(QStringLiteral("CRIPTED")));
+  EXPECT_FALSE(treeRow(*window->VST_Wireless, 0).data().toString().contains(QStringLiteral("CRIPTED")));
 
   // unticking the meter leaves it out of the writer
-  window->VST_Wireless->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+  window->VST_Wireless->model()->setData(treeRow(*window->VST_Wireless, 0), Qt::Unchecked,
+                                         Qt::CheckStateRole);
   EXPECT_FALSE(window->TR_ScanDecode->Lock_Slaves().wireless()[1]->Enable);
 
   window->BtnClick(window->Btn_StopScan);

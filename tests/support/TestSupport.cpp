@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,6 +94,21 @@ TempBaseDir::TempBaseDir() {
 }
 TempBaseDir::~TempBaseDir() {
   platform::setBaseDirForTests({});
+}
+
+QModelIndex treeRow(const QAbstractItemView& tree, int row) {
+  return tree.model()->index(row, 0);
+}
+
+QModelIndex treeRow(const QModelIndex& parent, int row) {
+  return parent.model() ? parent.model()->index(row, 0, parent) : QModelIndex();
+}
+
+QStringList treeTexts(const QModelIndex& parent) {
+  QStringList texts;
+  for (int row = 0; parent.model() && row < parent.model()->rowCount(parent); ++row)
+    texts << treeRow(parent, row).data().toString();
+  return texts;
 }
 
 QByteArray readFileBytes(const QString& path) {

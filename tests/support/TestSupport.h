@@ -1,7 +1,9 @@
 #pragma once
 // Shared helpers of the tests.
 
+#include <QModelIndex>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -12,6 +14,8 @@
 #include "FileDialogs.h"
 #include "Form.h"
 #include "Messages.h"
+
+class QAbstractItemView;
 
 // Records every message box and answers questions from a queue (Yes when the queue is empty
 // unless another default is set). Installed for the life of the object.
@@ -120,6 +124,13 @@ class TempBaseDir {
 
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
+
+// A row of a tree view, as a test reaches it: the top row `row`, or the row `row` below `parent`;
+// none beyond the rows.
+QModelIndex treeRow(const QAbstractItemView& tree, int row);
+QModelIndex treeRow(const QModelIndex& parent, int row);
+// The texts of the rows below `parent`.
+QStringList treeTexts(const QModelIndex& parent);
 QString testDataPath(const QString& name);
 // Folder of the helper programs that tests start as child processes.
 QString testProgramPath(const QString& name);
