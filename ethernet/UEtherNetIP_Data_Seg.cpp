@@ -1,7 +1,5 @@
 #include "UEtherNetIP_Data_Seg.h"
 
-#include <QLabel>
-#include <QPushButton>
 #include <array>
 
 #include "ColumnGrid.h"
@@ -37,11 +35,20 @@ constexpr DefaultText kTexts[] = {
     {6315, "Param Number %d. The Value must be between %d and %d"},
 };
 
-constexpr TextBinding kBindings[] = {
-    {nullptr, TextTarget::Title, 6300},    {"L_SW_Desc", TextTarget::Caption, 6301},
-    {"Btn_OK", TextTarget::Caption, 6302}, {"Btn_Cancel", TextTarget::Caption, 6303},
-    {"Btn_OK", TextTarget::Hint, 6304},    {"Btn_Cancel", TextTarget::Hint, 6305},
-};
+using enum TextTarget;
+const FormFrame kFrame{nullptr,
+                       {Width, Height},
+                       {PanelHeight, {8, 8, 120, 25}, {136, 8, Width - 144, 25}},
+                       {PanelHeight,
+                        {{"Btn_OK", {8, 8, 110, 25}, clicked<&TFEtherNetIP_Data_Seg::Btn_OKClick>},
+                         {"Btn_Cancel", {126, 8, 110, 25}}},
+                        false},
+                       {{nullptr, Title, 6300},
+                        {"L_SW_Desc", Caption, 6301},
+                        {"Btn_OK", Caption, 6302},
+                        {"Btn_Cancel", Caption, 6303},
+                        {"Btn_OK", Hint, 6304},
+                        {"Btn_Cancel", Hint, 6305}}};
 constexpr int FirstHeader = 6306;
 constexpr std::array<int, 9> ColumnWidths{45, 100, 60, 60, 200, 60, 60, 60, 60};
 constexpr int ValueColumn = 4;
@@ -63,16 +70,9 @@ DefaultTextBlock TFEtherNetIP_Data_Seg::defaultTexts() {
   return kTexts;
 }
 
-TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent) : Form(parent) {
-  setClientSize(Width, Height);
-  buildAtFirstShowing([this] { buildControls(); });
-}
+TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent) : FramedForm(kFrame, parent) {}
 
-void TFEtherNetIP_Data_Seg::buildControls() {
-  P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, Width, PanelHeight));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, {8, 8, 120, 25}, {136, 8, Width - 144, 25});
-  L_SW_Code->setText(SW_Code);
-
+void TFEtherNetIP_Data_Seg::buildContent() {
   ASG_DataSeg = platform::place<ColumnGrid>(this, "ASG_DataSeg",
                                             QRect(0, PanelHeight, Width, Height - 2 * PanelHeight));
   ASG_DataSeg->setColumnCount(int(ColumnWidths.size()));
@@ -86,15 +86,9 @@ void TFEtherNetIP_Data_Seg::buildControls() {
     return param.EnumString;
   };
   ASG_DataSeg->onComboChange = [this](int, int row, int item) { ASG_DataSegComboChange(row, item); };
-
-  P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, Height - PanelHeight, Width, PanelHeight));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, {8, 8, 110, 25}, {126, 8, 110, 25}, [this] { Btn_OKClick(); }, P_Button);
-  Set_Lang();
 }
 
-void TFEtherNetIP_Data_Seg::Set_Lang() {
-  applyTexts(*this, kBindings);
+void TFEtherNetIP_Data_Seg::textsApplied() {
   ColumnGrid::BulkUpdate bulk(*ASG_DataSeg);
   for (int c = 0; c < ASG_DataSeg->columnCount(); ++c) ASG_DataSeg->setCell(c, 0, Text(FirstHeader + c));
 }

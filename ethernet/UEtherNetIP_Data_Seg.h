@@ -3,25 +3,21 @@
 // configuration assembly, one row each, whose values the user types or picks from their named
 // choices. It edits TC, a copy that the page made; the page takes the values back after OK.
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "UEtherNetIP_TargetConfig.h"
 #include "ULanguage.h"
-
-class QLabel;
-class QPushButton;
 
 namespace platform {
 class ColumnGrid;
 }
 
-class TFEtherNetIP_Data_Seg : public platform::Form {
+class TFEtherNetIP_Data_Seg : public FramedForm {
   Q_OBJECT
  public:
   explicit TFEtherNetIP_Data_Seg(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   // A choice was picked in `row`: its parameter takes the choice's value at once.
   void ASG_DataSegComboChange(int row, int item);
   // Every parameter without choices takes its typed value when all are within their limits;
@@ -32,14 +28,9 @@ class TFEtherNetIP_Data_Seg : public platform::Form {
   TTargetConfig TC;  // the copy being edited
 
   // The controls, made at the first showing.
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   platform::ColumnGrid* ASG_DataSeg = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();  // at the first showing, in the language in force then
+  void buildContent() override;
+  void textsApplied() override;
 };

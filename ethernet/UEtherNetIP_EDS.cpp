@@ -1,8 +1,6 @@
 #include "UEtherNetIP_EDS.h"
 
 #include <QFileInfo>
-#include <QLabel>
-#include <QPushButton>
 #include <array>
 
 #include "Clock.h"
@@ -38,11 +36,17 @@ constexpr DefaultText kTexts[] = {
     {4215, "Error!! No Valid Connection found"},
 };
 
-constexpr TextBinding kBindings[] = {
-    {nullptr, TextTarget::Title, 4200},    {"L_SW_Desc", TextTarget::Caption, 4201},
-    {"Btn_OK", TextTarget::Caption, 4202}, {"Btn_Cancel", TextTarget::Caption, 4203},
-    {"Btn_OK", TextTarget::Hint, 4204},    {"Btn_Cancel", TextTarget::Hint, 4205},
-};
+using enum TextTarget;
+const FormFrame kFrame{nullptr,
+                       {Width, Height},
+                       {PanelHeight, {8, 8, 120, 25}, {136, 8, Width - 144, 25}},
+                       {PanelHeight, {{"Btn_OK", {8, 8, 110, 25}}, {"Btn_Cancel", {126, 8, 110, 25}}}, false},
+                       {{nullptr, Title, 4200},
+                        {"L_SW_Desc", Caption, 4201},
+                        {"Btn_OK", Caption, 4202},
+                        {"Btn_Cancel", Caption, 4203},
+                        {"Btn_OK", Hint, 4204},
+                        {"Btn_Cancel", Hint, 4205}}};
 constexpr int FirstHeader = 4206;
 constexpr std::array<int, 9> ColumnWidths{100, 200, 300, 90, 95, 90, 95, 90, 90};
 
@@ -56,18 +60,13 @@ DefaultTextBlock TFEtherNEtIP_EDS::defaultTexts() {
   return kTexts;
 }
 
-TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent) : Form(parent), TClose(new platform::Timer(this)) {
-  setClientSize(Width, Height);
+TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent)
+    : FramedForm(kFrame, parent), TClose(new platform::Timer(this)) {
   TClose->setInterval(10);
   TClose->onTimer = [this] { TCloseTimer(); };
-  buildAtFirstShowing([this] { buildControls(); });
 }
 
-void TFEtherNEtIP_EDS::buildControls() {
-  P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, Width, PanelHeight));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, {8, 8, 120, 25}, {136, 8, Width - 144, 25});
-  L_SW_Code->setText(SW_Code);
-
+void TFEtherNEtIP_EDS::buildContent() {
   ACG = platform::place<ColumnGrid>(this, "ACG", QRect(0, PanelHeight, Width, Height - 2 * PanelHeight));
   ACG->setColumnCount(int(ColumnWidths.size()));
   ACG->setRowCount(2);
@@ -78,16 +77,9 @@ void TFEtherNEtIP_EDS::buildControls() {
   ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
   ACG->setSelectionMode(QAbstractItemView::SingleSelection);
-
-  P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, Height - PanelHeight, Width, PanelHeight));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, {8, 8, 110, 25}, {126, 8, 110, 25}, [this] { closeWith(platform::ModalResult::Ok); }, P_Button);
-
-  Set_Lang();
 }
 
-void TFEtherNEtIP_EDS::Set_Lang() {
-  applyTexts(*this, kBindings);
+void TFEtherNEtIP_EDS::textsApplied() {
   ColumnGrid::BulkUpdate bulk(*ACG);
   for (int c = 0; c < ACG->columnCount(); ++c) ACG->setCell(c, 0, Text(FirstHeader + c));
 }

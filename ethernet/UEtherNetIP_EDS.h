@@ -7,25 +7,21 @@
 #include <vector>
 
 #include "EdsConnections.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
-
-class QLabel;
-class QPushButton;
 
 namespace platform {
 class ColumnGrid;
 class Timer;
 }  // namespace platform
 
-class TFEtherNEtIP_EDS : public platform::Form {
+class TFEtherNEtIP_EDS : public FramedForm {
   Q_OBJECT
  public:
   explicit TFEtherNEtIP_EDS(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void ShowDatainGrid();
   void TCloseTimer();
 
@@ -39,14 +35,9 @@ class TFEtherNEtIP_EDS : public platform::Form {
   platform::Timer* TClose;
 
   // The controls, made at the first showing.
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   platform::ColumnGrid* ACG = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();  // at the first showing, in the language in force then
+  void buildContent() override;
+  void textsApplied() override;
 };

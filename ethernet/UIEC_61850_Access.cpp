@@ -405,14 +405,38 @@ std::vector<const XmlNode*> childrenOf(const XmlNode* parent, const PageGroup& g
 
 // --- the form ---------------------------------------------------------------------------------
 
-TFIEC_61850_Access::TFIEC_61850_Access(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
-  setObjectName(QStringLiteral("FIEC_61850_Access"));
-  setClientSize(1200, 550);
-  buildAtFirstShowing([this] {
-    buildForm();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+using Page = TFIEC_61850_Access;
+// The page's layouts place the title and the buttons (frameBuilt); the places here are where
+// they come to lie.
+const FormFrame kFrame{"FIEC_61850_Access",
+                       {1200, 550},
+                       {32, {9, 9, 59, 14}, {74, 9, 1095, 14}, {false}, {false}},
+                       {40,
+                        {{"Btn_OK", {9, 9, 110, 22}, clicked<&Page::Btn_OKClick>},
+                         {"Btn_Cancel", {125, 9, 110, 22}, clicked<&Page::Btn_CancelClick>},
+                         {"Btn_AddVar", {241, 9, 110, 22}, clicked<&Page::Btn_AddVarClick>},
+                         {"Btn_RemoveVar", {357, 9, 110, 22}, clicked<&Page::Btn_RemoveVarClick>}},
+                        false},
+                       {{nullptr, Title, 4900},
+                        {"L_SW_Desc", Caption, 4901},
+                        {"Btn_OK", Caption, 4902},
+                        {"Btn_OK", Hint, 4910},
+                        {"Btn_Cancel", Caption, 4903},
+                        {"Btn_Cancel", Hint, 4911},
+                        {"Btn_AddVar", Caption, 4904},
+                        {"Btn_AddVar", Hint, 4912},
+                        {"Btn_RemoveVar", Caption, 4905},
+                        {"Btn_RemoveVar", Hint, 4913},
+                        {"Btn_Add_IEC_Device", Caption, 4908},
+                        {"Btn_Add_IEC_Device", Hint, 4916},
+                        {"Btn_Remove_IEC_Device", Caption, 4909},
+                        {"Btn_Remove_IEC_Device", Hint, 4917}}};
+}  // namespace
+
+TFIEC_61850_Access::TFIEC_61850_Access(QWidget* parent)
+    : FramedForm(kFrame, parent, platform::FormKind::Page) {}
 
 TFIEC_61850_Access::~TFIEC_61850_Access() = default;
 
@@ -420,18 +444,11 @@ DefaultTextBlock TFIEC_61850_Access::defaultTexts() {
   return kTexts;
 }
 
-void TFIEC_61850_Access::buildForm() {
+void TFIEC_61850_Access::buildContent() {
   auto named = [](QWidget* widget, const char* name) {
     widget->setObjectName(QLatin1StringView(name));
     return widget;
   };
-  auto* title = named(new QWidget(this), "P_Title");
-  L_SW_Code = new QLabel(SW_Code, title);
-  L_SW_Desc = new QLabel(title);
-  auto* titleRow = new QHBoxLayout(title);
-  titleRow->addWidget(L_SW_Code);
-  titleRow->addWidget(L_SW_Desc, 1);
-
   auto* devices = new QWidget;
   Btn_Add_IEC_Device = new QPushButton(devices);
   LB_IEC_Devices = new QListWidget(devices);
@@ -465,31 +482,15 @@ void TFIEC_61850_Access::buildForm() {
   PC_DA_DataSet->addTab(TS_DA, QStringLiteral("Variables"));
   PC_DA_DataSet->addTab(TS_DataSet, QStringLiteral("DataSet"));
 
-  auto* columns = new QSplitter(Qt::Horizontal);
-  columns->addWidget(devices);
-  columns->addWidget(TV_IEC_Device);
-  columns->addWidget(PC_DA_DataSet);
-  columns->setSizes({200, 300, 700});
+  // Placed between the title and the buttons by the page's layout (frameBuilt).
+  columns_ = new QSplitter(Qt::Horizontal);
+  columns_->addWidget(devices);
+  columns_->addWidget(TV_IEC_Device);
+  columns_->addWidget(PC_DA_DataSet);
+  columns_->setSizes({200, 300, 700});
 
-  auto* buttons = named(new QWidget(this), "P_Button");
-  Btn_OK = new QPushButton(buttons);
-  Btn_Cancel = new QPushButton(buttons);
-  Btn_AddVar = new QPushButton(buttons);
-  Btn_RemoveVar = new QPushButton(buttons);
-  auto* buttonRow = new QHBoxLayout(buttons);
-  for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar}) {
-    b->setAutoDefault(false);
-    // As wide as the buttons of the other pages: a caption sized to its text alone touches the frame.
-    b->setMinimumWidth(110);
-    buttonRow->addWidget(b);
-  }
-  buttonRow->addStretch();
-
-  auto* page = new QVBoxLayout(this);
-  page->addWidget(title);
-  page->addWidget(columns, 1);
-  page->addWidget(buttons);
-
+  named(Btn_Add_IEC_Device, "Btn_Add_IEC_Device");
+  named(Btn_Remove_IEC_Device, "Btn_Remove_IEC_Device");
   named(ACG_DA, "ACG_DA");
   named(ACG_DataSet, "ACG_DataSet");
   named(ACG_DS_Vars, "ACG_DS_Vars");
@@ -507,10 +508,6 @@ void TFIEC_61850_Access::buildForm() {
   resetToOneRow(ACG_DataSet, DataSetFixed);
   resetToOneRow(ACG_DS_Vars, MembersFixed);
 
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
-  connect(Btn_AddVar, &QPushButton::clicked, this, [this] { Btn_AddVarClick(); });
-  connect(Btn_RemoveVar, &QPushButton::clicked, this, [this] { Btn_RemoveVarClick(); });
   connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Add_IEC_DeviceClick(); });
   connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
   // Choosing with the keys shows the device as a click does.
@@ -549,21 +546,28 @@ void TFIEC_61850_Access::buildTree() {
   TV_IEC_Device->setModel(tree_);
 }
 
-void TFIEC_61850_Access::Set_Lang() {
-  setWindowTitle(Text(4900));
-  L_SW_Desc->setText(Text(4901));
-  const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
-      {Btn_OK, {4902, 4910}},
-      {Btn_Cancel, {4903, 4911}},
-      {Btn_AddVar, {4904, 4912}},
-      {Btn_RemoveVar, {4905, 4913}},
-      {Btn_Add_IEC_Device, {4908, 4916}},
-      {Btn_Remove_IEC_Device, {4909, 4917}},
-  };
-  for (const auto& [button, texts] : buttons) {
-    button->setText(Text(texts.first));
-    button->setToolTip(Text(texts.second));
+// The title, the content and the buttons in a column that follows the page's size.
+void TFIEC_61850_Access::frameBuilt() {
+  Btn_AddVar = frameButton("Btn_AddVar");
+  Btn_RemoveVar = frameButton("Btn_RemoveVar");
+  auto* titleRow = new QHBoxLayout(P_Title);
+  titleRow->addWidget(L_SW_Code);
+  titleRow->addWidget(L_SW_Desc, 1);
+  auto* buttonRow = new QHBoxLayout(P_Button);
+  for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_AddVar, Btn_RemoveVar}) {
+    // As wide as the buttons of the other pages: a caption sized to its text alone touches the frame.
+    b->setMinimumWidth(110);
+    buttonRow->addWidget(b);
   }
+  buttonRow->addStretch();
+
+  auto* page = new QVBoxLayout(this);
+  page->addWidget(P_Title);
+  page->addWidget(columns_, 1);
+  page->addWidget(P_Button);
+}
+
+void TFIEC_61850_Access::textsApplied() {
   for (int c = 0; c < int(Variables.columns.size()); ++c)
     ACG_DA->setCell(c, 0, Text(Variables.columns[c].header));
   Hint.clear();

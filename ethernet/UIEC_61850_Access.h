@@ -15,14 +15,14 @@
 #include <vector>
 
 #include "ColumnGrid.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "IEC_61850_Client_File.h"
 #include "UIEC_Client_Decode.h"
 #include "ULanguage.h"
 
-class QLabel;
 class QListWidget;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTreeView;
 namespace platform {
@@ -52,14 +52,13 @@ struct TDataSet {
   std::vector<TDataSet_DA> List_DAs;
 };
 
-class TFIEC_61850_Access : public platform::Form {
+class TFIEC_61850_Access : public FramedForm {
   Q_OBJECT
  public:
   explicit TFIEC_61850_Access(QWidget* parent = nullptr);
   ~TFIEC_61850_Access() override;
   static DefaultTextBlock defaultTexts();
 
-  void Set_Lang();
   void FormShow() override;
   void Btn_OKClick();
   void Btn_CancelClick();
@@ -90,8 +89,6 @@ class TFIEC_61850_Access : public platform::Form {
   QModelIndex TreeNode(const IecTreeRecord& object) const;
 
   // The controls, made at the first showing (or ensureBuilt); null until then.
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QPushButton* Btn_Add_IEC_Device = nullptr;
   QListWidget* LB_IEC_Devices = nullptr;
   QPushButton* Btn_Remove_IEC_Device = nullptr;
@@ -102,8 +99,6 @@ class TFIEC_61850_Access : public platform::Form {
   platform::ColumnGrid* ACG_DA = nullptr;
   platform::ColumnGrid* ACG_DataSet = nullptr;
   platform::ColumnGrid* ACG_DS_Vars = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_AddVar = nullptr;
   QPushButton* Btn_RemoveVar = nullptr;
 
@@ -118,7 +113,9 @@ class TFIEC_61850_Access : public platform::Form {
   int DataSet_Row_Select = 0;
 
  private:
-  void buildForm();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   void buildTree();
   int selectedDevice() const;  // the list box's selection, -1 for none
   void clearTree();
@@ -134,5 +131,6 @@ class TFIEC_61850_Access : public platform::Form {
   // A removed device the tree still shows, kept until the tree shows another.
   std::unique_ptr<TIEC_Device> removedShown_;
   platform::RecordTree<IecTreeRecord>* tree_ = nullptr;
-  bool showingMembers_ = false;  // the member grid is being filled, not edited
+  bool showingMembers_ = false;   // the member grid is being filled, not edited
+  QSplitter* columns_ = nullptr;  // the devices, the tree and the grids side by side
 };

@@ -35,34 +35,6 @@ constexpr DefaultText kTexts[] = {
     {5632, "Error!! The Private Key cannot be empty"},
 };
 
-constexpr TextBinding kBindings[] = {
-    {"L_SW_Desc", TextTarget::Caption, 5601},
-    {"CB_OPC_UA_Server_Enable", TextTarget::Caption, 5604},
-    {"CB_OPC_UA_Server_Enable", TextTarget::Hint, 5605},
-    {"L_Server_Add", TextTarget::Caption, 5606},
-    {"E_Server_Add", TextTarget::Hint, 5607},
-    {"L_Auth", TextTarget::Caption, 5608},
-    {"CB_Auth", TextTarget::Hint, 5609},
-    {"L_User", TextTarget::Caption, 5610},
-    {"E_User", TextTarget::Hint, 5611},
-    {"L_Pass", TextTarget::Caption, 5612},
-    {"E_Pass", TextTarget::Hint, 5613},
-    {"L_Certificate", TextTarget::Caption, 5614},
-    {"RE_Certificate", TextTarget::Hint, 5615},
-    {"L_Priv_Key", TextTarget::Caption, 5616},
-    {"RE_Priv_Key", TextTarget::Hint, 5617},
-    {"L_Sec_Type", TextTarget::Caption, 5618},
-    {"CB_Sec_Type", TextTarget::Hint, 5619},
-    {"L_Sec_Policy", TextTarget::Caption, 5620},
-    {"CB_Sec_Policy", TextTarget::Hint, 5621},
-    {"L_Mnemonic", TextTarget::Caption, 5622},
-    {"E_Mnemonic", TextTarget::Hint, 5623},
-    {"Btn_OK", TextTarget::Caption, 5624},
-    {"Btn_OK", TextTarget::Hint, 5625},
-    {"Btn_Cancel", TextTarget::Caption, 5626},
-    {"Btn_Cancel", TextTarget::Hint, 5627},
-};
-
 // Authorization items; their index is the code.
 enum { Anonymous, Username_And_Password, Certificate };
 
@@ -79,6 +51,43 @@ constexpr int FieldWidth = ClientWidth - FieldX - 12;
 constexpr int ButtonBarHeight = 50;
 constexpr int BottomMargin = 15;
 
+using enum TextTarget;
+// Sized for the five rows of an anonymous server; Change_Fields sizes it to the rows shown.
+constexpr int AnonymousHeight = FirstRow + 5 * RowStep + FieldHeight + BottomMargin + ButtonBarHeight;
+const FormFrame kFrame{"FOPC_UA_Add_Server",
+                       {ClientWidth, AnonymousHeight},
+                       {TitleHeight, {12, 4, ClientWidth - 24, 20}, {12, 26, ClientWidth - 24, 20}},
+                       {ButtonBarHeight,
+                        {{"Btn_OK", {100, 12, 90, 28}, clicked<&TFOPC_UA_Add_Server::Btn_OKClick>},
+                         {"Btn_Cancel", {217, 12, 90, 28}}},
+                        false},
+                       {{nullptr, Title, 5600},
+                        {"L_SW_Desc", Caption, 5601},
+                        {"CB_OPC_UA_Server_Enable", Caption, 5604},
+                        {"CB_OPC_UA_Server_Enable", Hint, 5605},
+                        {"L_Server_Add", Caption, 5606},
+                        {"E_Server_Add", Hint, 5607},
+                        {"L_Auth", Caption, 5608},
+                        {"CB_Auth", Hint, 5609},
+                        {"L_User", Caption, 5610},
+                        {"E_User", Hint, 5611},
+                        {"L_Pass", Caption, 5612},
+                        {"E_Pass", Hint, 5613},
+                        {"L_Certificate", Caption, 5614},
+                        {"RE_Certificate", Hint, 5615},
+                        {"L_Priv_Key", Caption, 5616},
+                        {"RE_Priv_Key", Hint, 5617},
+                        {"L_Sec_Type", Caption, 5618},
+                        {"CB_Sec_Type", Hint, 5619},
+                        {"L_Sec_Policy", Caption, 5620},
+                        {"CB_Sec_Policy", Hint, 5621},
+                        {"L_Mnemonic", Caption, 5622},
+                        {"E_Mnemonic", Hint, 5623},
+                        {"Btn_OK", Caption, 5624},
+                        {"Btn_OK", Hint, 5625},
+                        {"Btn_Cancel", Caption, 5626},
+                        {"Btn_Cancel", Hint, 5627}}};
+
 // The password and the key stand masked on the screen.
 constexpr QChar Bullet = QChar(0x25CF);
 
@@ -92,15 +101,9 @@ DefaultTextBlock TFOPC_UA_Add_Server::defaultTexts() {
   return kTexts;
 }
 
-TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("FOPC_UA_Add_Server"));
-  buildAtFirstShowing([this] { buildControls(); });
-}
+TFOPC_UA_Add_Server::TFOPC_UA_Add_Server(QWidget* parent) : FramedForm(kFrame, parent) {}
 
-void TFOPC_UA_Add_Server::buildControls() {
-  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, ClientWidth, TitleHeight));
-  std::tie(L_SW_Code, L_SW_Desc) =
-      placeTitleLabels(P_Title, QRect(12, 4, ClientWidth - 24, 20), QRect(12, 26, ClientWidth - 24, 20));
+void TFOPC_UA_Add_Server::buildContent() {
   const QRect field(FieldX, 0, FieldWidth, FieldHeight);
   CB_OPC_UA_Server_Enable =
       place<QCheckBox>(this, "CB_OPC_UA_Server_Enable", QRect(LabelX, 0, 300, FieldHeight));
@@ -126,21 +129,13 @@ void TFOPC_UA_Add_Server::buildControls() {
   for (int code = 0; code < 3; ++code) CB_Auth->addItem(OPC_UA_Auth_To_Text(code));
   for (int code = 0; code < 3; ++code) CB_Sec_Type->addItem(OPC_UA_Security_Type_To_Text(code));
   for (int code = 0; code < 6; ++code) CB_Sec_Policy->addItem(OPC_UA_Security_Policy_To_Text(code));
+}
 
-  P_Button = place<QFrame>(this, "P_Button", QRect(0, 0, ClientWidth, ButtonBarHeight));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, QRect(100, 12, 90, 28), QRect(217, 12, 90, 28), [this] { Btn_OKClick(); }, P_Button);
-
+void TFOPC_UA_Add_Server::frameBuilt() {
   connect(CB_Auth, &QComboBox::currentIndexChanged, this, [this] { Change_Fields(); });
   connect(CB_Sec_Type, &QComboBox::currentIndexChanged, this, [this] { Check_Authorization(); });
   Change_Fields();
   Check_Authorization();
-  Set_Lang();
-}
-
-void TFOPC_UA_Add_Server::Set_Lang() {
-  setWindowTitle(Text(5600));
-  applyTexts(*this, kBindings);
 }
 
 void TFOPC_UA_Add_Server::setKeyStored(bool stored) {

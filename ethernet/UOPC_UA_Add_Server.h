@@ -3,23 +3,20 @@
 // page. It holds no server: the page fills its fields, shows it and reads them back after OK.
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFOPC_UA_Add_Server : public platform::Form {
+class TFOPC_UA_Add_Server : public FramedForm {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Add_Server(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   // Lays the fields out for the chosen authorization and sizes the dialog to them.
   void Change_Fields();
   // The security policy is "None" and locked while the security type is "None".
@@ -36,9 +33,6 @@ class TFOPC_UA_Add_Server : public platform::Form {
   int FormType = 1;  // 1 add, 2 modify
 
   // The controls, made at the first showing.
-  QFrame* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QCheckBox* CB_OPC_UA_Server_Enable = nullptr;
   QLabel* L_Server_Add = nullptr;
   platform::Edit* E_Server_Add = nullptr;
@@ -58,11 +52,9 @@ class TFOPC_UA_Add_Server : public platform::Form {
   platform::ComboBox* CB_Sec_Policy = nullptr;
   QLabel* L_Mnemonic = nullptr;
   platform::Edit* E_Mnemonic = nullptr;
-  QFrame* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();  // at the first showing, in the language in force then
+  void buildContent() override;
+  void frameBuilt() override;
   bool keyStored_ = false;
 };

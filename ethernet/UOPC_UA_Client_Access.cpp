@@ -155,32 +155,55 @@ constexpr DefaultText kTexts[] = {
     {5537, "Variables not added, the list holds at most 1024: "},
 };
 
-constexpr TextBinding kBindings[] = {
-    {nullptr, TextTarget::Title, 5400},
-    {"L_SW_Desc", TextTarget::Caption, 5401},
-    {"L_Server_List_Title", TextTarget::Caption, 5402},
-    {"Btn_Add_Server", TextTarget::Caption, 5403},
-    {"Btn_Add_Server", TextTarget::Hint, 5407},
-    {"Btn_Modify_Server", TextTarget::Caption, 5404},
-    {"Btn_Modify_Server", TextTarget::Hint, 5408},
-    {"Btn_Delete_Server", TextTarget::Caption, 5405},
-    {"Btn_Delete_Server", TextTarget::Hint, 5409},
-    {"Btn_Scan_Server", TextTarget::Caption, 5406},
-    {"Btn_Scan_Server", TextTarget::Hint, 5410},
-    {"L_Variables_List_Title", TextTarget::Caption, 5432},
-    {"Btn_OK", TextTarget::Caption, 5433},
-    {"Btn_OK", TextTarget::Hint, 5439},
-    {"Btn_Cancel", TextTarget::Caption, 5434},
-    {"Btn_Cancel", TextTarget::Hint, 5440},
-    {"Btn_DelRow", TextTarget::Caption, 5435},
-    {"Btn_DelRow", TextTarget::Hint, 5441},
-    {"Btn_InsRow", TextTarget::Caption, 5436},
-    {"Btn_InsRow", TextTarget::Hint, 5442},
-    {"Btn_CopyRow", TextTarget::Caption, 5437},
-    {"Btn_CopyRow", TextTarget::Hint, 5443},
-    {"Btn_PasteRow", TextTarget::Caption, 5438},
-    {"Btn_PasteRow", TextTarget::Hint, 5444},
-};
+using enum TextTarget;
+constexpr int Width = 1150;
+constexpr int Height = 660;
+constexpr int TitleHeight = 50;
+constexpr int Bar = 44;
+
+// The buttons along the bottom from the left, 118 apart.
+constexpr QRect barButton(int k) {
+  return {8 + 118 * k, 8, 110, 28};
+}
+
+using Page = TFOPC_UA_Client_Access;
+const FormFrame kFrame{
+    "FOPC_UA_Client_Access",
+    {Width, Height},
+    {TitleHeight, {12, 6, 500, 20}, {12, 26, 500, 20}},
+    {Bar,
+     {{"Btn_OK", barButton(0), clicked<&Page::Btn_OKClick>},
+      {"Btn_Cancel", barButton(1), clicked<&Page::Btn_CancelClick>},
+      {"Btn_DelRow", barButton(2), clicked<&Page::Btn_DelRowClick>},
+      {"Btn_InsRow", barButton(3), clicked<&Page::Btn_InsRowClick>},
+      {"Btn_CopyRow", barButton(4), clicked<&Page::Btn_CopyRowClick>},
+      {"Btn_PasteRow", barButton(5), clicked<&Page::Btn_PasteRowClick>},
+      {"Btn_AutoPosition", barButton(6), clicked<&Page::Btn_AutoPositionClick>, "Auto Pos"}},
+     false},
+    {{nullptr, Title, 5400},
+     {"L_SW_Desc", Caption, 5401},
+     {"L_Server_List_Title", Caption, 5402},
+     {"Btn_Add_Server", Caption, 5403},
+     {"Btn_Add_Server", Hint, 5407},
+     {"Btn_Modify_Server", Caption, 5404},
+     {"Btn_Modify_Server", Hint, 5408},
+     {"Btn_Delete_Server", Caption, 5405},
+     {"Btn_Delete_Server", Hint, 5409},
+     {"Btn_Scan_Server", Caption, 5406},
+     {"Btn_Scan_Server", Hint, 5410},
+     {"L_Variables_List_Title", Caption, 5432},
+     {"Btn_OK", Caption, 5433},
+     {"Btn_OK", Hint, 5439},
+     {"Btn_Cancel", Caption, 5434},
+     {"Btn_Cancel", Hint, 5440},
+     {"Btn_DelRow", Caption, 5435},
+     {"Btn_DelRow", Hint, 5441},
+     {"Btn_InsRow", Caption, 5436},
+     {"Btn_InsRow", Hint, 5442},
+     {"Btn_CopyRow", Caption, 5437},
+     {"Btn_CopyRow", Hint, 5443},
+     {"Btn_PasteRow", Caption, 5438},
+     {"Btn_PasteRow", Hint, 5444}}};
 
 const QStringList NodeTypes{"Numeric", "String", "Guid", "ByteString"};
 const QStringList VarTypes{"Boolean", "Int8",  "UInt8",  "Int16",  "UInt16",   "Int32", "UInt32",    "Int64",
@@ -312,28 +335,16 @@ DefaultTextBlock TFOPC_UA_Client_Access::defaultTexts() {
 }
 
 TFOPC_UA_Client_Access::TFOPC_UA_Client_Access(QWidget* parent)
-    : Form(parent, platform::FormKind::Page),
+    : FramedForm(kFrame, parent, platform::FormKind::Page),
       servers_(std::make_unique<GridSheet>(Servers, false)),
       read_(std::make_unique<GridSheet>(Read_Variables)),
-      write_(std::make_unique<GridSheet>(Write_Variables)) {
-  setObjectName(QStringLiteral("FOPC_UA_Client_Access"));
-  setClientSize(1150, 660);
-  buildAtFirstShowing([this] {
-    buildFrame();
-    Set_Lang();
-  });
-}
+      write_(std::make_unique<GridSheet>(Write_Variables)) {}
 
 TFOPC_UA_Client_Access::~TFOPC_UA_Client_Access() = default;
 
-void TFOPC_UA_Client_Access::buildFrame() {
-  constexpr int Width = 1150;
-  constexpr int Height = 660;
-  constexpr int Bar = 44;
-  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, Width, 50));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, QRect(12, 6, 500, 20), QRect(12, 26, 500, 20));
-
-  Splitter = place<QSplitter>(this, "Splitter", QRect(0, 50, Width, Height - 50 - Bar), Qt::Vertical);
+void TFOPC_UA_Client_Access::buildContent() {
+  Splitter = place<QSplitter>(this, "Splitter", QRect(0, TitleHeight, Width, Height - TitleHeight - Bar),
+                              Qt::Vertical);
   auto* upper = new QWidget;
   auto* upperLayout = new QVBoxLayout(upper);
   L_Server_List_Title = place<QLabel>(upper, "L_Server_List_Title", {});
@@ -374,36 +385,11 @@ void TFOPC_UA_Client_Access::buildFrame() {
   Splitter->addWidget(lower);
   Splitter->setSizes({200, 366});
 
-  P_Button = place<QFrame>(this, "P_Button", QRect(0, Height - Bar, Width, Bar));
-  const std::pair<QPushButton**, const char*> buttons[] = {
-      {&Btn_OK, "Btn_OK"},
-      {&Btn_Cancel, "Btn_Cancel"},
-      {&Btn_DelRow, "Btn_DelRow"},
-      {&Btn_InsRow, "Btn_InsRow"},
-      {&Btn_CopyRow, "Btn_CopyRow"},
-      {&Btn_PasteRow, "Btn_PasteRow"},
-      {&Btn_AutoPosition, "Btn_AutoPosition"},
-  };
-  int x = 8;
-  for (const auto& [button, name] : buttons) {
-    *button = place<QPushButton>(P_Button, name, QRect(x, 8, 110, 28));
-    (*button)->setAutoDefault(false);
-    x += 118;
-  }
-  Btn_AutoPosition->setText(QStringLiteral("Auto Pos"));
-
   const std::pair<QPushButton*, void (TFOPC_UA_Client_Access::*)()> handlers[] = {
       {Btn_Add_Server, &TFOPC_UA_Client_Access::Add_Server},
       {Btn_Modify_Server, &TFOPC_UA_Client_Access::Modify_Server},
       {Btn_Delete_Server, &TFOPC_UA_Client_Access::Delete_Server},
       {Btn_Scan_Server, &TFOPC_UA_Client_Access::Scan_Server},
-      {Btn_OK, &TFOPC_UA_Client_Access::Btn_OKClick},
-      {Btn_Cancel, &TFOPC_UA_Client_Access::Btn_CancelClick},
-      {Btn_DelRow, &TFOPC_UA_Client_Access::Btn_DelRowClick},
-      {Btn_InsRow, &TFOPC_UA_Client_Access::Btn_InsRowClick},
-      {Btn_CopyRow, &TFOPC_UA_Client_Access::Btn_CopyRowClick},
-      {Btn_PasteRow, &TFOPC_UA_Client_Access::Btn_PasteRowClick},
-      {Btn_AutoPosition, &TFOPC_UA_Client_Access::Btn_AutoPositionClick},
   };
   for (const auto& [button, handler] : handlers) connect(button, &QPushButton::clicked, this, handler);
 
@@ -428,8 +414,15 @@ void TFOPC_UA_Client_Access::buildFrame() {
   };
 }
 
-void TFOPC_UA_Client_Access::Set_Lang() {
-  applyTexts(*this, kBindings);
+void TFOPC_UA_Client_Access::frameBuilt() {
+  Btn_DelRow = frameButton("Btn_DelRow");
+  Btn_InsRow = frameButton("Btn_InsRow");
+  Btn_CopyRow = frameButton("Btn_CopyRow");
+  Btn_PasteRow = frameButton("Btn_PasteRow");
+  Btn_AutoPosition = frameButton("Btn_AutoPosition");
+}
+
+void TFOPC_UA_Client_Access::textsApplied() {
   for (GridSheet* sheet : {servers_.get(), read_.get(), write_.get()}) sheet->applyTexts();
 }
 

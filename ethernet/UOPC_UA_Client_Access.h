@@ -4,14 +4,13 @@
 // live in the server objects; the tables show the selected server's and are stored back into it
 // before every action of the page (its buttons, a tab change, another server chosen, OK).
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <memory>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "GridSheet.h"
 #include "OPC_UA_Client_File.h"
 #include "ULanguage.h"
@@ -23,7 +22,7 @@ class TFOPC_UA_Scan_Server;
 // The bytes a variable of the type takes in the exchange memory; 0 for a name that is no type.
 int GetLenVarType(const QString& type);
 
-class TFOPC_UA_Client_Access : public platform::Form {
+class TFOPC_UA_Client_Access : public FramedForm {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Client_Access(QWidget* parent = nullptr);
@@ -31,7 +30,6 @@ class TFOPC_UA_Client_Access : public platform::Form {
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
 
   void Show_OPC_UA_Server_List();
   void Show_OPC_UA_Var_List();
@@ -73,9 +71,6 @@ class TFOPC_UA_Client_Access : public platform::Form {
   TFOPC_UA_Scan_Server* FOPC_UA_Scan_Server = nullptr;
 
   // The controls, made at the first showing.
-  QFrame* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QSplitter* Splitter = nullptr;
   QLabel* L_Server_List_Title = nullptr;
   platform::ColumnGrid* ACG_OPC_UA_Server = nullptr;
@@ -89,9 +84,6 @@ class TFOPC_UA_Client_Access : public platform::Form {
   QWidget* TS_OPC_UA_Var_Write = nullptr;
   platform::ColumnGrid* ACG_OPC_UA_Var_R = nullptr;
   platform::ColumnGrid* ACG_OPC_UA_Var_W = nullptr;
-  QFrame* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_DelRow = nullptr;
   QPushButton* Btn_InsRow = nullptr;
   QPushButton* Btn_CopyRow = nullptr;
@@ -99,7 +91,9 @@ class TFOPC_UA_Client_Access : public platform::Form {
   QPushButton* Btn_AutoPosition = nullptr;
 
  private:
-  void buildFrame();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   // The tables into the server they show, when they were changed since they were filled.
   void storeTables();
   void showServers();  // the server table, then the variables of the selected server

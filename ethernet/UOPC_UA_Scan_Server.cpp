@@ -36,26 +36,40 @@ constexpr DefaultText kTexts[] = {
     {5732, "No variables found: the OPC UA server could not be browsed or has no variables"},
 };
 
-constexpr TextBinding kBindings[] = {
-    {nullptr, TextTarget::Title, 5700},
-    {"L_SW_Desc", TextTarget::Caption, 5701},
-    {"Btn_OK", TextTarget::Caption, 5702},
-    {"Btn_OK", TextTarget::Hint, 5706},
-    {"Btn_Cancel", TextTarget::Caption, 5703},
-    {"Btn_Cancel", TextTarget::Hint, 5707},
-    {"Btn_SelectAllRead", TextTarget::Caption, 5704},
-    {"Btn_SelectAllRead", TextTarget::Hint, 5708},
-    {"Btn_ClearAllRead", TextTarget::Caption, 5705},
-    {"Btn_ClearAllRead", TextTarget::Hint, 5709},
-    {"Btn_SelectAllWrite", TextTarget::Caption, 5726},
-    {"Btn_SelectAllWrite", TextTarget::Hint, 5728},
-    {"Btn_ClearAllWrite", TextTarget::Caption, 5727},
-    {"Btn_ClearAllWrite", TextTarget::Hint, 5729},
-    {"LWaiting", TextTarget::Caption, 5723},
-};
-
 constexpr int Width = 1035;
 constexpr int Height = 337;
+constexpr int TitleHeight = 56;
+constexpr int ButtonBarHeight = 48;
+
+using enum TextTarget;
+const FormFrame kFrame{
+    "FOPC_UA_Scan_Server",
+    {Width, Height},
+    {TitleHeight, {12, 6, 400, 20}, {12, 28, 400, 20}},
+    {ButtonBarHeight,
+     {{"Btn_OK", {12, 10, 100, 28}},
+      {"Btn_Cancel", {120, 10, 100, 28}},
+      {"Btn_SelectAllRead", {480, 10, 125, 28}, clicked<&TFOPC_UA_Scan_Server::Btn_SelectAllReadClick>},
+      {"Btn_ClearAllRead", {615, 10, 125, 28}, clicked<&TFOPC_UA_Scan_Server::Btn_ClearAllReadClick>},
+      {"Btn_SelectAllWrite", {750, 10, 125, 28}, clicked<&TFOPC_UA_Scan_Server::Btn_SelectAllWriteClick>},
+      {"Btn_ClearAllWrite", {885, 10, 125, 28}, clicked<&TFOPC_UA_Scan_Server::Btn_ClearAllWriteClick>}},
+     false},
+    {{nullptr, Title, 5700},
+     {"L_SW_Desc", Caption, 5701},
+     {"Btn_OK", Caption, 5702},
+     {"Btn_OK", Hint, 5706},
+     {"Btn_Cancel", Caption, 5703},
+     {"Btn_Cancel", Hint, 5707},
+     {"Btn_SelectAllRead", Caption, 5704},
+     {"Btn_SelectAllRead", Hint, 5708},
+     {"Btn_ClearAllRead", Caption, 5705},
+     {"Btn_ClearAllRead", Hint, 5709},
+     {"Btn_SelectAllWrite", Caption, 5726},
+     {"Btn_SelectAllWrite", Hint, 5728},
+     {"Btn_ClearAllWrite", Caption, 5727},
+     {"Btn_ClearAllWrite", Hint, 5729},
+     {"LWaiting", Caption, 5723}}};
+
 constexpr int Read = 1;
 constexpr int Write = 2;
 constexpr int AccessColumn = 8;
@@ -114,22 +128,15 @@ DefaultTextBlock TFOPC_UA_Scan_Server::defaultTexts() {
 }
 
 TFOPC_UA_Scan_Server::TFOPC_UA_Scan_Server(QWidget* parent)
-    : Form(parent), results_(std::make_unique<GridSheet>(Results)) {
-  setObjectName(QStringLiteral("FOPC_UA_Scan_Server"));
-  setClientSize(Width, Height);
+    : FramedForm(kFrame, parent), results_(std::make_unique<GridSheet>(Results)) {
   Timer_Scan = new platform::Timer(this);
   Timer_Scan->setInterval(100);
   Timer_Scan->onTimer = [this] { Timer_ScanTimer(); };
-  buildAtFirstShowing([this] { buildControls(); });
 }
 
 TFOPC_UA_Scan_Server::~TFOPC_UA_Scan_Server() = default;
 
-void TFOPC_UA_Scan_Server::buildControls() {
-  constexpr int TitleHeight = 56;
-  constexpr int ButtonBarHeight = 48;
-  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, Width, TitleHeight));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, QRect(12, 6, 400, 20), QRect(12, 28, 400, 20));
+void TFOPC_UA_Scan_Server::buildContent() {
   LWaiting = place<QLabel>(P_Title, "LWaiting", QRect(440, 8, 580, 40));
   QFont large = LWaiting->font();
   large.setPointSize(18);
@@ -140,32 +147,17 @@ void TFOPC_UA_Scan_Server::buildControls() {
   ACG_OPC_UA_Scan_Var = results_->grid();
   results_->tab()->setParent(this);
   results_->tab()->setGeometry(0, TitleHeight, Width, Height - TitleHeight - ButtonBarHeight);
+}
 
-  P_Button = place<QFrame>(this, "P_Button", QRect(0, Height - ButtonBarHeight, Width, ButtonBarHeight));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, QRect(12, 10, 100, 28), QRect(120, 10, 100, 28), [this] { closeWith(platform::ModalResult::Ok); },
-      P_Button);
-  const std::pair<QPushButton**, const char*> more[] = {{&Btn_SelectAllRead, "Btn_SelectAllRead"},
-                                                        {&Btn_ClearAllRead, "Btn_ClearAllRead"},
-                                                        {&Btn_SelectAllWrite, "Btn_SelectAllWrite"},
-                                                        {&Btn_ClearAllWrite, "Btn_ClearAllWrite"}};
-  int x = 480;
-  for (const auto& [button, name] : more) {
-    *button = place<QPushButton>(P_Button, name, QRect(x, 10, 125, 28));
-    (*button)->setAutoDefault(false);
-    x += 135;
-  }
-  connect(Btn_SelectAllRead, &QPushButton::clicked, this, [this] { Btn_SelectAllReadClick(); });
-  connect(Btn_ClearAllRead, &QPushButton::clicked, this, [this] { Btn_ClearAllReadClick(); });
-  connect(Btn_SelectAllWrite, &QPushButton::clicked, this, [this] { Btn_SelectAllWriteClick(); });
-  connect(Btn_ClearAllWrite, &QPushButton::clicked, this, [this] { Btn_ClearAllWriteClick(); });
-
-  Set_Lang();
+void TFOPC_UA_Scan_Server::frameBuilt() {
+  Btn_SelectAllRead = frameButton("Btn_SelectAllRead");
+  Btn_ClearAllRead = frameButton("Btn_ClearAllRead");
+  Btn_SelectAllWrite = frameButton("Btn_SelectAllWrite");
+  Btn_ClearAllWrite = frameButton("Btn_ClearAllWrite");
   Show_Variables_List();
 }
 
-void TFOPC_UA_Scan_Server::Set_Lang() {
-  applyTexts(*this, kBindings);
+void TFOPC_UA_Scan_Server::textsApplied() {
   results_->applyTexts();
   ACG_OPC_UA_Scan_Var->setCell(AccessColumn, 0, QStringLiteral("Read/Write"));
 }

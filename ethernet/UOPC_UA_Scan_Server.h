@@ -2,19 +2,18 @@
 // The dialog that browses one OPC UA server through the external browse library and lets the
 // user tick which of the variables found become read and which write variables of the server.
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
 #include <vector>
 
 #include "Clock.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "GridSheet.h"
 #include "OPC_UA_Search.h"
 #include "ULanguage.h"
 
-class TFOPC_UA_Scan_Server : public platform::Form {
+class TFOPC_UA_Scan_Server : public FramedForm {
   Q_OBJECT
  public:
   explicit TFOPC_UA_Scan_Server(QWidget* parent = nullptr);
@@ -22,7 +21,6 @@ class TFOPC_UA_Scan_Server : public platform::Form {
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   // The browse, 100 ms after showing, once.
   void Timer_ScanTimer();
   void Show_Variables_List();
@@ -41,21 +39,17 @@ class TFOPC_UA_Scan_Server : public platform::Form {
   platform::Timer* Timer_Scan;
 
   // The controls, made at the first showing.
-  QFrame* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QLabel* LWaiting = nullptr;
   platform::ColumnGrid* ACG_OPC_UA_Scan_Var = nullptr;
-  QFrame* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_SelectAllRead = nullptr;
   QPushButton* Btn_ClearAllRead = nullptr;
   QPushButton* Btn_SelectAllWrite = nullptr;
   QPushButton* Btn_ClearAllWrite = nullptr;
 
  private:
-  void buildControls();  // at the first showing, in the language in force then
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   void tickAll(int column, bool ticked);
   std::unique_ptr<GridSheet> results_;
 };

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -34,23 +33,29 @@ constexpr DefaultText kTexts[] = {
     {5307, "OK"},
     {5308, "Cancel"},
 };
+
+using enum TextTarget;
+const FormFrame kFrame{"FTopicTemplate",
+                       {ClientWidth, ClientHeight},
+                       {TitleHeight, {Margin, Margin, 120, 25}, {136, Margin, ClientWidth - 144, 25}},
+                       {ButtonPanelHeight,
+                        {{"Btn_OK", {ClientWidth - 2 * (100 + Margin), Margin, 100, 25}},
+                         {"Btn_Cancel", {ClientWidth - 100 - Margin, Margin, 100, 25}}},
+                        false},
+                       {{nullptr, Title, TopicCaption},
+                        {"L_SW_Desc", Caption, TopicTitle},
+                        {"L_List_Keywords", Caption, 5304},
+                        {"Btn_OK", Caption, 5307},
+                        {"Btn_Cancel", Caption, 5308}}};
 }  // namespace
 
 DefaultTextBlock TFTopicTemplate::defaultTexts() {
   return kTexts;
 }
 
-TFTopicTemplate::TFTopicTemplate(QWidget* parent) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FTopicTemplate"));
-  setClientSize(ClientWidth, ClientHeight);
-  buildAtFirstShowing([this] { buildControls(); });
-}
+TFTopicTemplate::TFTopicTemplate(QWidget* parent) : FramedForm(kFrame, parent) {}
 
-void TFTopicTemplate::buildControls() {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, ClientWidth, TitleHeight));
-  std::tie(L_SW_Code, L_SW_Desc) =
-      placeTitleLabels(P_Title, QRect(Margin, Margin, 120, 25), QRect(136, Margin, ClientWidth - 144, 25));
-
+void TFTopicTemplate::buildContent() {
   const int middle = ClientHeight - TitleHeight - ButtonPanelHeight;
   Splitter1 = place<QSplitter>(this, "Splitter1", QRect(0, TitleHeight, ClientWidth, middle));
   Splitter1->setOrientation(Qt::Vertical);
@@ -76,23 +81,9 @@ void TFTopicTemplate::buildControls() {
   keywords->addWidget(ASG_Keywords);
   Splitter1->addWidget(P_Keywords);
   Splitter1->setSizes({middle - KeywordsHeight, KeywordsHeight});
-
-  P_Button = place<QWidget>(this, "P_Button",
-                            QRect(0, ClientHeight - ButtonPanelHeight, ClientWidth, ButtonPanelHeight));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, QRect(ClientWidth - 2 * (100 + Margin), Margin, 100, 25),
-      QRect(ClientWidth - 100 - Margin, Margin, 100, 25), [this] { closeWith(platform::ModalResult::Ok); },
-      P_Button);
-  Set_Lang();
 }
 
-void TFTopicTemplate::Set_Lang() {
-  static constexpr TextBinding texts[] = {
-      {nullptr, TextTarget::Title, TopicCaption},     {"L_SW_Desc", TextTarget::Caption, TopicTitle},
-      {"L_List_Keywords", TextTarget::Caption, 5304}, {"Btn_OK", TextTarget::Caption, 5307},
-      {"Btn_Cancel", TextTarget::Caption, 5308},
-  };
-  applyTexts(*this, texts);
+void TFTopicTemplate::textsApplied() {
   ASG_Keywords->setCell(0, 0, Text(5305));
   ASG_Keywords->setCell(1, 0, Text(5306));
 }

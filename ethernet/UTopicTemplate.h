@@ -3,26 +3,24 @@
 // text box, above the list of the keywords a template may hold. The page fills the box before
 // each showing (making the controls first) and takes its text on OK.
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QSplitter;
 
 namespace platform {
 class ColumnGrid;
 }
 
-class TFTopicTemplate : public platform::Form {
+class TFTopicTemplate : public FramedForm {
   Q_OBJECT
  public:
   explicit TFTopicTemplate(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   // One row per keyword, keyword editable and description read-only; one empty row when there
   // is none.
   void Laod_Keywords();
@@ -33,19 +31,14 @@ class TFTopicTemplate : public platform::Form {
   QStringList Keywords;
   QStringList Keyword_Descriptions;
 
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QSplitter* Splitter1 = nullptr;
   // Plain text: a template is the message's text, and no formatting may reach it.
   QPlainTextEdit* RE_TopicTemplate = nullptr;
   QWidget* P_Keywords = nullptr;
   QLabel* L_List_Keywords = nullptr;
   platform::ColumnGrid* ASG_Keywords = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void textsApplied() override;
 };
