@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 #include "ConfigForms.h"
 #include "Default_Texts.h"
@@ -32,11 +33,22 @@ constexpr FormRegistration mainWindow() {
           nullptr};
 }
 
+// A Set_Lang the form declares itself; a framed form's own is its frame's texts.
+template <class F>
+constexpr bool declaresSetLang() {
+  if constexpr (requires { &F::Set_Lang; })
+    return !std::is_same_v<decltype(&F::Set_Lang), void (FramedForm::*)()>;
+  else
+    return requires(F & f) {
+      f.Set_Lang();
+    };
+}
+
 // A form that shows no text of the table and follows no language switch (the about box).
 template <class F>
 constexpr FormRegistration formWithFixedTexts(FormId id) {
   static_assert(
-      !requires { F::defaultTexts(); } && !requires(F & f) { f.Set_Lang(); },
+      !requires { F::defaultTexts(); } && !declaresSetLang<F>(),
       "a form with texts of its own registers them with registerForm<F>");
   return {id, nullptr, []() -> QWidget* { return new F(); }, nullptr, {}, nullptr, nullptr};
 }

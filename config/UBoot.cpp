@@ -11,7 +11,6 @@
 #include "Icmp.h"
 #include "Messages.h"
 #include "Paths.h"
-#include "TextBindings.h"
 #include "UComon.h"
 #include "UStart_Program.h"
 #include "XmlFile.h"
@@ -169,29 +168,43 @@ DefaultTextBlock TFBoot::defaultTexts() {
   return table;
 }
 
-TFBoot::TFBoot(QWidget* parent) : Form(parent) {
-  setObjectName(QStringLiteral("FBoot"));
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    "FBoot",
+    {Client_Width, 240},
+    {64, {8, 2, 430, 34}, {8, 38, 430, 20}, {false, 0, 20}, {}},
+    {48,
+     {{"Btn_Cancel", {8, 8, 140, 32}},
+      {"Btn_Update", {Client_Width - 208, 8, 200, 32}, clicked<&TFBoot::Btn_UpdateClick>}}},
+    {{"L_IP_Address", Caption, 1006},
+     {"L_List_Device", Caption, 1009},
+     {"Btn_Search", Caption, 1010},
+     {"findAllDevices", Caption, 1013},
+     {"L_Update_Option", Caption, 1014},
+     {"CB_Update_Options", Items, 1015, 1017},
+     {"CB_Update_Option_Read_Back", Caption, 1018},
+     {"Btn_Cancel", Caption, 1019},
+     {"Btn_Update", Caption, 1020},
+     {"E_IP1", Hint, 1021},
+     {"E_IP2", Hint, 1022},
+     {"E_IP3", Hint, 1023},
+     {"E_IP4", Hint, 1024},
+     {"Btn_Search", Hint, 1029},
+     {"ACG_List_Devices", Hint, 1030},
+     {"findAllDevices", Hint, 1031},
+     {"CB_Update_Options", Hint, 1032},
+     {"CB_Update_Option_Read_Back", Hint, 1033},
+     {"Btn_Cancel", Hint, 1034},
+     {"Btn_Update", Hint, 1035}}};
+}  // namespace
+
+TFBoot::TFBoot(QWidget* parent) : FramedForm(kFrame, parent) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
 }
 
-void TFBoot::buildControls() {
-  P_Title = panel(this, "P_Title", 64);
-  L_SW_Code = platform::place<QLabel>(P_Title, "L_SW_Code", QRect(8, 2, 430, 34), SW_Code);
-  L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(8, 38, 430, 20));
-  QFont big = L_SW_Code->font();
-  big.setPointSize(20);
-  L_SW_Code->setFont(big);
-  QFont bold = L_SW_Desc->font();
-  bold.setBold(true);
-  L_SW_Desc->setFont(bold);
-  L_SW_Code->setStyleSheet(QStringLiteral("color: gray"));
-  L_SW_Desc->setStyleSheet(QStringLiteral("color: gray"));
-
+void TFBoot::buildContent() {
   P_IP_Address = panel(this, "P_IP_Address", 64);
   L_IP_Address = platform::place<QLabel>(P_IP_Address, "L_IP_Address", QRect(8, 6, 430, 18));
   platform::Edit** edits[] = {&E_IP1, &E_IP2, &E_IP3, &E_IP4};
@@ -229,13 +242,12 @@ void TFBoot::buildControls() {
   ACG_List_Devices =
       platform::place<QTableWidget>(P_Eth_Search, "ACG_List_Devices", QRect(8, 32, 432, 136), 0, 2);
   findAllDevices = platform::place<QCheckBox>(P_Eth_Search, "findAllDevices", QRect(8, 172, 432, 22));
+}
 
-  P_Button = panel(this, "P_Button", 48);
-  Btn_Cancel = platform::place<QPushButton>(P_Button, "Btn_Cancel", QRect(8, 8, 140, 32));
-  Btn_Update = platform::place<QPushButton>(P_Button, "Btn_Update", QRect(Client_Width - 208, 8, 200, 32));
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
-  connect(Btn_Update, &QPushButton::clicked, this, [this] { Btn_UpdateClick(); });
-
+void TFBoot::frameBuilt() {
+  Btn_Update = frameButton("Btn_Update");
+  L_SW_Code->setStyleSheet(QStringLiteral("color: gray"));
+  L_SW_Desc->setStyleSheet(QStringLiteral("color: gray"));
   for (QFrame* p : {P_IP_Address, P_Eth_Search, P_Options, P_Serial}) p->hide();
   layOutPanels({P_IP_Address, P_Options});
 }
@@ -277,34 +289,10 @@ void TFBoot::FormShow() {
   CB_Update_Option_Read_Back->setChecked(Update_Read_Back);
 }
 
-void TFBoot::Set_Lang() {
-  using enum TextTarget;
-  static constexpr TextBinding texts[] = {
-      {"L_IP_Address", Caption, 1006},
-      {"L_List_Device", Caption, 1009},
-      {"Btn_Search", Caption, 1010},
-      {"findAllDevices", Caption, 1013},
-      {"L_Update_Option", Caption, 1014},
-      {"CB_Update_Options", Items, 1015, 1017},
-      {"CB_Update_Option_Read_Back", Caption, 1018},
-      {"Btn_Cancel", Caption, 1019},
-      {"Btn_Update", Caption, 1020},
-      {"E_IP1", Hint, 1021},
-      {"E_IP2", Hint, 1022},
-      {"E_IP3", Hint, 1023},
-      {"E_IP4", Hint, 1024},
-      {"Btn_Search", Hint, 1029},
-      {"ACG_List_Devices", Hint, 1030},
-      {"findAllDevices", Hint, 1031},
-      {"CB_Update_Options", Hint, 1032},
-      {"CB_Update_Option_Read_Back", Hint, 1033},
-      {"Btn_Cancel", Hint, 1034},
-      {"Btn_Update", Hint, 1035},
-  };
-  // Form_Type 1 shows the dialog under its other title.
+// Form_Type 1 shows the dialog under its other title.
+void TFBoot::textsApplied() {
   setWindowTitle(Text(Form_Type == 1 ? 1002 : 1000));
   L_SW_Desc->setText(Text(Form_Type == 1 ? 1003 : 1001));
-  applyTexts(*this, texts);
   ACG_List_Devices->setHorizontalHeaderLabels({Text(1011), Text(1012)});
 }
 

@@ -8,13 +8,13 @@
 
 #include "Controls.h"
 #include "Error.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
 class QFrame;
 class QTableWidget;
 
-class TFBoot : public platform::Form {
+class TFBoot : public FramedForm {
   Q_OBJECT
  public:
   explicit TFBoot(QWidget* parent = nullptr);
@@ -27,7 +27,6 @@ class TFBoot : public platform::Form {
   int ping_res = 0;
 
   void FormShow() override;
-  void Set_Lang();
   void Btn_UpdateClick();
   // True when the converter answered the last echo of the check.
   bool Send_Ping();
@@ -39,9 +38,6 @@ class TFBoot : public platform::Form {
   QString ipAddressText() const;
 
   // Null until the first showing.
-  QFrame* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QFrame* P_IP_Address = nullptr;
   QLabel* L_IP_Address = nullptr;
   platform::Edit* E_IP1 = nullptr;
@@ -61,13 +57,13 @@ class TFBoot : public platform::Form {
   QPushButton* Btn_Search = nullptr;
   QTableWidget* ACG_List_Devices = nullptr;
   QCheckBox* findAllDevices = nullptr;
-  QFrame* P_Button = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
   QPushButton* Btn_Update = nullptr;
 
  private:
   // Made at the first showing; the texts are applied at each showing, for the mode the opener chose.
-  void buildControls();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   void KeyPress(platform::Edit* edit, QChar& key);
   void PingReply(bool answered);
   void update_ComPort();

@@ -150,43 +150,46 @@ bool passes(const ParGenControl& c, const QWidget* control, int maxPayload) {
 
 }  // namespace
 
-TFParGen::TFParGen(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    nullptr,
+    {460, 700},
+    {60, {12, 4, 436, 30}, {12, 38, 436, 16}, {true, 24, 0}, {false}},
+    {50,
+     {{"Btn_OK", {262, 10, 88, 30}, clicked<&TFParGen::Btn_OKClick>}, {"Btn_Cancel", {360, 10, 88, 30}}},
+     false},
+    {{nullptr, Title, 400},
+     {"L_SW_Desc", Caption, 401},
+     {"Btn_OK", Caption, 402},
+     {"Btn_OK", Hint, 404},
+     {"Btn_Cancel", Caption, 403},
+     {"Btn_Cancel", Hint, 405}},
+    FrameSizing::Height};
+}  // namespace
+
+TFParGen::TFParGen(QWidget* parent) : FramedForm(kFrame, parent, platform::FormKind::Page) {
   takeHeadingTexts();
-  buildAtFirstShowing([this] { buildControls(); });
 }
 
 // Made at the first showing: most sessions never open the page.
-void TFParGen::buildControls() {
-  buildForm();
+void TFParGen::buildContent() {
+  CPG = platform::place<platform::CategoryPanelGroup>(this, "CPG", QRect(0, 60, 460, 590));
+}
+
+// The panels come after the buttons, so that the focus runs from the buttons into the panels.
+void TFParGen::frameBuilt() {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setMinimumHeight(300);
+  L_SW_Code->setStyleSheet(QStringLiteral("color: gray"));
+  Btn_OK->setDefault(true);
+
   buildPanels();
   bindTexts();
   connectHandlers();
   for (platform::CategoryPanel* panel : CPG->panels()) panel->hide();
   Order_TAB_Panels();
   Move_GroupBoxs();
-  Set_Lang();
-}
-
-void TFParGen::buildForm() {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFixedWidth(460);
-  setMinimumHeight(300);
-  resize(460, 700);
-
-  P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, 460, 60));
-  L_SW_Code = platform::place<QLabel>(P_Title, "L_SW_Code", QRect(12, 4, 436, 30), SW_Code);
-  QFont big = L_SW_Code->font();
-  big.setPixelSize(24);
-  big.setBold(true);
-  L_SW_Code->setFont(big);
-  L_SW_Code->setStyleSheet(QStringLiteral("color: gray"));
-  L_SW_Desc = platform::place<QLabel>(P_Title, "L_SW_Desc", QRect(12, 38, 436, 16));
-
-  CPG = platform::place<platform::CategoryPanelGroup>(this, "CPG", QRect(0, 60, 460, 590));
-  P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, 650, 460, 50));
-  std::tie(Btn_OK, Btn_Cancel) = placeOkCancel(
-      this, QRect(262, 10, 88, 30), QRect(360, 10, 88, 30), [this] { Btn_OKClick(); }, P_Button);
-  Btn_OK->setDefault(true);
 }
 
 void TFParGen::resizeEvent(QResizeEvent* event) {

@@ -10,7 +10,7 @@
 // what the table says, by subject: UParGen.cpp (showing, saving, checks, the LoRaWAN radio
 // rules), UParGen_Panels.cpp (building the panels, the change and key handlers),
 // UParGen_Layout.cpp (the per-model and per-panel layout routines), UParGen_Texts.cpp (default
-// texts and Set_Lang).
+// texts and the panels' texts).
 
 #include <QHash>
 #include <array>
@@ -19,13 +19,12 @@
 
 #include "CategoryPanelGroup.h"
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "TextBindings.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QCheckBox;
-class QPushButton;
 struct ParGenControl;
 struct ParGenPanel;
 struct ParGenModelLayout;
@@ -62,7 +61,7 @@ struct ParGenModelLayout;
   X(Order_TAB_Panels_52R60, RePosition_Objects_52R60) \
   X(Order_TAB_Panels_52R61, RePosition_Objects_52R61)
 
-class TFParGen : public platform::Form {
+class TFParGen : public FramedForm {
   Q_OBJECT
  public:
   explicit TFParGen(QWidget* parent = nullptr);
@@ -73,7 +72,6 @@ class TFParGen : public platform::Form {
   void FormShow() override;
   void Btn_OKClick();
   bool Controllo_Dati();
-  void Set_Lang();
 
   // --- LoRaWAN radio ----------------------------------------------------------------------
   void Change_LoRa_DataRate();
@@ -143,13 +141,7 @@ class TFParGen : public platform::Form {
   }
 
   // --- the form (its controls are null until the first showing) ---------------------------
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   platform::CategoryPanelGroup* CPG = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
   // --- the 36 category panels -------------------------------------------------------------
   platform::CategoryPanel* CP_Serial = nullptr;
@@ -300,9 +292,10 @@ class TFParGen : public platform::Form {
   // Every panel's caption text in the language in force at creation: the numbered headings are
   // composed from these and keep that language until restart.
   void takeHeadingTexts();
-  // The controls, made at the first showing.
-  void buildControls();
-  void buildForm();
+  // The controls, made at the first showing: the frame and the panel group, then the panels.
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   class Builder;
   void buildPanels();
   void connectHandlers();
@@ -336,5 +329,5 @@ class TFParGen : public platform::Form {
   QHash<platform::Edit*, platform::Edit*> octetChain_;
   QHash<const platform::CategoryPanel*, PanelLines> lines_;
   std::vector<FileControl> file_;                        // in file order
-  std::vector<std::pair<QWidget*, TextBinding>> texts_;  // in the order Set_Lang applies them
+  std::vector<std::pair<QWidget*, TextBinding>> texts_;  // the panels', in the order they apply
 };

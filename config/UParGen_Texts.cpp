@@ -1,5 +1,5 @@
 // The texts of the general parameters page: its default English texts (blocks 400-999 and
-// 2500-2999) and Set_Lang, which copies captions, hints and five item lists from the text table.
+// 2500-2999) and the panels' texts, captions, hints and five item lists from the text table.
 
 #include <algorithm>
 
@@ -187,15 +187,10 @@ DefaultTextBlock TFParGen::defaultTexts() {
   return kParGenTexts;
 }
 
-// The frame's texts, then the panels' controls', panel after panel in the order of their
+// The panels' controls' texts (the frame's are its own), panel after panel in the order of their
 // headings' numbers, each panel's in the order of its numbers.
 void TFParGen::bindTexts() {
-  texts_ = {{this, {nullptr, Title, 400}},
-            {L_SW_Desc, {"L_SW_Desc", Caption, 401}},
-            {Btn_OK, {"Btn_OK", Caption, 402}},
-            {Btn_OK, {"Btn_OK", Hint, 404}},
-            {Btn_Cancel, {"Btn_Cancel", Caption, 403}},
-            {Btn_Cancel, {"Btn_Cancel", Hint, 405}}};
+  texts_.clear();
   std::vector<std::vector<std::pair<QWidget*, TextBinding>>> panels;
   for (const ParGenPanel* panel : ParGenTable::panels()) {
     auto& texts = panels.emplace_back(lines_[this->*(panel->member)].texts);
@@ -208,6 +203,6 @@ void TFParGen::bindTexts() {
   for (const auto& texts : panels) texts_.insert(texts_.end(), texts.begin(), texts.end());
 }
 
-void TFParGen::Set_Lang() {
+void TFParGen::textsApplied() {
   for (const auto& [control, binding] : texts_) applyText(*this, control, binding);
 }

@@ -12,7 +12,6 @@
 #include "PageFileRead.h"
 #include "Paths.h"
 #include "RuleTable.h"
-#include "TextBindings.h"
 #include "UComon.h"
 #include "XmlFile.h"
 
@@ -65,14 +64,25 @@ constexpr DefaultText kTexts[] = {
     {3925, " Byte = "},
 };
 
-constexpr TextBinding kBindings[] = {
-    {nullptr, TextTarget::Title, 3900},          {"L_SW_Desc", TextTarget::Caption, 3901},
-    {"Btn_OK", TextTarget::Caption, 3902},       {"Btn_Cancel", TextTarget::Caption, 3903},
-    {"Btn_OK", TextTarget::Hint, 3904},          {"Btn_Cancel", TextTarget::Hint, 3905},
-    {"TabSheet1", TextTarget::TabCaption, 3906}, {"TabSheet2", TextTarget::TabCaption, 3907},
-    {"Label1", TextTarget::Caption, 3908},       {"Label2", TextTarget::Caption, 3909},
-    {"Label3", TextTarget::Caption, 3910},
-};
+using enum TextTarget;
+const FormFrame kFrame{nullptr,
+                       {482, 610},
+                       {0, {8, 6, 300, 20}, {8, 26, 466, 20}},
+                       {0,
+                        {{"Btn_OK", {8, 572, 110, 28}, clicked<&TFDefOffset::bitbtn1Click>},
+                         {"Btn_Cancel", {126, 572, 110, 28}}},
+                        false},
+                       {{nullptr, Title, 3900},
+                        {"L_SW_Desc", Caption, 3901},
+                        {"Btn_OK", Caption, 3902},
+                        {"Btn_Cancel", Caption, 3903},
+                        {"Btn_OK", Hint, 3904},
+                        {"Btn_Cancel", Hint, 3905},
+                        {"TabSheet1", TabCaption, 3906},
+                        {"TabSheet2", TabCaption, 3907},
+                        {"Label1", Caption, 3908},
+                        {"Label2", Caption, 3909},
+                        {"Label3", Caption, 3910}}};
 
 // Bytes j of `group` in `node` fill entry j of the lists they have.
 void readBytes(const XmlNode& node, const PageGroup& group, QStringList& positions,
@@ -225,19 +235,10 @@ DefaultTextBlock TFDefOffset::defaultTexts() {
   return kTexts;
 }
 
-TFDefOffset::TFDefOffset(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
-  setClientSize(482, 610);
-  buildAtFirstShowing([this] {
-    buildForm();
-    PageControl1->setCurrentWidget(TabSheet1);
-    Set_Lang();
-  });
-}
+TFDefOffset::TFDefOffset(QWidget* parent) : FramedForm(kFrame, parent, platform::FormKind::Page) {}
 
-void TFDefOffset::buildForm() {
+void TFDefOffset::buildContent() {
   using platform::place;
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 300, 20}, {8, 26, 466, 20});
-
   Splitter1 = place<QSplitter>(this, "Splitter1", {0, 50, 482, 510}, Qt::Vertical);
   auto* top = new QWidget;
   top->setObjectName(QStringLiteral("P_Slaves"));
@@ -277,13 +278,13 @@ void TFDefOffset::buildForm() {
     const int widths[] = {60, 90, 300};
     for (int c = 0; c < 3; ++c) (*grid)->setColumnWidth(c, widths[c]);
   }
-
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, {8, 572, 110, 28}, {126, 572, 110, 28}, [this] { bitbtn1Click(); });
 }
 
-void TFDefOffset::Set_Lang() {
-  applyTexts(*this, kBindings);
+void TFDefOffset::frameBuilt() {
+  PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TFDefOffset::textsApplied() {
   for (int c = 0; c < 4; ++c) ACG_DN_Slaves->setCell(c, 0, Text(3911 + c));
   for (int c = 0; c < 3; ++c) {
     ACG_ByteIN->setCell(c, 0, Text(3915 + c));

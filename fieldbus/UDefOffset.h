@@ -15,12 +15,11 @@
 
 #include "ColumnGrid.h"
 #include "Error.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "PageFile.h"
 #include "ULanguage.h"
 
 class QLabel;
-class QPushButton;
 class QSplitter;
 class QTabWidget;
 
@@ -68,14 +67,13 @@ QString Check_Data(const std::vector<TSlave_DN>& slaves, TCheck_Byte_Offset& che
 // The open project's "DNETM_DefOff.xml", this page's file.
 extern QString File_DNETM_DefOff;
 
-class TFDefOffset : public platform::Form {
+class TFDefOffset : public FramedForm {
   Q_OBJECT
  public:
   explicit TFDefOffset(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
   static const PageFile File;
 
-  void Set_Lang();
   void FormShow() override;
   // A click on a row of the slave grid shows that slave's bytes, after keeping the shown ones.
   void ACG_DN_SlavesClick(int row);
@@ -83,8 +81,6 @@ class TFDefOffset : public platform::Form {
   bool Check_Data();
 
   // The controls, made at the first showing (or ensureBuilt); null until then.
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QSplitter* Splitter1 = nullptr;
   QLabel* Label1 = nullptr;
   platform::ColumnGrid* ACG_DN_Slaves = nullptr;
@@ -95,8 +91,6 @@ class TFDefOffset : public platform::Form {
   QWidget* TabSheet2 = nullptr;
   platform::ColumnGrid* ACG_ByteIN = nullptr;
   platform::ColumnGrid* ACG_ByteOUT = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
   std::vector<TSlave_DN> List_Slaves_DN;
   int Slave_Before_Select = -1;  // the slave the byte grids show; -1 for none
@@ -105,7 +99,9 @@ class TFDefOffset : public platform::Form {
   TCheck_Byte_Offset Check_Byte_Offset;
 
  private:
-  void buildForm();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
   bool Load_Slave_DN();
   bool Load_Offset_Slave_DN();
   void Select_First();

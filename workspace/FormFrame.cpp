@@ -20,8 +20,22 @@ void setTitleFont(QLabel* label, const TitleFont& font) {
 FramedForm::FramedForm(FormFrame frame, QWidget* parent, platform::FormKind kind)
     : Form(parent, kind), frame_(std::move(frame)) {
   if (frame_.name) setObjectName(QLatin1StringView(frame_.name));
-  setClientSize(frame_.client.width(), frame_.client.height());
+  sizeClient();
   buildAtFirstShowing([this] { build(); });
+}
+
+void FramedForm::sizeClient() {
+  const QSize client = frame_.client;
+  switch (frame_.sizing) {
+    case FrameSizing::Fixed:
+      return setClientSize(client.width(), client.height());
+    case FrameSizing::Height:
+      setFixedWidth(client.width());
+      break;
+    case FrameSizing::Free:
+      break;
+  }
+  resize(client);
 }
 
 void FramedForm::build() {
@@ -34,6 +48,7 @@ void FramedForm::build() {
 
 void FramedForm::buildTitle() {
   const FrameTitle& title = frame_.title;
+  if (title.code.isNull() && title.description.isNull()) return;
   QWidget* parent = this;
   if (title.height) {
     P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, frame_.client.width(), title.height));

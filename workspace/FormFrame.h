@@ -36,6 +36,7 @@ struct TitleFont {
   int pointSize = 0;  // 0: the form's
 };
 
+// A form without a title leaves it empty ({}): no panel and no labels.
 struct FrameTitle {
   int height = 0;     // of P_Title across the top; 0: no panel, the labels lie on the form itself
   QRect code;         // L_SW_Code, showing the model's code
@@ -59,12 +60,17 @@ struct FrameButtons {
   bool autoDefault = true;  // Enter clicks the focused button (the dialog's way), else none
 };
 
+// Fixed: the client size is the form's for good. Height: the width is fixed, the user sets the
+// height. Free: the user sets both. The client size is where a resizable form starts.
+enum class FrameSizing { Fixed, Height, Free };
+
 struct FormFrame {
   const char* name;  // the form's object name; null: none
   QSize client;
   FrameTitle title;
   FrameButtons buttons;
   std::vector<TextBinding> texts;  // the form's texts, its frame's among them
+  FrameSizing sizing = FrameSizing::Fixed;
 };
 
 class FramedForm : public platform::Form {
@@ -95,6 +101,7 @@ class FramedForm : public platform::Form {
   const FormFrame& frame() const { return frame_; }
 
  private:
+  void sizeClient();
   void build();
   void buildTitle();
   void buildButtons();

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 
 #include "Controls.h"
 #include "UComon.h"
@@ -27,16 +28,17 @@ QPixmap vendorLogo() {
   painter.drawText(logo.rect(), Qt::AlignCenter, Vendor_Identity().Name.left(1));
   return logo;
 }
+
+// No title panel, and no numbered texts: the box speaks English in every language.
+const FormFrame kFrame{nullptr, {425, 148}, {}, {0, {{"LbButton1", {32, 115, 81, 22}, nullptr, "OK"}}}, {}};
 }  // namespace
 
 // The box is rarely opened: its controls and the logo wait for its first showing.
-TFAbout::TFAbout(QWidget* parent) : Form(parent) {
+TFAbout::TFAbout(QWidget* parent) : FramedForm(kFrame, parent) {
   setWindowTitle(QStringLiteral("About..."));
-  setClientSize(425, 148);
-  buildAtFirstShowing([this] { buildControls(); });
 }
 
-void TFAbout::buildControls() {
+void TFAbout::buildContent() {
   Image2 = place<QLabel>(this, "Image2", QRect(32, 24, 81, 81));
   Image2->setScaledContents(true);
   Image2->setPixmap(vendorLogo());
@@ -51,7 +53,6 @@ void TFAbout::buildControls() {
   Label8 = place<QLabel>(this, "Label8", QRect(128, 93, 110, 15));
   Label12 = place<QLabel>(this, "Label12", QRect(240, 93, 170, 15));
   Label4 = place<QLabel>(this, "Label4", QRect(316, 131, 109, 15));
-  LbButton1 = place<QPushButton>(this, "LbButton1", QRect(32, 115, 81, 22));
 
   QFont bold = Label1->font();
   bold.setBold(true);
@@ -66,9 +67,12 @@ void TFAbout::buildControls() {
   Label4->setTextFormat(Qt::RichText);
   Label4->setText(vendorLinkText());
   Label4->setCursor(Qt::PointingHandCursor);
-  LbButton1->setText(QStringLiteral("OK"));
 
   connect(Label4, &QLabel::linkActivated, this, [this] { Label4Click(); });
+}
+
+void TFAbout::frameBuilt() {
+  LbButton1 = frameButton("LbButton1");
   connect(LbButton1, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Ok); });
 }
 

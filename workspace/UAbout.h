@@ -3,12 +3,11 @@
 // texts are fixed; they do not follow the language. Its controls are made at its first showing.
 
 #include <QLabel>
-#include <QPushButton>
 #include <QUrl>
 
-#include "Form.h"
+#include "FormFrame.h"
 
-class TFAbout : public platform::Form {
+class TFAbout : public FramedForm {
   Q_OBJECT
  public:
   explicit TFAbout(QWidget* parent = nullptr);
@@ -26,13 +25,14 @@ class TFAbout : public platform::Form {
   QLabel* Label8 = nullptr;
   QLabel* Label12 = nullptr;
   QLabel* Label4 = nullptr;
-  QPushButton* LbButton1 = nullptr;
+  QPushButton* LbButton1 = nullptr;  // closes with OK
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void frameBuilt() override;
 };
 
 // The vendor's home page, telling it which configurator sent the visitor.

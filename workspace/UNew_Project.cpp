@@ -5,7 +5,6 @@
 #include "Messages.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
-#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -30,31 +29,31 @@ DefaultTextBlock TFNew_Project::defaultTexts() {
   return kTexts;
 }
 
-TFNew_Project::TFNew_Project(QWidget* parent) : Form(parent) {
-  setClientSize(331, 162);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{nullptr,
+                       {331, 162},
+                       {0, {8, 6, 315, 20}, {8, 28, 315, 20}},
+                       {0,
+                        {{"Btn_OK", {72, 122, 85, 28}, clicked<&TFNew_Project::Btn_OKClick>},
+                         {"Btn_Cancel", {174, 122, 85, 28}}},
+                        false},
+                       {{nullptr, Title, 100},
+                        {"L_SW_Desc", Caption, 101},
+                        {"Label1", Caption, 102},
+                        {"Btn_OK", Caption, 103},
+                        {"Btn_Cancel", Caption, 104},
+                        {"E_New_Proj", Hint, 108},
+                        {"Btn_OK", Hint, 109},
+                        {"Btn_Cancel", Hint, 110}}};
+}  // namespace
 
-void TFNew_Project::buildControls() {
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 315, 20), QRect(8, 28, 315, 20));
+TFNew_Project::TFNew_Project(QWidget* parent) : FramedForm(kFrame, parent) {}
+
+void TFNew_Project::buildContent() {
   Label1 = place<QLabel>(this, "Label1", QRect(16, 62, 299, 16));
   E_New_Proj = place<platform::Edit>(this, "E_New_Proj", QRect(16, 82, 299, 24));
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, QRect(72, 122, 85, 28), QRect(174, 122, 85, 28), [this] { Btn_OKClick(); });
   E_New_Proj->onKeyPress = [this](QChar& key) { E_New_ProjKeyPress(key); };
-}
-
-void TFNew_Project::Set_Lang() {
-  static constexpr TextBinding texts[] = {
-      {nullptr, TextTarget::Title, 100},        {"L_SW_Desc", TextTarget::Caption, 101},
-      {"Label1", TextTarget::Caption, 102},     {"Btn_OK", TextTarget::Caption, 103},
-      {"Btn_Cancel", TextTarget::Caption, 104}, {"E_New_Proj", TextTarget::Hint, 108},
-      {"Btn_OK", TextTarget::Hint, 109},        {"Btn_Cancel", TextTarget::Hint, 110},
-  };
-  applyTexts(*this, texts);
 }
 
 void TFNew_Project::FormShow() {

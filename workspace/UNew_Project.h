@@ -3,32 +3,26 @@
 // controls are made at its first showing.
 
 #include <QLabel>
-#include <QPushButton>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFNew_Project : public platform::Form {
+class TFNew_Project : public FramedForm {
   Q_OBJECT
  public:
   explicit TFNew_Project(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   // Makes the project folder and its "bin"; sets Project_Name and Project_Dir; closes with OK
   // only on success.
   void Btn_OKClick();
   void E_New_ProjKeyPress(QChar& Key);
 
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QLabel* Label1 = nullptr;
   platform::Edit* E_New_Proj = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();
+  void buildContent() override;
 };

@@ -6,7 +6,6 @@
 #include "OldText.h"
 #include "Paths.h"
 #include "ProgramFolders.h"
-#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -28,32 +27,33 @@ DefaultTextBlock TFOpenConf::defaultTexts() {
   return kTexts;
 }
 
-TFOpenConf::TFOpenConf(QWidget* parent) : Form(parent) {
-  resize(377, 351);  // the window can be resized; the list follows
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+// The window can be resized; the list follows.
+const FormFrame kFrame{
+    nullptr,
+    {377, 351},
+    {0, {8, 6, 361, 20}, {8, 28, 361, 20}},
+    {0,
+     {{"Btn_OK", {95, 311, 85, 28}, clicked<&TFOpenConf::Btn_OKClick>}, {"Btn_Cancel", {197, 311, 85, 28}}},
+     false},
+    {{nullptr, Title, 200},
+     {"L_SW_Desc", Caption, 201},
+     {"Label1", Caption, 202},
+     {"Btn_OK", Caption, 203},
+     {"Btn_Cancel", Caption, 204},
+     {"ListBox1", Hint, 205},
+     {"Btn_OK", Hint, 206},
+     {"Btn_Cancel", Hint, 207}},
+    FrameSizing::Free};
+}  // namespace
 
-void TFOpenConf::buildControls() {
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 361, 20), QRect(8, 28, 361, 20));
+TFOpenConf::TFOpenConf(QWidget* parent) : FramedForm(kFrame, parent) {}
+
+void TFOpenConf::buildContent() {
   Label1 = place<QLabel>(this, "Label1", QRect(16, 58, 345, 16));
   ListBox1 = place<QListWidget>(this, "ListBox1", QRect(16, 78, 345, 221));
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, QRect(95, 311, 85, 28), QRect(197, 311, 85, 28), [this] { Btn_OKClick(); });
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
-  layOut();
-}
-
-void TFOpenConf::Set_Lang() {
-  static constexpr TextBinding texts[] = {
-      {nullptr, TextTarget::Title, 200},        {"L_SW_Desc", TextTarget::Caption, 201},
-      {"Label1", TextTarget::Caption, 202},     {"Btn_OK", TextTarget::Caption, 203},
-      {"Btn_Cancel", TextTarget::Caption, 204}, {"ListBox1", TextTarget::Hint, 205},
-      {"Btn_OK", TextTarget::Hint, 206},        {"Btn_Cancel", TextTarget::Hint, 207},
-  };
-  applyTexts(*this, texts);
 }
 
 void TFOpenConf::resizeEvent(QResizeEvent* event) {

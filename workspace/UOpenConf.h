@@ -4,20 +4,18 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QStringList>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFOpenConf : public platform::Form {
+class TFOpenConf : public FramedForm {
   Q_OBJECT
  public:
   explicit TFOpenConf(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void Load_Existing_Configuration();
   // Index in SL of the first name equal to snc when letters a-z are compared without case; -1.
   int Search_Open_Conf(const QString& snc) const;
@@ -28,17 +26,14 @@ class TFOpenConf : public platform::Form {
   QStringList SL;     // the project folders found
   QString Name_Conf;  // the chosen project
 
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QLabel* Label1 = nullptr;
   QListWidget* ListBox1 = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void frameBuilt() override { layOut(); }
   void layOut();  // the list and the buttons follow the window's size
 };

@@ -13,7 +13,6 @@
 #include "Messages.h"
 #include "OldText.h"
 #include "Paths.h"
-#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -93,17 +92,35 @@ DefaultTextBlock TFSoftOptions::defaultTexts() {
   return kTexts;
 }
 
-TFSoftOptions::TFSoftOptions(QWidget* parent) : Form(parent) {
-  setClientSize(420, 356);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{nullptr,
+                       {420, 356},
+                       {0, {8, 6, 404, 20}, {8, 28, 404, 20}},
+                       {0,
+                        {{"Btn_OK", {232, 320, 85, 28}, clicked<&TFSoftOptions::Btn_OKClick>},
+                         {"Btn_Cancel", {327, 320, 85, 28}}},
+                        false},
+                       {{nullptr, Title, 300},
+                        {"L_SW_Desc", Caption, 301},
+                        {"TS_Language", TabCaption, 302},
+                        {"TS_Con_Options", TabCaption, 303},
+                        {"TS_Soft_Settings", TabCaption, 319},
+                        {"L_Sel_Lang", Caption, 304},
+                        {"Btn_Prev", Caption, 307},
+                        {"Btn_Next", Caption, 308},
+                        {"CB_En_Con", Caption, 309},
+                        {"CB_Update", Caption, 310},
+                        {"Btn_Check_Update", Caption, 311},
+                        {"Btn_OK", Caption, 312},
+                        {"Btn_Cancel", Caption, 313},
+                        {"CB_Soft_Set_Jump_Table", Caption, 320},
+                        {"CB_DoubleClick_Auto_Size", Caption, 321}}};
+}  // namespace
 
-void TFSoftOptions::buildControls() {
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 404, 20), QRect(8, 28, 404, 20));
+TFSoftOptions::TFSoftOptions(QWidget* parent) : FramedForm(kFrame, parent) {}
 
+void TFSoftOptions::buildContent() {
   PC_Options = place<QTabWidget>(this, "PC_Options", QRect(8, 56, 404, 256));
   TS_Language = new QWidget;
   TS_Language->setObjectName(QStringLiteral("TS_Language"));
@@ -144,9 +161,6 @@ void TFSoftOptions::buildControls() {
   CB_DoubleClick_Auto_Size =
       place<QCheckBox>(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", QRect(16, 44, 376, 20));
 
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, QRect(232, 320, 85, 28), QRect(327, 320, 85, 28), [this] { Btn_OKClick(); });
-
   connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
   connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
   // A tick set from code runs the same handler as a click.
@@ -158,25 +172,8 @@ void TFSoftOptions::buildControls() {
   PC_Options->setTabVisible(PC_Options->indexOf(TS_Con_Options), true);
 }
 
-void TFSoftOptions::Set_Lang() {
-  static constexpr TextBinding texts[] = {
-      {nullptr, TextTarget::Title, 300},
-      {"L_SW_Desc", TextTarget::Caption, 301},
-      {"TS_Language", TextTarget::TabCaption, 302},
-      {"TS_Con_Options", TextTarget::TabCaption, 303},
-      {"TS_Soft_Settings", TextTarget::TabCaption, 319},
-      {"L_Sel_Lang", TextTarget::Caption, 304},
-      {"Btn_Prev", TextTarget::Caption, 307},
-      {"Btn_Next", TextTarget::Caption, 308},
-      {"CB_En_Con", TextTarget::Caption, 309},
-      {"CB_Update", TextTarget::Caption, 310},
-      {"Btn_Check_Update", TextTarget::Caption, 311},
-      {"Btn_OK", TextTarget::Caption, 312},
-      {"Btn_Cancel", TextTarget::Caption, 313},
-      {"CB_Soft_Set_Jump_Table", TextTarget::Caption, 320},
-      {"CB_DoubleClick_Auto_Size", TextTarget::Caption, 321},
-  };
-  applyTexts(*this, texts);
+// The page label names the first of one page until the languages are listed.
+void TFSoftOptions::textsApplied() {
   L_Page_Lang->setText(Text(305) + u'1' + Text(306) + u'1');
 }
 

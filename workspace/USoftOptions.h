@@ -11,17 +11,16 @@
 #include <array>
 #include <functional>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFSoftOptions : public platform::Form {
+class TFSoftOptions : public FramedForm {
   Q_OBJECT
  public:
   explicit TFSoftOptions(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void Create_Lang_List();
   void Update_Lang_Page(int Num_Page);
   void Btn_NextClick(QObject* Sender);  // Btn_Prev and Btn_Next
@@ -38,8 +37,6 @@ class TFSoftOptions : public platform::Form {
   int Show_Page = 1;
   QString Language_In_Use;
 
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QTabWidget* PC_Options = nullptr;
   QWidget* TS_Language = nullptr;
   QWidget* TS_Con_Options = nullptr;
@@ -56,14 +53,13 @@ class TFSoftOptions : public platform::Form {
   QLabel* LL_Check_Update = nullptr;
   QCheckBox* CB_Soft_Set_Jump_Table = nullptr;
   QCheckBox* CB_DoubleClick_Auto_Size = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void textsApplied() override;
   int pageCount() const { return (static_cast<int>(SL_Languages.size()) + 5) / 6; }
   QString pageLabel(int page) const;
   int slotOf(QObject* control) const;  // 1..6, 0 for none
