@@ -32,10 +32,12 @@ inline constexpr FrameHandler clicked = static_cast<FrameHandler>(handler);
 
 struct TitleFont {
   bool bold = true;
-  int pixelSize = 0;  // 0: the form's
-  int pointSize = 0;  // 0: the form's
+  int pixelSize = 0;             // 0: the form's
+  int pointSize = 0;             // 0: the form's
+  const char* family = nullptr;  // null: the form's
 };
 
+// A title of no height and no rects: the form has none (no labels either).
 struct FrameTitle {
   int height = 0;     // of P_Title across the top; 0: no panel, the labels lie on the form itself
   QRect code;         // L_SW_Code, showing the model's code
@@ -65,6 +67,9 @@ struct FormFrame {
   FrameTitle title;
   FrameButtons buttons;
   std::vector<TextBinding> texts;  // the form's texts, its frame's among them
+  // Texted in the language in force at its making, also where its controls are made later, and
+  // never again (a form that keeps the texts of the program's start).
+  bool keepsStartTexts = false;
 };
 
 class FramedForm : public platform::Form {
@@ -73,8 +78,8 @@ class FramedForm : public platform::Form {
   // The texts of the frame, then what the form applies itself (textsApplied).
   void Set_Lang();
 
-  QWidget* P_Title = nullptr;  // null on a form whose title lies on the form itself
-  QLabel* L_SW_Code = nullptr;
+  QWidget* P_Title = nullptr;   // null on a form whose title lies on the form itself
+  QLabel* L_SW_Code = nullptr;  // null with L_SW_Desc on a form with no title
   QLabel* L_SW_Desc = nullptr;
   QWidget* P_Button = nullptr;  // null on a form whose buttons lie on the form itself
   QPushButton* Btn_OK = nullptr;
@@ -100,5 +105,6 @@ class FramedForm : public platform::Form {
   void buildButtons();
 
   const FormFrame frame_;
+  const QStringList startTexts_;  // the text table at the making, where the frame keeps it
   std::vector<QPushButton*> buttons_;
 };
