@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "MBus_Checks.h"
 #include "MBus_Network.h"
 #include "PageFile.h"
@@ -38,7 +38,7 @@ using MBusTreeRecord = std::variant<std::monostate, TNodi*, TNodo*, TVariabile*>
 // The open project's "M_Bus.xml", this page's file.
 extern QString File_M_Bus;
 
-class TFMeter_Bus : public platform::Form {
+class TFMeter_Bus : public FramedForm {
   Q_OBJECT
  public:
   explicit TFMeter_Bus(QWidget* parent = nullptr);
@@ -46,7 +46,6 @@ class TFMeter_Bus : public platform::Form {
   static const PageFile File;
 
   void FormShow() override;
-  void Set_Lang();
 
   // Handlers.
   void TWClick();  // also the tree's change of selection (TWChange)
@@ -84,10 +83,7 @@ class TFMeter_Bus : public platform::Form {
   std::optional<TNodo> Copy_Node;
   bool Is_Change = false;
 
-  // Frame.
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
+  // Tree and pages.
   QTreeView* TW = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* CopyVariable1 = nullptr;
@@ -98,12 +94,8 @@ class TFMeter_Bus : public platform::Form {
   QTabWidget* AdvPageControl1 = nullptr;
   QWidget* AdvTabSheet1 = nullptr;  // nodes
   QWidget* AdvTabSheet2 = nullptr;  // variables
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
-  QPushButton* Btn_ImportNet = nullptr;
-  QPushButton* LbButton1 = nullptr;  // "SCAN DEVICE", never shown
-  QPushButton* LbButton3 = nullptr;  // "SCAN VARIABLES", never shown
+  // The frame's Btn_ImportNet beside OK and Cancel, and LbButton1 ("SCAN DEVICE") and LbButton3
+  // ("SCAN VARIABLES"), never shown.
 
   // Node page, common head.
   QCheckBox* CB_Node_En = nullptr;
@@ -223,8 +215,10 @@ class TFMeter_Bus : public platform::Form {
     QWidget* third = nullptr;
   };
 
-  void buildControls();
-  void createFrame();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
+  void createTreeAndTabs();
   void createNodePage();
   void createVariablePage();
   void connectHandlers();
