@@ -106,28 +106,27 @@ DefaultTextBlock TFBACnet_Eng_Unit::defaultTexts() {
   return kTexts;
 }
 
-TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : Form(parent) {
-  setClientSize(548, 306);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    nullptr,
+    {548, 306},
+    {69, {16, 4, 300, 38}, {16, 44, 516, 20}, {false, 32, 0, "Verdana"}, {true, 0, 0, "Verdana"}},
+    {40, {{"Btn_OK", {16, 6, 100, 28}}, {"Btn_Cancel", {132, 6, 100, 28}}}, false},
+    {{nullptr, Title, 1600},
+     {"L_SW_Desc", Caption, 1601},
+     {"Btn_OK", Caption, 1602},
+     {"Btn_Cancel", Caption, 1603},
+     {"Label1", Caption, 1604},
+     {"Label2", Caption, 1605},
+     {"Label3", Caption, 1606},
+     {"Label4", Caption, 1607},
+     {"Btn_Select_Eng_Unit", Caption, 1608}}};
+}  // namespace
 
-void TFBACnet_Eng_Unit::buildControls() {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, 548, 69));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(16, 4, 300, 38));
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(16, 44, 516, 20));
-  QFont code = L_SW_Code->font();
-  code.setFamily(QStringLiteral("Verdana"));
-  code.setPixelSize(32);
-  L_SW_Code->setFont(code);
-  QFont desc = L_SW_Desc->font();
-  desc.setFamily(QStringLiteral("Verdana"));
-  desc.setBold(true);
-  L_SW_Desc->setFont(desc);
-  P_Title->setStyleSheet(QStringLiteral("QLabel { color: gray; }"));
+TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(QWidget* parent) : FramedForm(kFrame, parent) {}
 
+void TFBACnet_Eng_Unit::buildContent() {
   // The edit stands at 218: a caption longer than the room before it goes on in a second line.
   Label1 = place<QLabel>(this, "Label1", QRect(16, 72, 200, 30));
   Label1->setWordWrap(true);
@@ -141,13 +140,10 @@ void TFBACnet_Eng_Unit::buildControls() {
   Label4 = place<QLabel>(this, "Label4", QRect(16, 184, 94, 16));
   CB_Select_Unit = place<platform::ComboBox>(this, "CB_Select_Unit", QRect(112, 181, 417, 22));
   Btn_Select_Eng_Unit = place<QPushButton>(this, "Btn_Select_Eng_Unit", QRect(16, 218, 513, 28));
+  Btn_Select_Eng_Unit->setAutoDefault(false);
   Shape2 = place<QFrame>(this, "Shape2", QRect(16, 256, 513, 2));
   Shape1->setFrameShape(QFrame::HLine);
   Shape2->setFrameShape(QFrame::HLine);
-  P_Button = place<QWidget>(this, "P_Button", QRect(0, 266, 548, 40));
-  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(16, 6, 100, 28));
-  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(132, 6, 100, 28));
-  for (QPushButton* button : {Btn_Select_Eng_Unit, Btn_OK, Btn_Cancel}) button->setAutoDefault(false);
 
   for (const BACnet_Eng_Unit_Category& category : BACnet_Eng_Unit_Categories())
     CB_Select_Type->addItem(QString::fromLatin1(category.name));
@@ -155,26 +151,14 @@ void TFBACnet_Eng_Unit::buildControls() {
 
   connect(CB_Select_Type, &QComboBox::activated, this, [this] { CB_Select_TypeSelect(); });
   connect(Btn_Select_Eng_Unit, &QPushButton::clicked, this, [this] { Btn_Select_Eng_UnitClick(); });
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Ok); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
-
-  L_SW_Code->setText(SW_Code);
 }
 
-void TFBACnet_Eng_Unit::Set_Lang() {
-  setWindowTitle(Text(1600));
-  L_SW_Desc->setText(Text(1601));
-  Btn_OK->setText(Text(1602));
-  Btn_Cancel->setText(Text(1603));
-  Label1->setText(Text(1604));
-  Label2->setText(Text(1605));
-  Label3->setText(Text(1606));
-  Label4->setText(Text(1607));
-  Btn_Select_Eng_Unit->setText(Text(1608));
+void TFBACnet_Eng_Unit::frameBuilt() {
+  P_Title->setStyleSheet(QStringLiteral("QLabel { color: gray; }"));
 }
 
 void TFBACnet_Eng_Unit::FormShow() {
-  platform::Form::FormShow();
+  FramedForm::FormShow();
   CB_Select_TypeSelect();
 }
 

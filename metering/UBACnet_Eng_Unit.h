@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
 class QComboBox;
@@ -33,20 +33,16 @@ const std::vector<BACnet_Eng_Unit_Category>& BACnet_Eng_Unit_Categories();
 // The name of a unit code; "unknown" for any integer outside the table.
 QString Desc_Unit(int Num_Unit);
 
-class TFBACnet_Eng_Unit : public platform::Form {
+class TFBACnet_Eng_Unit : public FramedForm {
   Q_OBJECT
  public:
   explicit TFBACnet_Eng_Unit(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void CB_Select_TypeSelect();
   void Btn_Select_Eng_UnitClick();
 
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QLabel* Label1 = nullptr;
   platform::Edit* E_Selected_EU = nullptr;
   QLabel* Label5 = nullptr;
@@ -58,10 +54,8 @@ class TFBACnet_Eng_Unit : public platform::Form {
   QComboBox* CB_Select_Unit = nullptr;
   QPushButton* Btn_Select_Eng_Unit = nullptr;
   QFrame* Shape2 = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void frameBuilt() override;
 };

@@ -197,30 +197,34 @@ DefaultTextBlock TFImportEDEFile::defaultTexts() {
   return kTexts;
 }
 
-TFImportEDEFile::TFImportEDEFile(QWidget* parent) : Form(parent) {
-  setClientSize(Width, Height);
-  buildAtFirstShowing([this] { buildControls(); });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    nullptr,
+    {Width, Height},
+    {69, {16, 4, 300, 38}, {16, 44, Width - 32, 20}, {}, {}},
+    {40,
+     {{"Btn_OK", {8, 6, 100, 28}, clicked<&TFImportEDEFile::Btn_OKClick>},
+      {"Btn_Cancel", {116, 6, 100, 28}},
+      {"Btn_Select_All", {224, 6, 100, 28}, clicked<&TFImportEDEFile::Btn_Select_AllClick>},
+      {"Btn_Unselect_All", {332, 6, 100, 28}, clicked<&TFImportEDEFile::Btn_Unselect_AllClick>}},
+     false},
+    {{nullptr, Title, 1400},
+     {"L_SW_Desc", Caption, 1401},
+     {"Btn_OK", Caption, 1402},
+     {"Btn_Cancel", Caption, 1403},
+     {"LID_IP", Caption, 1415},
+     {"Btn_Select_All", Caption, 1420},
+     {"Btn_Unselect_All", Caption, 1421}}};
+}  // namespace
 
-void TFImportEDEFile::buildControls() {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Width, 69));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(16, 4, 300, 38), SW_Code);
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(16, 44, Width - 32, 20));
-  QFont bold = L_SW_Code->font();
-  bold.setBold(true);
-  L_SW_Code->setFont(bold);
-  L_SW_Desc->setFont(bold);
+TFImportEDEFile::TFImportEDEFile(QWidget* parent) : FramedForm(kFrame, parent) {}
+
+void TFImportEDEFile::buildContent() {
   P_ID_IP = place<QWidget>(this, "P_ID_IP", QRect(0, 69, Width, 22));
   LID_IP = place<QLabel>(P_ID_IP, "LID_IP", QRect(8, 3, 260, 16));
   E_ID_IP = place<platform::Edit>(P_ID_IP, "E_ID_IP", QRect(272, 0, 150, 22));
   ACG = place<platform::ColumnGrid>(this, "ACG", QRect(0, 91, Width, Height - 91 - 40));
-  P_Button = place<QWidget>(this, "P_Button", QRect(0, Height - 40, Width, 40));
-  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(8, 6, 100, 28));
-  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(116, 6, 100, 28));
-  Btn_Select_All = place<QPushButton>(P_Button, "Btn_Select_All", QRect(224, 6, 100, 28));
-  Btn_Unselect_All = place<QPushButton>(P_Button, "Btn_Unselect_All", QRect(332, 6, 100, 28));
-  for (QPushButton* button : {Btn_OK, Btn_Cancel, Btn_Select_All, Btn_Unselect_All})
-    button->setAutoDefault(false);
 
   ACG->setColumnCount(Columns);
   ACG->setRowCount(kShownRows + 1);
@@ -237,12 +241,6 @@ void TFImportEDEFile::buildControls() {
   ACG->onCheckBoxClick = [this](int column, int row) {
     ACGCheckBoxClick(column, row, ACG->cell(column, row) == u"Y");
   };
-
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
-  connect(Btn_Select_All, &QPushButton::clicked, this, [this] { Btn_Select_AllClick(); });
-  connect(Btn_Unselect_All, &QPushButton::clicked, this, [this] { Btn_Unselect_AllClick(); });
-  Set_Lang();
 }
 
 void TFImportEDEFile::showField(int column, QString (*text)(const TBACnet_Var& var)) {
@@ -253,14 +251,7 @@ void TFImportEDEFile::showField(int column, QString (*text)(const TBACnet_Var& v
 
 TFImportEDEFile::~TFImportEDEFile() = default;
 
-void TFImportEDEFile::Set_Lang() {
-  setWindowTitle(Text(1400));
-  L_SW_Desc->setText(Text(1401));
-  Btn_OK->setText(Text(1402));
-  Btn_Cancel->setText(Text(1403));
-  LID_IP->setText(Text(1415));
-  Btn_Select_All->setText(Text(1420));
-  Btn_Unselect_All->setText(Text(1421));
+void TFImportEDEFile::textsApplied() {
   for (int c = 0; c < Columns; ++c) ACG->setCell(c, 0, Text(1404 + c));
 }
 

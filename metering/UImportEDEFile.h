@@ -10,11 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace platform {
@@ -102,7 +101,7 @@ struct EDE_Object_Kind {
 // The kind of a kept type; null for any other type.
 const EDE_Object_Kind* EDE_Kind(int object_type);
 
-class TFImportEDEFile : public platform::Form {
+class TFImportEDEFile : public FramedForm {
   Q_OBJECT
  public:
   explicit TFImportEDEFile(QWidget* parent = nullptr);
@@ -110,7 +109,6 @@ class TFImportEDEFile : public platform::Form {
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void Cancel_EDE_List_Vars();
   // Reads EDE_File into List_EDE_Var; false (with the error shown) when the file cannot be read.
   bool Load_EDE_File();
@@ -124,21 +122,14 @@ class TFImportEDEFile : public platform::Form {
   std::vector<TBACnet_Var> List_EDE_Var;
   int App_BACnet_Type = 0;  // 0 BACnet/IP, 1 BACnet MS/TP, other neither
 
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QWidget* P_ID_IP = nullptr;
   QLabel* LID_IP = nullptr;
   platform::Edit* E_ID_IP = nullptr;
   platform::ColumnGrid* ACG = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
-  QPushButton* Btn_Select_All = nullptr;
-  QPushButton* Btn_Unselect_All = nullptr;
 
  private:
-  void buildControls();
+  void buildContent() override;
+  void textsApplied() override;
   // The column shows `text` of each object of the list.
   void showField(int column, QString (*text)(const TBACnet_Var& var));
   std::optional<QByteArray> readEdeFile() const;

@@ -29,9 +29,25 @@ DefaultTextBlock TFInsertKeyWireless::defaultTexts() {
   return kTexts;
 }
 
-TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FInsertKeyWireless"));
+namespace {
+using enum TextTarget;
+// No title: the dialog is a borderless strip with the key's field and its two buttons.
+const FormFrame kFrame{
+    "FInsertKeyWireless",
+    {Client_Width, Client_Height},
+    {},
+    {0,
+     {{"Btn_OK", {358, 11, 55, 25}, clicked<&TFInsertKeyWireless::Btn_OKClick>},
+      {"Btn_Cancel", {418, 11, 55, 25}, clicked<&TFInsertKeyWireless::Btn_CancelClick>}}},
+    {{"L_InsKey", Caption, 2300}, {"Btn_OK", Caption, 2301}, {"Btn_Cancel", Caption, 2302}}};
+}  // namespace
+
+TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent) : FramedForm(kFrame, parent) {
   setWindowFlag(Qt::FramelessWindowHint);
+  ensureBuilt();
+}
+
+void TFInsertKeyWireless::buildContent() {
   Panel1 = place<QFrame>(this, "Panel1", QRect(0, 0, Client_Width, Client_Height));
   Panel1->setFrameShape(QFrame::Box);  // the thin frame of a borderless panel
   L_InsKey = place<QLabel>(Panel1, "L_InsKey", QRect(8, 14, 100, 20));
@@ -41,18 +57,14 @@ TFInsertKeyWireless::TFInsertKeyWireless(QWidget* parent) : platform::Form(paren
     if (key >= u'a' && key <= u'z') key = key.toUpper();
   };
   platform::revealWhileFocused(E_Key);
-  Btn_OK = place<QPushButton>(Panel1, "Btn_OK", QRect(358, 11, 55, 25));
-  Btn_Cancel = place<QPushButton>(Panel1, "Btn_Cancel", QRect(418, 11, 55, 25));
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
-  setClientSize(Client_Width, Client_Height);
-  Set_Lang();
 }
 
-void TFInsertKeyWireless::Set_Lang() {
-  L_InsKey->setText(Text(2300));
-  Btn_OK->setText(Text(2301));
-  Btn_Cancel->setText(Text(2302));
+// The buttons lie on the framed panel with the field.
+void TFInsertKeyWireless::frameBuilt() {
+  for (QPushButton* button : {Btn_OK, Btn_Cancel}) {
+    button->setParent(Panel1);
+    button->show();
+  }
 }
 
 void TFInsertKeyWireless::FormShow() {

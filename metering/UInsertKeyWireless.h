@@ -4,29 +4,29 @@
 // the edit when the dialog closes: the window takes it once with takeKey().
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFInsertKeyWireless : public platform::Form {
+class TFInsertKeyWireless : public FramedForm {
   Q_OBJECT
  public:
   explicit TFInsertKeyWireless(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void Btn_OKClick();  // the checks, then the dialog closes with OK
   void Btn_CancelClick();
 
   // The key accepted by the last OK, once; empty after that.
   QString takeKey();
 
-  QFrame* Panel1;
-  QLabel* L_InsKey;
-  platform::Edit* E_Key;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QFrame* Panel1 = nullptr;
+  QLabel* L_InsKey = nullptr;
+  platform::Edit* E_Key = nullptr;
 
  private:
+  void buildContent() override;
+  void frameBuilt() override;
+
   QString accepted_;
 };

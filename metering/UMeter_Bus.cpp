@@ -87,18 +87,100 @@ int placeOf(const std::vector<T>& list, const T* record) {
 
 // --- creation ---
 
-// The clipboards start empty with the page; its many controls wait for its first showing.
-TFMeter_Bus::TFMeter_Bus(QWidget* parent) : platform::Form(parent, platform::FormKind::Page) {
-  setObjectName(QStringLiteral("FMeter_Bus"));
-  setClientSize(Client_Width, Client_Height);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    "FMeter_Bus",
+    {Client_Width, Client_Height},
+    {Title_Height, {Margin, 4, 300, 28}, {Margin, 34, 600, 18}, {true, 22}, {false}},
+    {Button_Panel_Height,
+     {{"Btn_ImportNet", {Margin, 10, 140, 30}, clicked<&TFMeter_Bus::Btn_ImportNetClick>},
+      {"Btn_OK", {Client_Width - 2 * (100 + Margin), 10, 100, 30}, clicked<&TFMeter_Bus::LbButton2Click>},
+      {"Btn_Cancel", {Client_Width - 100 - Margin, 10, 100, 30}, clicked<&TFMeter_Bus::LbButton4Click>},
+      {"LbButton1", {160, 10, 120, 30}, nullptr, "SCAN DEVICE", true},
+      {"LbButton3", {290, 10, 120, 30}, nullptr, "SCAN VARIABLES", true}}},
+    {{nullptr, Title, 1700},
+     {"L_SW_Desc", Caption, 1701},
+     {"Btn_OK", Caption, 1702},
+     {"Btn_Cancel", Caption, 1703},
+     {"Btn_ImportNet", Caption, 1704},
+     {"AdvTabSheet1", TabCaption, 1705},
+     {"AdvTabSheet2", TabCaption, 1706},
+     {"CB_Node_En", Caption, 1707},
+     {"Label2", Caption, 1708},
+     {"RB_ID_Primary", Caption, 1709},
+     {"RB_ID_Secondary", Caption, 1710},
+     {"CB_Node_State", Caption, 1711},
+     {"CB_Ident_Num", Caption, 1712},
+     {"CB_BCDtoINT_IN", Caption, 1713},
+     {"Label17", Caption, 1714},
+     {"CB_SND_NKE", Caption, 1715},
+     {"CB_Reset_App", Caption, 1716},
+     {"Label20", Caption, 1717},
+     {"Label1", Caption, 1718},
+     {"Label25", Caption, 1719},
+     {"CB_Manu_Spec_Data", Caption, 1720},
+     {"Label27", Caption, 1721},
+     {"Label28", Caption, 1722},
+     {"CB_Var_En", Caption, 1725},
+     {"Label3", Caption, 1726},
+     {"Label4", Caption, 1727},
+     {"Label14", Caption, 1728},
+     {"Label6", Caption, 1729},
+     {"Label7", Caption, 1730},
+     {"Label13", Caption, 1731},
+     {"Label9", Caption, 1732},
+     {"Label8", Caption, 1733},
+     {"Label10", Caption, 1735},
+     {"Label11", Caption, 1736},
+     {"Label12", Caption, 1737},
+     {"CB_TP_MR", Caption, 1739},
+     {"Label18", Caption, 1740},
+     {"Label19", Caption, 1741},
+     {"Label21", Caption, 1742},
+     {"Label22", Caption, 1743},
+     {"Label23", Caption, 1744},
+     {"CB_BCDtoINT", Caption, 1745},
+     {"CB_Float", Caption, 1746},
+     {"Label24", Caption, 1747},
+     {"L_MBus_Type", Caption, 1750},
+     {"Label29", Caption, 1753},
+     {"Label30", Caption, 1754},
+     {"Label31", Caption, 1755},
+     {"Label32", Caption, 1756},
+     {"CB_wMBus_EnKey", Caption, 1757},
+     {"CB_wMBus_Node_State", Caption, 1774},
+     {"CB_wMBus_Ident_Num", Caption, 1775},
+     {"CB_wMBus_Conv_BCD", Caption, 1776},
+     {"Label51", Caption, 1777},
+     {"Label52", Caption, 1778},
+     {"L_PostOpe", Caption, 1779},
+     {"CB_Access_Number", Caption, 1785},
+     {"CB_wMBus_Access_Number", Caption, 1786},
+     {"GroupBox4", Caption, 1738},
+     {"L_wMBus_K1", Caption, 1758},
+     {"L_wMBus_K2", Caption, 1759},
+     {"L_wMBus_K3", Caption, 1760},
+     {"L_wMBus_K4", Caption, 1761},
+     {"L_wMBus_K5", Caption, 1762},
+     {"L_wMBus_K6", Caption, 1763},
+     {"L_wMBus_K7", Caption, 1764},
+     {"L_wMBus_K8", Caption, 1765},
+     {"L_wMBus_K9", Caption, 1766},
+     {"L_wMBus_K10", Caption, 1767},
+     {"L_wMBus_K11", Caption, 1768},
+     {"L_wMBus_K12", Caption, 1769},
+     {"L_wMBus_K13", Caption, 1770},
+     {"L_wMBus_K14", Caption, 1771},
+     {"L_wMBus_K15", Caption, 1772},
+     {"L_wMBus_K16", Caption, 1773}}};
+}  // namespace
 
-void TFMeter_Bus::buildControls() {
-  createFrame();
+// The clipboards start empty with the page; its many controls wait for its first showing.
+TFMeter_Bus::TFMeter_Bus(QWidget* parent) : FramedForm(kFrame, parent, platform::FormKind::Page) {}
+
+void TFMeter_Bus::buildContent() {
+  createTreeAndTabs();
   createNodePage();
   createVariablePage();
   connectHandlers();
@@ -110,15 +192,11 @@ void TFMeter_Bus::buildControls() {
   CB_Var_DimChange();
 }
 
-void TFMeter_Bus::createFrame() {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, 4, 300, 28), SW_Code);
-  QFont big = L_SW_Code->font();
-  big.setBold(true);
-  big.setPixelSize(22);
-  L_SW_Code->setFont(big);
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(Margin, 34, 600, 18));
+void TFMeter_Bus::frameBuilt() {
+  for (const char* unused : {"LbButton1", "LbButton3"}) frameButton(unused)->setEnabled(false);
+}
 
+void TFMeter_Bus::createTreeAndTabs() {
   TW = place<QTreeView>(this, "TW", QRect(Margin, Page_Top, Tree_Width, Page_Height));
   createTree();
   TW->setHeaderHidden(true);
@@ -156,20 +234,6 @@ void TFMeter_Bus::createFrame() {
   AdvTabSheet2->setObjectName(QStringLiteral("AdvTabSheet2"));
   AdvPageControl1->addTab(AdvTabSheet1, QString());
   AdvPageControl1->addTab(AdvTabSheet2, QString());
-
-  P_Button = place<QWidget>(this, "P_Button",
-                            QRect(0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height));
-  Btn_ImportNet = place<QPushButton>(P_Button, "Btn_ImportNet", QRect(Margin, 10, 140, 30));
-  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(Client_Width - 2 * (100 + Margin), 10, 100, 30));
-  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(Client_Width - 100 - Margin, 10, 100, 30));
-  LbButton1 =
-      place<QPushButton>(P_Button, "LbButton1", QRect(160, 10, 120, 30), QStringLiteral("SCAN DEVICE"));
-  LbButton3 =
-      place<QPushButton>(P_Button, "LbButton3", QRect(290, 10, 120, 30), QStringLiteral("SCAN VARIABLES"));
-  for (QPushButton* unused : {LbButton1, LbButton3}) {
-    unused->setEnabled(false);
-    unused->hide();
-  }
 }
 
 // The root over the network, the nodes, their variables.
@@ -376,9 +440,6 @@ void TFMeter_Bus::connectHandlers() {
   connect(CopyNode1, &QAction::triggered, this, [this] { CopyNode1Click(); });
   connect(PasteNode1, &QAction::triggered, this, [this] { PasteNode1Click(); });
   connect(DeleteItem1, &QAction::triggered, this, [this] { btn_Delete_ItemClick(); });
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { LbButton2Click(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { LbButton4Click(); });
-  connect(Btn_ImportNet, &QPushButton::clicked, this, [this] { Btn_ImportNetClick(); });
   connect(btn_Add_Node, &QPushButton::clicked, this, [this] { btn_Add_NodeClick(); });
   connect(btn_Add_Var, &QPushButton::clicked, this, [this] { btn_Add_VarClick(); });
   connect(CB_MBus_Type, &QComboBox::currentIndexChanged, this, [this] { CB_MBus_TypeChange(); });
@@ -484,79 +545,8 @@ void TFMeter_Bus::Sposta_Oggetti_Var(int varListType) {
 
 // --- texts ---
 
-void TFMeter_Bus::Set_Lang() {
-  setWindowTitle(Text(1700));
-  L_SW_Desc->setText(Text(1701));
-  Btn_OK->setText(Text(1702));
-  Btn_Cancel->setText(Text(1703));
-  Btn_ImportNet->setText(Text(1704));
-  AdvPageControl1->setTabText(0, Text(1705));
-  AdvPageControl1->setTabText(1, Text(1706));
-  struct Caption {
-    QWidget* control;
-    int text;
-  };
-  const Caption captions[] = {
-      {CB_Node_En, 1707},
-      {Label2, 1708},
-      {RB_ID_Primary, 1709},
-      {RB_ID_Secondary, 1710},
-      {CB_Node_State, 1711},
-      {CB_Ident_Num, 1712},
-      {CB_BCDtoINT_IN, 1713},
-      {Label17, 1714},
-      {CB_SND_NKE, 1715},
-      {CB_Reset_App, 1716},
-      {Label20, 1717},
-      {Label1, 1718},
-      {Label25, 1719},
-      {CB_Manu_Spec_Data, 1720},
-      {Label27, 1721},
-      {Label28, 1722},
-      {CB_Var_En, 1725},
-      {Label3, 1726},
-      {Label4, 1727},
-      {Label14, 1728},
-      {Label6, 1729},
-      {Label7, 1730},
-      {Label13, 1731},
-      {Label9, 1732},
-      {Label8, 1733},
-      {Label10, 1735},
-      {Label11, 1736},
-      {Label12, 1737},
-      {CB_TP_MR, 1739},
-      {Label18, 1740},
-      {Label19, 1741},
-      {Label21, 1742},
-      {Label22, 1743},
-      {Label23, 1744},
-      {CB_BCDtoINT, 1745},
-      {CB_Float, 1746},
-      {Label24, 1747},
-      {L_MBus_Type, 1750},
-      {Label29, 1753},
-      {Label30, 1754},
-      {Label31, 1755},
-      {Label32, 1756},
-      {CB_wMBus_EnKey, 1757},
-      {CB_wMBus_Node_State, 1774},
-      {CB_wMBus_Ident_Num, 1775},
-      {CB_wMBus_Conv_BCD, 1776},
-      {Label51, 1777},
-      {Label52, 1778},
-      {L_PostOpe, 1779},
-      {CB_Access_Number, 1785},
-      {CB_wMBus_Access_Number, 1786},
-  };
-  for (const Caption& c : captions) {
-    if (auto* label = qobject_cast<QLabel*>(c.control))
-      label->setText(Text(c.text));
-    else
-      static_cast<QAbstractButton*>(c.control)->setText(Text(c.text));
-  }
-  GroupBox4->setTitle(Text(1738));
-  for (int k = 0; k < 16; ++k) L_wMBus_K[k]->setText(Text(1758 + k));
+// The menu's items are no controls; the node type list keeps its choice.
+void TFMeter_Bus::textsApplied() {
   CopyVariable1->setText(Text(1780));
   PasteVariable1->setText(Text(1781));
   CopyNode1->setText(Text(1782));

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "MBus_Checks.h"
 #include "MBus_File.h"
 #include "MBus_Network.h"
@@ -35,14 +35,13 @@ class RecordTree;
 // A row of the network's tree: its root (the network), a node or a variable.
 using MBusTreeRecord = std::variant<std::monostate, TNodi*, TNodo*, TVariabile*>;
 
-class TFMeter_Bus : public platform::Form {
+class TFMeter_Bus : public FramedForm {
   Q_OBJECT
  public:
   explicit TFMeter_Bus(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
 
   // Handlers.
   void TWClick();  // also the tree's change of selection (TWChange)
@@ -80,10 +79,7 @@ class TFMeter_Bus : public platform::Form {
   std::optional<TNodo> Copy_Node;
   bool Is_Change = false;
 
-  // Frame.
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
+  // Tree and pages.
   QTreeView* TW = nullptr;
   QMenu* PopupMenu1 = nullptr;
   QAction* CopyVariable1 = nullptr;
@@ -94,12 +90,8 @@ class TFMeter_Bus : public platform::Form {
   QTabWidget* AdvPageControl1 = nullptr;
   QWidget* AdvTabSheet1 = nullptr;  // nodes
   QWidget* AdvTabSheet2 = nullptr;  // variables
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
-  QPushButton* Btn_ImportNet = nullptr;
-  QPushButton* LbButton1 = nullptr;  // "SCAN DEVICE", never shown
-  QPushButton* LbButton3 = nullptr;  // "SCAN VARIABLES", never shown
+  // The frame's Btn_ImportNet beside OK and Cancel, and LbButton1 ("SCAN DEVICE") and LbButton3
+  // ("SCAN VARIABLES"), never shown.
 
   // Node page, common head.
   QCheckBox* CB_Node_En = nullptr;
@@ -219,8 +211,10 @@ class TFMeter_Bus : public platform::Form {
     QWidget* third = nullptr;
   };
 
-  void buildControls();
-  void createFrame();
+  void buildContent() override;
+  void frameBuilt() override;
+  void textsApplied() override;
+  void createTreeAndTabs();
   void createNodePage();
   void createVariablePage();
   void connectHandlers();

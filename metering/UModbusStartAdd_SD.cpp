@@ -2,7 +2,6 @@
 
 #include "OldText.h"
 #include "RuleSheet.h"
-#include "TextBindings.h"
 #include "UComon.h"
 
 using platform::place;
@@ -42,10 +41,28 @@ DefaultTextBlock TFModbusStartAdd_SD::defaultTexts() {
   return kTexts;
 }
 
-TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FModbusStartAdd_SD"));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 495, 20}, {8, 28, 495, 20});
-  L_SW_Code->setText(SW_Code);
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{"FModbusStartAdd_SD",
+                       {511, 336},
+                       {0, {8, 6, 495, 20}, {8, 28, 495, 20}, {}, {}},
+                       {0,
+                        {{"Btn_OK", {160, 298, 90, 28}, clicked<&TFModbusStartAdd_SD::Btn_OKClick>},
+                         {"Btn_Cancel", {260, 298, 90, 28}}},
+                        false},
+                       {{nullptr, Title, 2400},
+                        {"L_SW_Desc", Caption, 2401},
+                        {"CB_En_NodeState", Caption, 2402},
+                        {"CB_En_IndNum", Caption, 2403},
+                        {"Btn_OK", Caption, 2406},
+                        {"Btn_Cancel", Caption, 2407}}};
+}  // namespace
+
+TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : FramedForm(kFrame, parent) {
+  ensureBuilt();
+}
+
+void TFModbusStartAdd_SD::buildContent() {
   CB_En_NodeState = place<QCheckBox>(this, "CB_En_NodeState", QRect(8, 56, 240, 20));
   CB_En_IndNum = place<QCheckBox>(this, "CB_En_IndNum", QRect(256, 56, 247, 20));
   sga = place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204));
@@ -55,20 +72,10 @@ TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : platform::Form(paren
     sga->setColumnEditor(c, Starts.columns[c].editor);
     sga->setColumnWidth(c, Starts.columns[c].width);
   }
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, {160, 298, 90, 28}, {260, 298, 90, 28}, [this] { Btn_OKClick(); });
-  setClientSize(511, 336);
-  Set_Lang();
 }
 
-void TFModbusStartAdd_SD::Set_Lang() {
-  setWindowTitle(Text(2400));
-  L_SW_Desc->setText(Text(2401));
-  CB_En_NodeState->setText(Text(2402));
-  CB_En_IndNum->setText(Text(2403));
+void TFModbusStartAdd_SD::textsApplied() {
   for (int c = 0; c < sga->columnCount(); ++c) sga->setCell(c, 0, Text(Starts.columns[c].header));
-  Btn_OK->setText(Text(2406));
-  Btn_Cancel->setText(Text(2407));
 }
 
 void TFModbusStartAdd_SD::setMeters(const QStringList& meters) {

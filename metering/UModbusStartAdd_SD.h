@@ -5,10 +5,10 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
-class TFModbusStartAdd_SD : public platform::Form {
+class TFModbusStartAdd_SD : public FramedForm {
   Q_OBJECT
  public:
   static constexpr int Meter_Column = 0;
@@ -17,7 +17,6 @@ class TFModbusStartAdd_SD : public platform::Form {
   explicit TFModbusStartAdd_SD(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
-  void Set_Lang();
   bool Check_Data();   // every row's start register, top-down; the first failure is shown
   void Btn_OKClick();  // Check_Data, then the dialog closes with OK
 
@@ -26,11 +25,11 @@ class TFModbusStartAdd_SD : public platform::Form {
   // Column 1 of every data row, 1 where it is not a number.
   std::vector<int> startRegisters() const;
 
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QCheckBox* CB_En_NodeState;
-  QCheckBox* CB_En_IndNum;
-  platform::ColumnGrid* sga;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
+  QCheckBox* CB_En_NodeState = nullptr;
+  QCheckBox* CB_En_IndNum = nullptr;
+  platform::ColumnGrid* sga = nullptr;
+
+ private:
+  void buildContent() override;
+  void textsApplied() override;
 };

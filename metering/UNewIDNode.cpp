@@ -66,25 +66,30 @@ DefaultTextBlock TFNewIDNode::defaultTexts() {
   return kTexts;
 }
 
-TFNewIDNode::TFNewIDNode(QWidget* parent) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FNewIDNode"));
-  setClientSize(Client_Width, Client_Height);
-  // The address label is texted at creation only: it keeps the language of start-up.
-  buildAtFirstShowing([this, addressCaption = Text(2012)] {
-    buildControls(addressCaption);
-    Set_Lang();
-  });
-}
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{
+    "FNewIDNode",
+    {Client_Width, Client_Height},
+    {Title_Height, {Margin, 4, 300, 28}, {Margin, 34, Client_Width - 2 * Margin, 18}, {true, 22}, {false}},
+    {Button_Panel_Height,
+     {{"Btn_OK", {Client_Width - 2 * (100 + Margin), 9, 100, 30}, clicked<&TFNewIDNode::LbButton2Click>},
+      {"Btn_Cancel", {Client_Width - 100 - Margin, 9, 100, 30}, clicked<&TFNewIDNode::Btn_CancelClick>}}},
+    {{nullptr, Title, 2000},
+     {"L_SW_Desc", Caption, 2002},
+     {"Btn_OK", Caption, 2004},
+     {"Btn_Cancel", Caption, 2005},
+     {"RB_ID_Primary", Caption, 2006},
+     {"RB_ID_Secondary", Caption, 2007},
+     {"Label2", Caption, 2008},
+     {"Label3", Caption, 2009},
+     {"Label4", Caption, 2010},
+     {"L_wMBus_RSSI", Caption, 2011}}};
+}  // namespace
 
-void TFNewIDNode::buildControls(const QString& addressCaption) {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(Margin, 4, 300, 28), SW_Code);
-  QFont big = L_SW_Code->font();
-  big.setBold(true);
-  big.setPixelSize(22);
-  L_SW_Code->setFont(big);
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(Margin, 34, Client_Width - 2 * Margin, 18));
+TFNewIDNode::TFNewIDNode(QWidget* parent) : FramedForm(kFrame, parent), addressCaption_(Text(2012)) {}
 
+void TFNewIDNode::buildContent() {
   Panel1 = place<QWidget>(this, "Panel1", QRect(0, Title_Height, Client_Width, 4 * Line_Step + Margin));
   const QRect label(0, 0, Label_Width, Line_Height);
   const QRect field(0, 0, Field_Width, Line_Height);
@@ -93,7 +98,7 @@ void TFNewIDNode::buildControls(const QString& addressCaption) {
   E_New_Node_ID_Pri = place<platform::Edit>(Panel1, "E_New_Node_ID_Pri", field);
   RB_ID_Secondary = place<QRadioButton>(Panel1, "RB_ID_Secondary", label);
   E_New_Node_ID_Sec = place<platform::Edit>(Panel1, "E_New_Node_ID_Sec", field);
-  L_wMBus_Add = place<QLabel>(Panel1, "L_wMBus_Add", label, addressCaption);
+  L_wMBus_Add = place<QLabel>(Panel1, "L_wMBus_Add", label, addressCaption_);
   E_wMBus_Add = place<platform::Edit>(Panel1, "E_wMBus_Add", field);
   Label2 = place<QLabel>(Panel1, "Label2", label);
   E_MR_NodeState = place<platform::Edit>(Panel1, "E_MR_NodeState", field);
@@ -116,27 +121,10 @@ void TFNewIDNode::buildControls(const QString& addressCaption) {
   ASG_MR_Var->setColumnWidth(Name_Column, 130);
   ASG_MR_Var->setColumnWidth(Index_Column, 80);
   ASG_MR_Var->setColumnWidth(Description_Column, 180);
-
-  P_Button = place<QWidget>(this, "P_Button",
-                            QRect(0, Client_Height - Button_Panel_Height, Client_Width, Button_Panel_Height));
-  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(Client_Width - 2 * (100 + Margin), 9, 100, 30));
-  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(Client_Width - 100 - Margin, 9, 100, 30));
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { LbButton2Click(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
-  layOut();
 }
 
-void TFNewIDNode::Set_Lang() {
-  setWindowTitle(Text(2000));
-  L_SW_Desc->setText(Text(2002));
-  Btn_OK->setText(Text(2004));
-  Btn_Cancel->setText(Text(2005));
-  RB_ID_Primary->setText(Text(2006));
-  RB_ID_Secondary->setText(Text(2007));
-  Label2->setText(Text(2008));
-  Label3->setText(Text(2009));
-  Label4->setText(Text(2010));
-  L_wMBus_RSSI->setText(Text(2011));
+void TFNewIDNode::frameBuilt() {
+  layOut();
 }
 
 void TFNewIDNode::setVariables(const std::vector<TVariabile>& variables) {

@@ -7,11 +7,11 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "MBus_Network.h"
 #include "ULanguage.h"
 
-class TFNewIDNode : public platform::Form {
+class TFNewIDNode : public FramedForm {
   Q_OBJECT
  public:
   // Form_Type: what is pasted.
@@ -27,7 +27,6 @@ class TFNewIDNode : public platform::Form {
   static DefaultTextBlock defaultTexts();
 
   void FormShow() override;
-  void Set_Lang();
   void LbButton2Click();  // OK: the checks, then the dialog closes with OK
   void Btn_CancelClick();
 
@@ -40,9 +39,6 @@ class TFNewIDNode : public platform::Form {
   int Form_Type = Paste_Wired_Node;
   const TNodi* Network = nullptr;  // the page's network, which the copy must not clash with
 
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QWidget* Panel1 = nullptr;
   QRadioButton* RB_ID_Primary = nullptr;
   platform::Edit* E_New_Node_ID_Pri = nullptr;
@@ -58,13 +54,14 @@ class TFNewIDNode : public platform::Form {
   platform::Edit* E_wMBus_RSSI = nullptr;
   QLabel* Label4 = nullptr;
   platform::ColumnGrid* ASG_MR_Var = nullptr;
-  QWidget* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
  private:
-  void buildControls(const QString& addressCaption);
+  void buildContent() override;
+  void frameBuilt() override;
   void layOut();
   int groupCount() const { return (ASG_MR_Var->rowCount() - 1) / 3; }
   bool nodeFieldsAreNumbers() const;
+
+  // The address label's caption, texted at creation only: it keeps the language of start-up.
+  const QString addressCaption_;
 };

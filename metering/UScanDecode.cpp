@@ -212,8 +212,57 @@ DefaultTextBlock TFScanDecode::defaultTexts() {
 
 // --- creation ---
 
-TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FScanDecode"));
+namespace {
+using enum TextTarget;
+constexpr QRect Scan_Button{0, 10, 150, 28};  // moved along the bar as the style shows them
+// The texts stay those of start-up, as the window follows no language switch.
+const FormFrame kFrame{"FScanDecode",
+                       {Client_Width, Client_Height_Wired},
+                       {Title_Height, {8, 4, 400, 28}, {8, 34, Client_Width - 16, 18}, {true, 22}, {false}},
+                       {Button_Height,
+                        {{"Btn_StartScan", Scan_Button},
+                         {"Btn_StopScan", Scan_Button},
+                         {"Btn_AbortScan", Scan_Button},
+                         {"Btn_NewScan", Scan_Button},
+                         {"Btn_SaveConf", Scan_Button},
+                         {"Btn_SaveConfManual", Scan_Button}},
+                        false},
+                       {{nullptr, Title, 2100},
+                        {"L_SW_Code", LabelCaption, 2101},
+                        {"L_SW_Desc", LabelCaption, 2102},
+                        {"L_ScanBy", Caption, 2103},
+                        {"L_HardwareType", Caption, 2106},
+                        {"L_IP", Caption, 2109},
+                        {"L_ComPort", Caption, 2110},
+                        {"L_MBus_Param", Caption, 2111},
+                        {"L_MBus_Baud", Caption, 2112},
+                        {"L_MBus_Parity", Caption, 2113},
+                        {"L_Opt", Caption, 2114},
+                        {"L_Opt_Cut_After", Caption, 2117},
+                        {"L_AvailableDevice", Caption, 2120},
+                        {"L_ScanMethod", Caption, 2131},
+                        {"L_wMBus_Mode", Caption, 2134},
+                        {"L_wMBus_Radio_Channel", Caption, 2135},
+                        {"L_Port", Caption, 2136},
+                        {"CB_Opt_App_Reset", Caption, 2115},
+                        {"CB_Opt_SND_NKE", Caption, 2116},
+                        {"Btn_StartScan", Caption, 2121},
+                        {"Btn_StopScan", Caption, 2122},
+                        {"Btn_AbortScan", Caption, 2123},
+                        {"Btn_NewScan", Caption, 2124},
+                        {"Btn_SaveConf", Caption, 2125},
+                        {"Btn_SaveConfManual", Caption, 2139},
+                        {"CB_Opt_Use_Fix_C_Field", Caption, 2140},
+                        {"CB_Opt_Check_BCD_to_Int", Caption, 2141},
+                        {"CB_Opt_Enable_Remote_Scan", Caption, 2142},
+                        {"CB_ScanMethod", Items, 2132, 2133},
+                        {"CB_ScanBy", Items, 2104, 2105},
+                        {"CB_HardwareType", Items, 2107, 2108}},
+                       FrameSizing::Fixed,
+                       true};
+}  // namespace
+
+TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : FramedForm(kFrame, parent) {
   if (!List_Slave_MBus || !List_Slave_wMBus) createScanResultLists();
   if (!options.Report_Target) options.Report_Target = this;
   TR_ScanDecode = std::make_unique<TMBusScanDecode>(*List_Slave_MBus, *List_Slave_wMBus, options);
@@ -221,32 +270,31 @@ TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : 
   T_InScan->setInterval(1000);
   T_InScan->onTimer = [this] { T_InScanTimer(); };
   Form_Type = 0;
-  setClientSize(Client_Width, Client_Height_Wired);
-  // The controls wait for the first showing; their texts stay those of start-up, as the window
-  // follows no language switch.
-  buildAtFirstShowing([this, texts = Text_Table] { buildControls(texts); });
 }
 
 TFScanDecode::~TFScanDecode() {
   TR_ScanDecode->requestExit();
 }
 
-void TFScanDecode::buildControls(const QStringList& texts) {
-  P_Title = place<QWidget>(this, "P_Title", QRect(0, 0, Client_Width, Title_Height));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(8, 4, 400, 28));
-  QFont big = L_SW_Code->font();
-  big.setBold(true);
-  big.setPixelSize(22);
-  L_SW_Code->setFont(big);
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(8, 34, Client_Width - 16, 18));
+// The controls wait for the first showing.
+void TFScanDecode::buildContent() {
   buildOptions();
   buildResults();
-  buildButtons();
   PopupMenu1 = new QMenu(this);  // attached to no control
   Ciclic1 = PopupMenu1->addAction(QStringLiteral("Scan Cyclic"));
   connect(Ciclic1, &QAction::triggered, this, [this] { Ciclic1Click(); });
+}
 
-  Set_Lang(texts);
+// Every button of the bar goes to BtnClick, which tells them apart; the style places them.
+void TFScanDecode::frameBuilt() {
+  const std::pair<QPushButton**, const char*> buttons[] = {
+      {&Btn_StartScan, "Btn_StartScan"}, {&Btn_StopScan, "Btn_StopScan"},
+      {&Btn_AbortScan, "Btn_AbortScan"}, {&Btn_NewScan, "Btn_NewScan"},
+      {&Btn_SaveConf, "Btn_SaveConf"},   {&Btn_SaveConfManual, "Btn_SaveConfManual"}};
+  for (const auto& [member, name] : buttons) {
+    QPushButton* button = *member = frameButton(name);
+    connect(button, &QPushButton::clicked, this, [this, button] { BtnClick(button); });
+  }
   CB_ScanMethod->setCurrentIndex(0);
   Form_Style(1);
 }
@@ -374,62 +422,6 @@ platform::RecordTree<TMyRec*>* TFScanDecode::resultTree(QTreeView* view, std::ve
   view->setModel(tree);
   view->setHeaderHidden(true);
   return tree;
-}
-
-void TFScanDecode::buildButtons() {
-  P_Button = place<QWidget>(this, "P_Button", QRect(0, 0, Client_Width, Button_Height));
-  auto button = [this](const char* name) {
-    auto* b = place<QPushButton>(P_Button, name, QRect(0, 10, 150, 28));
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, [this, b] { BtnClick(b); });
-    return b;
-  };
-  Btn_StartScan = button("Btn_StartScan");
-  Btn_StopScan = button("Btn_StopScan");
-  Btn_AbortScan = button("Btn_AbortScan");
-  Btn_NewScan = button("Btn_NewScan");
-  Btn_SaveConf = button("Btn_SaveConf");
-  Btn_SaveConfManual = button("Btn_SaveConfManual");
-}
-
-void TFScanDecode::Set_Lang(const QStringList& texts) {
-  const auto text = [&texts](int number) { return texts.value(number); };
-  setWindowTitle(text(2100));
-  L_SW_Code->setText(platform::labelCaption(text(2101)));
-  L_SW_Desc->setText(platform::labelCaption(text(2102)));
-  const std::pair<QLabel*, int> labels[] = {{L_ScanBy, 2103},
-                                            {L_HardwareType, 2106},
-                                            {L_IP, 2109},
-                                            {L_ComPort, 2110},
-                                            {L_MBus_Param, 2111},
-                                            {L_MBus_Baud, 2112},
-                                            {L_MBus_Parity, 2113},
-                                            {L_Opt, 2114},
-                                            {L_Opt_Cut_After, 2117},
-                                            {L_AvailableDevice, 2120},
-                                            {L_ScanMethod, 2131},
-                                            {L_wMBus_Mode, 2134},
-                                            {L_wMBus_Radio_Channel, 2135},
-                                            {L_Port, 2136}};
-  for (const auto& [label, number] : labels) label->setText(text(number));
-  const std::pair<QAbstractButton*, int> buttons[] = {{CB_Opt_App_Reset, 2115},
-                                                      {CB_Opt_SND_NKE, 2116},
-                                                      {Btn_StartScan, 2121},
-                                                      {Btn_StopScan, 2122},
-                                                      {Btn_AbortScan, 2123},
-                                                      {Btn_NewScan, 2124},
-                                                      {Btn_SaveConf, 2125},
-                                                      {Btn_SaveConfManual, 2139},
-                                                      {CB_Opt_Use_Fix_C_Field, 2140},
-                                                      {CB_Opt_Check_BCD_to_Int, 2141},
-                                                      {CB_Opt_Enable_Remote_Scan, 2142}};
-  for (const auto& [button, number] : buttons) button->setText(text(number));
-  const std::tuple<QComboBox*, int, int> lists[] = {
-      {CB_ScanMethod, 2132, 2133}, {CB_ScanBy, 2104, 2105}, {CB_HardwareType, 2107, 2108}};
-  for (const auto& [box, first, second] : lists) {
-    box->setItemText(0, text(first));
-    box->setItemText(1, text(second));
-  }
 }
 
 // --- showing, layout and styles ---

@@ -16,7 +16,7 @@
 #include "Clock.h"
 #include "ColumnGrid.h"
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 #include "UMBusScanThread.h"
 
@@ -57,7 +57,7 @@ template <class Record>
 class RecordTree;
 }
 
-class TFScanDecode : public platform::Form {
+class TFScanDecode : public FramedForm {
   Q_OBJECT
  public:
   // The worker starts here, blocked until the window is shown; tests give it their addresses.
@@ -68,9 +68,6 @@ class TFScanDecode : public platform::Form {
 
   void FormShow() override;
   void FormClose();
-  // The texts of `texts`, the text table as it stood at creation: the window keeps the language
-  // of start-up.
-  void Set_Lang(const QStringList& texts);
   void BtnClick(QPushButton* sender);
   void T_InScanTimer();
   void Form_Style(int style);
@@ -98,9 +95,6 @@ class TFScanDecode : public platform::Form {
   TFScanModbusStart* FScanModbusStart = nullptr;
   TFModbusStartAdd_SD* FModbusStartAdd_SD = nullptr;
 
-  QWidget* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QWidget* P_Options = nullptr;
   QLabel* L_ScanMethod = nullptr;
   platform::ComboBox* CB_ScanMethod = nullptr;
@@ -147,7 +141,7 @@ class TFScanDecode : public platform::Form {
   platform::ColumnGrid* ASG_Wireless = nullptr;
   QTreeView* VST_Wireless = nullptr;
   QLabel* Label1 = nullptr;  // the count of failed cycles, never shown
-  QWidget* P_Button = nullptr;
+  // The frame's buttons.
   QPushButton* Btn_StartScan = nullptr;
   QPushButton* Btn_StopScan = nullptr;
   QPushButton* Btn_AbortScan = nullptr;
@@ -167,10 +161,10 @@ class TFScanDecode : public platform::Form {
     bool shown = true;
   };
   bool wirelessChosen() const;
-  void buildControls(const QStringList& texts);
+  void buildContent() override;
+  void frameBuilt() override;
   void buildOptions();
   void buildResults();
-  void buildButtons();
   void startWired();
   void startWireless();
   bool addressAndPortAreValid(bool withPort);

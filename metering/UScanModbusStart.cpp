@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 #include "OldText.h"
-#include "TextBindings.h"
 
 using platform::place;
 
@@ -22,24 +21,30 @@ DefaultTextBlock TFScanModbusStart::defaultTexts() {
   return kTexts;
 }
 
-TFScanModbusStart::TFScanModbusStart(QWidget* parent) : platform::Form(parent) {
-  setObjectName(QStringLiteral("FScanModbusStart"));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 315, 20}, {8, 28, 315, 20});
-  L_StartModAdd = place<QLabel>(this, "L_StartModAdd", QRect(8, 62, 315, 18));
-  E_StartModAdd = place<platform::Edit>(this, "E_StartModAdd", QRect(8, 84, 120, 23));
-  std::tie(Btn_OK, Btn_Cancel) =
-      placeOkCancel(this, {80, 124, 80, 28}, {170, 124, 80, 28}, [this] { Btn_OKClick(); });
-  setClientSize(331, 162);
-  Set_Lang();
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{"FScanModbusStart",
+                       {331, 162},
+                       {0, {8, 6, 315, 20}, {8, 28, 315, 20}, {}, {}},
+                       {0,
+                        {{"Btn_OK", {80, 124, 80, 28}, clicked<&TFScanModbusStart::Btn_OKClick>},
+                         {"Btn_Cancel", {170, 124, 80, 28}}},
+                        false},
+                       {{nullptr, Title, 2200},
+                        {"L_SW_Code", LabelCaption, 2201},
+                        {"L_SW_Desc", Caption, 2202},
+                        {"L_StartModAdd", Caption, 2203},
+                        {"Btn_OK", Caption, 2204},
+                        {"Btn_Cancel", Caption, 2205}}};
+}  // namespace
+
+TFScanModbusStart::TFScanModbusStart(QWidget* parent) : FramedForm(kFrame, parent) {
+  ensureBuilt();
 }
 
-void TFScanModbusStart::Set_Lang() {
-  setWindowTitle(Text(2200));
-  L_SW_Code->setText(platform::labelCaption(Text(2201)));
-  L_SW_Desc->setText(Text(2202));
-  L_StartModAdd->setText(Text(2203));
-  Btn_OK->setText(Text(2204));
-  Btn_Cancel->setText(Text(2205));
+void TFScanModbusStart::buildContent() {
+  L_StartModAdd = place<QLabel>(this, "L_StartModAdd", QRect(8, 62, 315, 18));
+  E_StartModAdd = place<platform::Edit>(this, "E_StartModAdd", QRect(8, 84, 120, 23));
 }
 
 void TFScanModbusStart::Btn_OKClick() {

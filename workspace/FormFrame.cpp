@@ -6,6 +6,7 @@
 
 #include "Controls.h"
 #include "UComon.h"
+#include "ULanguage.h"
 
 namespace {
 void setTitleFont(QLabel* label, const TitleFont& font) {
@@ -13,12 +14,15 @@ void setTitleFont(QLabel* label, const TitleFont& font) {
   f.setBold(font.bold);
   if (font.pixelSize) f.setPixelSize(font.pixelSize);
   if (font.pointSize) f.setPointSize(font.pointSize);
+  if (font.family) f.setFamily(QString::fromLatin1(font.family));
   label->setFont(f);
 }
 }  // namespace
 
 FramedForm::FramedForm(FormFrame frame, QWidget* parent, platform::FormKind kind)
-    : Form(parent, kind), frame_(std::move(frame)) {
+    : Form(parent, kind),
+      frame_(std::move(frame)),
+      startTexts_(frame_.keepsStartTexts ? Text_Table : QStringList()) {
   if (frame_.name) setObjectName(QLatin1StringView(frame_.name));
   sizeClient();
   buildAtFirstShowing([this] { build(); });
@@ -48,7 +52,7 @@ void FramedForm::build() {
 
 void FramedForm::buildTitle() {
   const FrameTitle& title = frame_.title;
-  if (title.code.isNull() && title.description.isNull()) return;
+  if (!title.height && title.code.isNull() && title.description.isNull()) return;
   QWidget* parent = this;
   if (title.height) {
     P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, frame_.client.width(), title.height));
@@ -90,7 +94,7 @@ void FramedForm::buildButtons() {
 }
 
 void FramedForm::Set_Lang() {
-  applyTexts(*this, frame_.texts);
+  applyTexts(*this, frame_.texts, frame_.keepsStartTexts ? startTexts_ : Text_Table);
   textsApplied();
 }
 

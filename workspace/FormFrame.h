@@ -32,8 +32,9 @@ inline constexpr FrameHandler clicked = static_cast<FrameHandler>(handler);
 
 struct TitleFont {
   bool bold = true;
-  int pixelSize = 0;  // 0: the form's
-  int pointSize = 0;  // 0: the form's
+  int pixelSize = 0;             // 0: the form's
+  int pointSize = 0;             // 0: the form's
+  const char* family = nullptr;  // null: the form's
 };
 
 // A form without a title leaves it empty ({}): no panel and no labels.
@@ -71,6 +72,9 @@ struct FormFrame {
   FrameButtons buttons;
   std::vector<TextBinding> texts;  // the form's texts, its frame's among them
   FrameSizing sizing = FrameSizing::Fixed;
+  // Texted in the language in force at its making, also where its controls are made later, and
+  // never again (a form that keeps the texts of the program's start).
+  bool keepsStartTexts = false;
 };
 
 class FramedForm : public platform::Form {
@@ -79,8 +83,8 @@ class FramedForm : public platform::Form {
   // The texts of the frame, then what the form applies itself (textsApplied).
   void Set_Lang();
 
-  QWidget* P_Title = nullptr;  // null on a form whose title lies on the form itself
-  QLabel* L_SW_Code = nullptr;
+  QWidget* P_Title = nullptr;   // null on a form whose title lies on the form itself
+  QLabel* L_SW_Code = nullptr;  // null with L_SW_Desc on a form with no title
   QLabel* L_SW_Desc = nullptr;
   QWidget* P_Button = nullptr;  // null on a form whose buttons lie on the form itself
   QPushButton* Btn_OK = nullptr;
@@ -107,5 +111,6 @@ class FramedForm : public platform::Form {
   void buildButtons();
 
   const FormFrame frame_;
+  const QStringList startTexts_;  // the text table at the making, where the frame keeps it
   std::vector<QPushButton*> buttons_;
 };

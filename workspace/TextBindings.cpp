@@ -15,6 +15,10 @@
 #include "ULanguage.h"
 
 namespace {
+QString textOf(const QStringList& table, int number) {
+  return table.value(number);
+}
+
 void setCaption(QWidget* control, const QString& text) {
   if (auto* label = qobject_cast<QLabel*>(control))
     label->setText(text);
@@ -27,12 +31,12 @@ void setCaption(QWidget* control, const QString& text) {
 }
 
 // A list rebuilt in a new language starts at its first item; that is no choice of the user's.
-void setItems(QWidget* control, int first, int last) {
+void setItems(QWidget* control, const QStringList& table, int first, int last) {
   auto* box = qobject_cast<QComboBox*>(control);
   if (!box) qFatal("%s is no drop-down list", qPrintable(control->objectName()));
   const QSignalBlocker quiet(box);
   box->clear();
-  for (int n = first; n <= last; ++n) box->addItem(Text(n));
+  for (int n = first; n <= last; ++n) box->addItem(textOf(table, n));
   box->setCurrentIndex(0);
 }
 
@@ -44,33 +48,44 @@ void setTabCaption(QWidget* page, const QString& text) {
 }  // namespace
 
 void applyText(QWidget& form, QWidget* control, const TextBinding& b) {
+  applyText(form, control, b, Text_Table);
+}
+
+void applyText(QWidget& form, QWidget* control, const TextBinding& b, const QStringList& table) {
   switch (b.target) {
     case TextTarget::Title:
-      form.setWindowTitle(Text(b.number));
+      form.setWindowTitle(textOf(table, b.number));
       break;
     case TextTarget::Caption:
-      setCaption(control, Text(b.number));
+      setCaption(control, textOf(table, b.number));
+      break;
+    case TextTarget::LabelCaption:
+      setCaption(control, platform::labelCaption(textOf(table, b.number)));
       break;
     case TextTarget::Hint:
-      control->setToolTip(Text(b.number));
+      control->setToolTip(textOf(table, b.number));
       break;
     case TextTarget::Items:
-      setItems(control, b.number, b.lastItem);
+      setItems(control, table, b.number, b.lastItem);
       break;
     case TextTarget::TabCaption:
-      setTabCaption(control, Text(b.number));
+      setTabCaption(control, textOf(table, b.number));
       break;
   }
 }
 
 void applyTexts(QWidget& form, std::span<const TextBinding> bindings) {
+  applyTexts(form, bindings, Text_Table);
+}
+
+void applyTexts(QWidget& form, std::span<const TextBinding> bindings, const QStringList& table) {
   QHash<QString, QWidget*> controls;
   for (QWidget* child : form.findChildren<QWidget*>())
     if (!child->objectName().isEmpty()) controls.insert(child->objectName(), child);
   for (const TextBinding& b : bindings) {
     QWidget* control = b.target == TextTarget::Title ? &form : controls.value(QLatin1String(b.control));
     if (!control) qFatal("no control %s on form %s", b.control, qPrintable(form.objectName()));
-    applyText(form, control, b);
+    applyText(form, control, b, table);
   }
 }
 
