@@ -5,13 +5,10 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "Controls.h"
-#include "Form.h"
-#include "UComon.h"
 #include "ULanguage.h"
 
 namespace {
@@ -87,28 +84,4 @@ void applyTexts(QWidget& form, std::span<const TextBinding> bindings, const QStr
     if (!control) qFatal("no control %s on form %s", b.control, qPrintable(form.objectName()));
     applyText(form, control, b, table);
   }
-}
-
-std::pair<QLabel*, QLabel*> placeTitleLabels(QWidget* parent, const QRect& code, const QRect& description) {
-  auto* codeLabel = platform::place<QLabel>(parent, "L_SW_Code", code);
-  auto* descriptionLabel = platform::place<QLabel>(parent, "L_SW_Desc", description);
-  QFont bold = codeLabel->font();
-  bold.setBold(true);
-  codeLabel->setFont(bold);
-  descriptionLabel->setFont(bold);
-  codeLabel->setText(SW_Code);
-  return {codeLabel, descriptionLabel};
-}
-
-std::pair<QPushButton*, QPushButton*> placeOkCancel(platform::Form* form, const QRect& ok,
-                                                    const QRect& cancel, std::function<void()> onOk,
-                                                    QWidget* panel) {
-  QWidget* parent = panel ? panel : form;
-  auto* okButton = platform::place<QPushButton>(parent, "Btn_OK", ok);
-  auto* cancelButton = platform::place<QPushButton>(parent, "Btn_Cancel", cancel);
-  for (QPushButton* button : {okButton, cancelButton}) button->setAutoDefault(false);
-  QObject::connect(okButton, &QPushButton::clicked, form, std::move(onOk));
-  // A showing starts with no result, so a rejection closes it with Cancel.
-  QObject::connect(cancelButton, &QPushButton::clicked, form, &QDialog::reject);
-  return {okButton, cancelButton};
 }

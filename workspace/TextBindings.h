@@ -1,21 +1,11 @@
 #pragma once
 // One way a form applies its texts: it lists its bindings (control, what the text becomes, text
-// number) and applyTexts puts them in place, at creation and at every language change. The
-// title labels and the OK/Cancel pair that most forms share come from here too.
+// number) and applyTexts puts them in place, at creation and at every language change.
 
-#include <QRect>
 #include <QStringList>
-#include <functional>
 #include <span>
-#include <utility>
 
-class QLabel;
-class QPushButton;
 class QWidget;
-
-namespace platform {
-class Form;
-}
 
 enum class TextTarget {
   Title,         // the form's window caption (no control)
@@ -41,13 +31,3 @@ void applyTexts(QWidget& form, std::span<const TextBinding> bindings, const QStr
 // Applies one binding to `control`, which the form found itself (the form for a Title).
 void applyText(QWidget& form, QWidget* control, const TextBinding& binding);
 void applyText(QWidget& form, QWidget* control, const TextBinding& binding, const QStringList& table);
-
-// The two bold labels of a form's title: L_SW_Code, showing the model's code, and L_SW_Desc.
-//   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 315, 20}, {8, 28, 315, 20});
-std::pair<QLabel*, QLabel*> placeTitleLabels(QWidget* parent, const QRect& code, const QRect& description);
-
-// Btn_OK, which runs `onOk`, and Btn_Cancel, which closes the form with the Cancel result; on
-// `panel` where given, else on the form.
-std::pair<QPushButton*, QPushButton*> placeOkCancel(platform::Form* form, const QRect& ok,
-                                                    const QRect& cancel, std::function<void()> onOk,
-                                                    QWidget* panel = nullptr);

@@ -1,4 +1,4 @@
-// Texts applied from a form's bindings, and the title labels and OK/Cancel pair the forms share.
+// Texts applied from a form's bindings, and the frame's title labels and OK/Cancel pair.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "TextBindings.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -26,9 +26,18 @@ constexpr TextBinding kBindings[] = {
     {"CB_List", Items, 6303, 6304}, {"TS_Page", TabCaption, 6305}, {"Btn_OK", Caption, 6306},
 };
 
-struct Small : platform::Form {
-  Small() {
-    std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, QRect(8, 6, 200, 20), QRect(8, 28, 200, 20));
+struct Small : FramedForm {
+  Small()
+      : FramedForm(
+            {nullptr,
+             {220, 212},
+             {0, {8, 6, 200, 20}, {8, 28, 200, 20}},
+             {0, {{"Btn_OK", {8, 180, 80, 24}, clicked<&Small::ok>}, {"Btn_Cancel", {100, 180, 80, 24}}}},
+             {}},
+            nullptr) {
+    ensureBuilt();
+  }
+  void buildContent() override {
     L_Label = platform::place<QLabel>(this, "L_Label", QRect(8, 50, 100, 20));
     CB_List = platform::place<QComboBox>(this, "CB_List", QRect(8, 80, 100, 20));
     auto* tabs = platform::place<QTabWidget>(this, "PC_Tabs", QRect(8, 110, 200, 60));
@@ -36,13 +45,11 @@ struct Small : platform::Form {
     TS_Page->setObjectName(QStringLiteral("TS_Page"));
     tabs->addTab(new QWidget, QStringLiteral("other"));
     tabs->addTab(TS_Page, QString());
-    std::tie(Btn_OK, Btn_Cancel) =
-        placeOkCancel(this, QRect(8, 180, 80, 24), QRect(100, 180, 80, 24), [this] { ++oks; });
   }
-  QLabel *L_SW_Code, *L_SW_Desc, *L_Label;
-  QComboBox* CB_List;
-  QWidget* TS_Page;
-  QPushButton *Btn_OK, *Btn_Cancel;
+  void ok() { ++oks; }
+  QLabel* L_Label = nullptr;
+  QComboBox* CB_List = nullptr;
+  QWidget* TS_Page = nullptr;
   int oks = 0;
 };
 
