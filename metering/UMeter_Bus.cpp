@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "FileDialogs.h"
+#include "MBusFrame.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "RecordTree.h"
@@ -24,9 +25,9 @@ namespace Lists = MBus_Lists;
 namespace {
 constexpr int Client_Width = 834;
 constexpr int Client_Height = 700;
-constexpr int Title_Height = 56;
+using MBusFrame::Title_Height;
 constexpr int Button_Panel_Height = 50;
-constexpr int Margin = 8;
+using MBusFrame::Margin;
 constexpr int Tree_Width = 290;
 constexpr int Page_Top = Title_Height + Margin;
 constexpr int Page_Height = Client_Height - Title_Height - Button_Panel_Height - 2 * Margin;
@@ -92,7 +93,7 @@ using enum TextTarget;
 const FormFrame kFrame{
     "FMeter_Bus",
     {Client_Width, Client_Height},
-    {Title_Height, {Margin, 4, 300, 28}, {Margin, 34, 600, 18}, {true, 22}, {false}},
+    MBusFrame::title(300, 600),
     {Button_Panel_Height,
      {{"Btn_ImportNet", {Margin, 10, 140, 30}, clicked<&TFMeter_Bus::Btn_ImportNetClick>},
       {"Btn_OK", {Client_Width - 2 * (100 + Margin), 10, 100, 30}, clicked<&TFMeter_Bus::LbButton2Click>},

@@ -1,5 +1,6 @@
 #include "UNewIDNode.h"
 
+#include "MBusFrame.h"
 #include "MBus_Checks.h"
 #include "Messages.h"
 #include "OldText.h"
@@ -10,9 +11,9 @@ using platform::place;
 namespace {
 constexpr int Client_Width = 432;
 constexpr int Client_Height = 536;
-constexpr int Title_Height = 56;
+using MBusFrame::Title_Height;
 constexpr int Button_Panel_Height = 48;
-constexpr int Margin = 8;
+using MBusFrame::Margin;
 constexpr int Line_Step = 26;
 constexpr int Line_Height = 22;
 constexpr int Label_Width = 300;
@@ -71,7 +72,7 @@ using enum TextTarget;
 const FormFrame kFrame{
     "FNewIDNode",
     {Client_Width, Client_Height},
-    {Title_Height, {Margin, 4, 300, 28}, {Margin, 34, Client_Width - 2 * Margin, 18}, {true, 22}, {false}},
+    MBusFrame::title(300, Client_Width - 2 * Margin),
     {Button_Panel_Height,
      {{"Btn_OK", {Client_Width - 2 * (100 + Margin), 9, 100, 30}, clicked<&TFNewIDNode::LbButton2Click>},
       {"Btn_Cancel", {Client_Width - 100 - Margin, 9, 100, 30}, clicked<&TFNewIDNode::Btn_CancelClick>}}},

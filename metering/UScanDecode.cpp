@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeView>
 
+#include "MBusFrame.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr int Client_Width = 922;
 constexpr int Client_Height_Wired = 523;
 constexpr int Client_Height_Wireless = 571;
-constexpr int Title_Height = 56;
+using MBusFrame::Title_Height;
 constexpr int Button_Height = 48;
 constexpr int Option_Width = 300;
 constexpr int Row_Step = 26;
@@ -218,7 +219,7 @@ constexpr QRect Scan_Button{0, 10, 150, 28};  // moved along the bar as the styl
 // The texts stay those of start-up, as the window follows no language switch.
 const FormFrame kFrame{"FScanDecode",
                        {Client_Width, Client_Height_Wired},
-                       {Title_Height, {8, 4, 400, 28}, {8, 34, Client_Width - 16, 18}, {true, 22}, {false}},
+                       MBusFrame::title(400, Client_Width - 16),
                        {Button_Height,
                         {{"Btn_StartScan", Scan_Button},
                          {"Btn_StopScan", Scan_Button},
