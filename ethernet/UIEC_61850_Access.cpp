@@ -499,13 +499,14 @@ void TFIEC_61850_Access::buildForm() {
   layOut(ACG_DA, Variables);
   layOut(ACG_DataSet, DataSetColumns);
   layOut(ACG_DS_Vars, MemberColumns);
+  resetToOneRow(ACG_DA, VariablesFixed);
+  resetToOneRow(ACG_DataSet, DataSetFixed);
+  resetToOneRow(ACG_DS_Vars, MembersFixed);
+  // After the rows are made: a grid without rows has no header row to write into.
   for (int c = 0; c < ACG_DataSet->columnCount(); ++c)
     ACG_DataSet->setCell(c, 0, QLatin1StringView(DataSetColumns[c].header));
   for (int c = 0; c < ACG_DS_Vars->columnCount(); ++c)
     ACG_DS_Vars->setCell(c, 0, QLatin1StringView(MemberColumns[c].header));
-  resetToOneRow(ACG_DA, VariablesFixed);
-  resetToOneRow(ACG_DataSet, DataSetFixed);
-  resetToOneRow(ACG_DS_Vars, MembersFixed);
 
   connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
   connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
