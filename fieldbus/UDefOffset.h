@@ -16,6 +16,7 @@
 #include "ColumnGrid.h"
 #include "Error.h"
 #include "Form.h"
+#include "GridTable.h"
 #include "PageFile.h"
 #include "ULanguage.h"
 
@@ -87,14 +88,14 @@ class TFDefOffset : public platform::Form {
   QLabel* L_SW_Desc = nullptr;
   QSplitter* Splitter1 = nullptr;
   QLabel* Label1 = nullptr;
-  platform::ColumnGrid* ACG_DN_Slaves = nullptr;
+  TableGrid ACG_DN_Slaves;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
-  platform::ColumnGrid* ACG_ByteIN = nullptr;
-  platform::ColumnGrid* ACG_ByteOUT = nullptr;
+  TableGrid ACG_ByteIN;
+  TableGrid ACG_ByteOUT;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
 
