@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeView>
 
+#include "Controls.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "ParGenSettings.h"
@@ -165,27 +166,22 @@ TMyRec recordRow(const QString& caption, const TVariable_MBus& v, bool checked, 
 }
 
 // Progress lines: blue, or red in two columns.
-class ProgressLineDelegate : public QStyledItemDelegate {
+class ProgressLineDelegate : public platform::ItemTextDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+  using platform::ItemTextDelegate::ItemTextDelegate;
+
+ protected:
+  void paintText(QPainter& painter, const QStyleOptionViewItem& item, const QStyle&,
+                 const QString& text) const override {
     const TProgressLine line = Progress_Line_Drawing(text);
-    painter->save();
-    painter->setPen(line.color);
-    const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    painter.setPen(line.color);
+    const QRect r = item.rect.adjusted(2, 0, 0, 0);
     if (line.second.isEmpty()) {
-      painter->drawText(r, Qt::AlignVCenter | Qt::TextExpandTabs, line.first);
+      painter.drawText(r, Qt::AlignVCenter | Qt::TextExpandTabs, line.first);
     } else {
-      painter->drawText(r.adjusted(0, 0, First_Column_Width - r.width(), 0), Qt::AlignVCenter, line.first);
-      painter->drawText(r.adjusted(First_Column_Width, 0, 0, 0), Qt::AlignVCenter, line.second);
+      painter.drawText(r.adjusted(0, 0, First_Column_Width - r.width(), 0), Qt::AlignVCenter, line.first);
+      painter.drawText(r.adjusted(First_Column_Width, 0, 0, 0), Qt::AlignVCenter, line.second);
     }
-    painter->restore();
   }
 };
 }  // namespace
