@@ -45,21 +45,18 @@ const GridTable Slaves{.name = "ACG_DN_Slaves",
                            {3913, CellEditor::Fixed, 100, "ByteOUT"},
                            {3914, CellEditor::Fixed, 160, Mnemonic},
                        }};
-// One row per byte, numbered from 0: where it goes, and what it is.
-const GridTable BytesIn{
-    .name = "ACG_ByteIN",
-    .columns = {
-        {3915, Numbering, 60},
-        RuleColumn{3916, CellEditor::ComboList, 90, Offset}.positions(MAX_BYTE_OFFSET, withNone),
-        {3917, CellEditor::Plain, 300, Mnemonic},
-    }};
-const GridTable BytesOut{
-    .name = "ACG_ByteOUT",
-    .columns = {
-        {3918, Numbering, 60},
-        RuleColumn{3919, CellEditor::ComboList, 90, Offset}.positions(MAX_BYTE_OFFSET, withNone),
-        {3920, CellEditor::Plain, 300, Mnemonic},
-    }};
+// One row per byte, numbered from 0: where it goes, and what it is; headers from `firstHeader` on.
+GridTable bytesTable(const char* name, int firstHeader) {
+  return {
+      name,
+      {
+          {firstHeader, Numbering, 60},
+          RuleColumn{firstHeader + 1, CellEditor::ComboList, 90, Offset}.positions(MAX_BYTE_OFFSET, withNone),
+          {firstHeader + 2, CellEditor::Plain, 300, Mnemonic},
+      }};
+}
+const GridTable BytesIn = bytesTable("ACG_ByteIN", 3915);
+const GridTable BytesOut = bytesTable("ACG_ByteOUT", 3918);
 
 constexpr DefaultText kTexts[] = {
     {3900, "Define Offset"},
