@@ -79,10 +79,7 @@ std::span<const FormRegistration> Form_Registrations() {
 }
 
 std::vector<DefaultTextBlock> All_Default_Texts() {
-  std::vector<DefaultTextBlock> blocks{Shared_Texts()};
-  for (const FormRegistration& form : kForms)
-    if (form.texts) blocks.push_back(form.texts());
-  return blocks;
+  return registeredTexts(kForms);
 }
 
 TFVeltanoreFirmWare* createForms(FormRegistry& forms) {

@@ -86,6 +86,13 @@ struct ParGenControl {
   bool offWithCableDhcp = false;  // disabled while the converter takes its address from DHCP
 
   // --- chained on a control: edit("E_...", 3, 525).text("502").limit(15) ------------------------
+  // Defined before its callers: clang 14 will not evaluate it in a constant otherwise.
+  template <class T, class V>
+  constexpr ParGenControl with(T ParGenControl::*field, V value) const {
+    ParGenControl control = *this;
+    control.*field = value;
+    return control;
+  }
   constexpr ParGenControl saves(const ParGen::Setting& s) const { return with(&ParGenControl::setting, &s); }
   constexpr ParGenControl saves(const ParGen::Octets<ParGen::Setting>& o) const {
     return with(&ParGenControl::octets, &o);
@@ -138,12 +145,6 @@ struct ParGenControl {
   constexpr ParGenControl never() const { return with(&ParGenControl::neverShown, true); }
   constexpr ParGenControl dhcp() const { return with(&ParGenControl::offWithCableDhcp, true); }
 
-  template <class T, class V>
-  constexpr ParGenControl with(T ParGenControl::*field, V value) const {
-    ParGenControl control = *this;
-    control.*field = value;
-    return control;
-  }
 };
 
 // A panel of the group: its heading, its controls as built, and its layout.

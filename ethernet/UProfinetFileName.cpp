@@ -41,55 +41,38 @@ DefaultTextBlock TFProfinetFileName::defaultTexts() {
   return kTexts;
 }
 
+namespace {
+using enum TextTarget;
+const FormFrame kFrame{"FProfinetFileName",
+                       {540, 205},
+                       {52, {12, 6, 516, 20}, {12, 28, 516, 20}, {}, {}},
+                       {55,
+                        {{"Btn_OK", {170, 14, 90, 28}, clicked<&TFProfinetFileName::Btn_OK_Click>},
+                         {"Btn_Cancel", {280, 14, 90, 28}}}},
+                       {{nullptr, Title, 4800},
+                        {"L_SW_Desc", Caption, 4801},
+                        {"L_Select_Name", Caption, 4802},
+                        {"L_FixPart_1", Caption, 4803},
+                        {"L_UsedPart", Caption, 4804},
+                        {"L_FixPart_2", Caption, 4805},
+                        {"Btn_OK", Caption, 4806},
+                        {"Btn_Cancel", Caption, 4807}}};
+}  // namespace
+
 // Once: a program left running past midnight keeps the date it started with.
 TFProfinetFileName::TFProfinetFileName(QWidget* parent)
-    : Form(parent),
+    : FramedForm(kFrame, parent),
       firstFixed_(gsdmlFirstFixedPart(Vendor_Identity().Name)),
-      secondFixed_(gsdmlSecondFixedPart(platform::clock().localNow().date())) {
-  setObjectName(QStringLiteral("FProfinetFileName"));
-  setClientSize(540, 205);
-  buildAtFirstShowing([this] {
-    buildControls();
-    Set_Lang();
-  });
-}
+      secondFixed_(gsdmlSecondFixedPart(platform::clock().localNow().date())) {}
 
-void TFProfinetFileName::buildControls() {
-  P_Title = place<QFrame>(this, "P_Title", QRect(0, 0, 540, 52));
-  L_SW_Code = place<QLabel>(P_Title, "L_SW_Code", QRect(12, 6, 516, 20));
-  L_SW_Desc = place<QLabel>(P_Title, "L_SW_Desc", QRect(12, 28, 516, 20));
+void TFProfinetFileName::buildContent() {
   L_Select_Name = place<QLabel>(this, "L_Select_Name", QRect(16, 62, 508, 18));
   L_FixPart_1 = place<QLabel>(this, "L_FixPart_1", QRect(16, 90, 200, 16));
-  L_XML_Fix1 = place<QLabel>(this, "L_XML_Fix1", QRect(16, 110, 200, 24));
+  L_XML_Fix1 = place<QLabel>(this, "L_XML_Fix1", QRect(16, 110, 200, 24), firstFixed_);
   L_UsedPart = place<QLabel>(this, "L_UsedPart", QRect(222, 90, 170, 16));
   E_XML_User = place<platform::Edit>(this, "E_XML_User", QRect(222, 110, 170, 24));
   L_FixPart_2 = place<QLabel>(this, "L_FixPart_2", QRect(400, 90, 124, 16));
-  L_XML_Fix2 = place<QLabel>(this, "L_XML_Fix2", QRect(400, 110, 124, 24));
-  P_Button = place<QFrame>(this, "P_Button", QRect(0, 150, 540, 55));
-  Btn_OK = place<QPushButton>(P_Button, "Btn_OK", QRect(170, 14, 90, 28));
-  Btn_Cancel = place<QPushButton>(P_Button, "Btn_Cancel", QRect(280, 14, 90, 28));
-  QFont title = L_SW_Code->font();
-  title.setBold(true);
-  L_SW_Code->setFont(title);
-  L_SW_Desc->setFont(title);
-
-  connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OK_Click(); });
-  connect(Btn_Cancel, &QPushButton::clicked, this, [this] { closeWith(platform::ModalResult::Cancel); });
-
-  L_SW_Code->setText(SW_Code);
-  L_XML_Fix1->setText(firstFixed_);
-  L_XML_Fix2->setText(secondFixed_);
-}
-
-void TFProfinetFileName::Set_Lang() {
-  setWindowTitle(Text(4800));
-  L_SW_Desc->setText(Text(4801));
-  L_Select_Name->setText(Text(4802));
-  L_FixPart_1->setText(Text(4803));
-  L_UsedPart->setText(Text(4804));
-  L_FixPart_2->setText(Text(4805));
-  Btn_OK->setText(Text(4806));
-  Btn_Cancel->setText(Text(4807));
+  L_XML_Fix2 = place<QLabel>(this, "L_XML_Fix2", QRect(400, 110, 124, 24), secondFixed_);
 }
 
 void TFProfinetFileName::Btn_OK_Click() {

@@ -3,13 +3,11 @@
 // with the vendor name, the user's part and a fixed last part with the date the program started.
 
 #include <QDate>
-#include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QString>
 
 #include "Controls.h"
-#include "Form.h"
+#include "FormFrame.h"
 #include "ULanguage.h"
 
 // "GSDML-V2.25-", the vendor name, "-".
@@ -20,7 +18,7 @@ QString gsdmlSecondFixedPart(QDate date);
 // untrimmed; a part that is blank after trimming is left out.
 QString composeGsdmlFileName(const QString& firstFixed, const QString& user, const QString& secondFixed);
 
-class TFProfinetFileName : public platform::Form {
+class TFProfinetFileName : public FramedForm {
   Q_OBJECT
  public:
   // The fixed parts are composed here once, the date from the clock's local date; the controls
@@ -28,13 +26,9 @@ class TFProfinetFileName : public platform::Form {
   explicit TFProfinetFileName(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
-  void Set_Lang();
   // Composes Name_File_XML and closes with OK.
   void Btn_OK_Click();
 
-  QFrame* P_Title = nullptr;
-  QLabel* L_SW_Code = nullptr;
-  QLabel* L_SW_Desc = nullptr;
   QLabel* L_Select_Name = nullptr;
   QLabel* L_FixPart_1 = nullptr;
   QLabel* L_XML_Fix1 = nullptr;
@@ -42,14 +36,11 @@ class TFProfinetFileName : public platform::Form {
   platform::Edit* E_XML_User = nullptr;  // kept between openings
   QLabel* L_FixPart_2 = nullptr;
   QLabel* L_XML_Fix2 = nullptr;
-  QFrame* P_Button = nullptr;
-  QPushButton* Btn_OK = nullptr;
-  QPushButton* Btn_Cancel = nullptr;
 
   QString Name_File_XML;  // set by OK, read by the main window after OK only
 
  private:
-  void buildControls();
+  void buildContent() override;
 
   const QString firstFixed_;
   const QString secondFixed_;

@@ -6,7 +6,9 @@
 // registration and FormId only.
 
 #include <QWidget>
+#include <span>
 #include <type_traits>
+#include <vector>
 
 #include "PageFile.h"
 #include "ULanguage.h"
@@ -118,4 +120,13 @@ constexpr FormRegistration registerForm(FormId id, MainButton button = {}, const
 template <class F>
 F& formAs(QWidget& form) {
   return static_cast<F&>(form);
+}
+
+// The shared texts, then those of each form of `forms` that has some: the text table of the
+// program, or of one folder's forms.
+inline std::vector<DefaultTextBlock> registeredTexts(std::span<const FormRegistration> forms) {
+  std::vector<DefaultTextBlock> blocks{Shared_Texts()};
+  for (const FormRegistration& form : forms)
+    if (form.texts) blocks.push_back(form.texts());
+  return blocks;
 }

@@ -154,6 +154,8 @@ class SheetGrid {
   platform::ColumnGrid* operator->() const { return get(); }
   platform::ColumnGrid& operator*() const { return *get(); }
   operator platform::ColumnGrid*() const { return get(); }  // NOLINT: implicit, like a pointer
+  // The sheet whose table names the grid's columns.
+  const GridSheet& sheet() const { return *sheet_; }
 
  private:
   const GridSheet* sheet_;

@@ -35,14 +35,64 @@ constexpr int FirstEmptyRow = 1126;
 
 // --- the frame ---
 
+namespace {
+// The frame of a page: the title across the top, the buttons along the bottom from the left, a
+// button the page does not show taking no room.
+FormFrame pageFrame(const RulePageSetup& setup) {
+  const int width = setup.clientSize.width();
+  FormFrame frame{
+      nullptr,
+      setup.clientSize,
+      {PanelHeight, QRect(Margin, Margin, 120, ButtonHeight), QRect(136, Margin, width - 144, ButtonHeight)},
+      {PanelHeight, {}, false},
+      {}};
+  struct Designed {
+    const char* name;
+    const char* caption;
+    FrameHandler handler;
+  };
+  const Designed buttons[] = {
+      {"Btn_OK", "OK", clicked<&RulePage::Btn_OKClick>},
+      {"Btn_Cancel", "Cancel", clicked<&RulePage::Btn_CancelClick>},
+      {"Btn_DelRow", "Delete Row", clicked<&RulePage::Btn_DelRowClick>},
+      {"Btn_InsRow", "Insert Row", clicked<&RulePage::Btn_InsRowClick>},
+      {"Btn_CopyRow", "Copy Row", clicked<&RulePage::Btn_CopyRowClick>},
+      {"Btn_PasteRow", "Paste Row", clicked<&RulePage::Btn_PasteRowClick>},
+  };
+  int x = Margin;
+  auto add = [&](const char* name, const char* caption, FrameHandler handler, bool shown) {
+    frame.buttons.buttons.push_back(
+        {name, QRect(x, Margin, ButtonWidth, ButtonHeight), handler, caption, !shown});
+    if (shown) x += ButtonWidth + Margin;
+  };
+  for (size_t i = 0; i < std::size(buttons); ++i)
+    add(buttons[i].name, buttons[i].caption, buttons[i].handler, setup.buttons[i].shown);
+  for (const RulePageSetup::ExtraButton& extra : setup.extraButtons)
+    add(extra.name, extra.designed, nullptr, true);
+  return frame;
+}
+}  // namespace
+
 RulePage::RulePage(const RulePageSetup& setup, QWidget* parent)
-    : platform::Form(parent, platform::FormKind::Page), setup_(setup) {
-  setClientSize(setup.clientSize.width(), setup.clientSize.height());
-  buildFrame();
-  if (!pageControl && setup.grids.size() != 1) qFatal("RulePage: a page without tabs has one grid");
-  for (const RuleGrid* grid : setup.grids) {
+    : FramedForm(pageFrame(setup), parent, platform::FormKind::Page), setup_(setup) {
+  if (!setup.pageControl && setup.grids.size() != 1) qFatal("RulePage: a page without tabs has one grid");
+  for (const RuleGrid* grid : setup.grids)
     sheets_.push_back(std::make_unique<RuleSheet>(*this, setup, *grid));
-    QWidget* sheetArea = sheets_.back()->tab();
+  // The frame at once: pages set up their grids and buttons in their constructors.
+  ensureBuilt();
+}
+
+void RulePage::buildContent() {
+  if (setup_.pageControl) pageControl = platform::place<QTabWidget>(this, setup_.pageControl, gridArea());
+}
+
+void RulePage::frameBuilt() {
+  Btn_DelRow = frameButton("Btn_DelRow");
+  Btn_InsRow = frameButton("Btn_InsRow");
+  Btn_CopyRow = frameButton("Btn_CopyRow");
+  Btn_PasteRow = frameButton("Btn_PasteRow");
+  for (const auto& sheet : sheets_) {
+    QWidget* sheetArea = sheet->tab();
     if (pageControl) {
       pageControl->addTab(sheetArea, QString());
     } else {
@@ -50,54 +100,6 @@ RulePage::RulePage(const RulePageSetup& setup, QWidget* parent)
       sheetArea->setGeometry(gridArea());
     }
   }
-  Set_Lang();
-}
-
-void RulePage::buildFrame() {
-  const int width = setup_.clientSize.width();
-  const int height = setup_.clientSize.height();
-
-  P_Title = platform::place<QWidget>(this, "P_Title", QRect(0, 0, width, PanelHeight));
-  std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(P_Title, QRect(Margin, Margin, 120, ButtonHeight),
-                                                    QRect(136, Margin, width - 144, ButtonHeight));
-
-  pageControl =
-      setup_.pageControl ? platform::place<QTabWidget>(this, setup_.pageControl, gridArea()) : nullptr;
-
-  P_Button = platform::place<QWidget>(this, "P_Button", QRect(0, height - PanelHeight, width, PanelHeight));
-  struct Designed {
-    QPushButton*& button;
-    const char* name;
-    const char* caption;
-    void (RulePage::*handler)();
-  };
-  const Designed buttons[] = {
-      {Btn_OK, "Btn_OK", "OK", &RulePage::Btn_OKClick},
-      {Btn_Cancel, "Btn_Cancel", "Cancel", &RulePage::Btn_CancelClick},
-      {Btn_DelRow, "Btn_DelRow", "Delete Row", &RulePage::Btn_DelRowClick},
-      {Btn_InsRow, "Btn_InsRow", "Insert Row", &RulePage::Btn_InsRowClick},
-      {Btn_CopyRow, "Btn_CopyRow", "Copy Row", &RulePage::Btn_CopyRowClick},
-      {Btn_PasteRow, "Btn_PasteRow", "Paste Row", &RulePage::Btn_PasteRowClick},
-  };
-  int x = Margin;
-  auto placeButton = [&](const char* name, const char* caption) {
-    auto* button = platform::place<QPushButton>(P_Button, name, QRect(x, Margin, ButtonWidth, ButtonHeight));
-    button->setText(QString::fromLatin1(caption));
-    button->setAutoDefault(false);
-    x += ButtonWidth + Margin;
-    return button;
-  };
-  for (size_t i = 0; i < std::size(buttons); ++i) {
-    const Designed& d = buttons[i];
-    d.button = placeButton(d.name, d.caption);
-    connect(d.button, &QPushButton::clicked, this, d.handler);
-    if (!setup_.buttons[i].shown) {
-      d.button->hide();
-      x -= ButtonWidth + Margin;
-    }
-  }
-  for (const RulePageSetup::ExtraButton& extra : setup_.extraButtons)
-    extraButtons_.push_back(placeButton(extra.name, extra.designed));
 }
 
 QRect RulePage::gridArea() const {
@@ -109,12 +111,6 @@ RuleSheet& RulePage::sheet(const RuleGrid& table) const {
   for (const auto& sheet : sheets_)
     if (&sheet->table() == &table) return *sheet;
   qFatal("RulePage: grid %s is not one of this page's", table.name);
-}
-
-QPushButton* RulePage::button(const char* name) const {
-  for (size_t i = 0; i < extraButtons_.size(); ++i)
-    if (std::strcmp(setup_.extraButtons[i].name, name) == 0) return extraButtons_[i];
-  qFatal("RulePage: no extra button %s", name);
 }
 
 RuleSheet* RulePage::shownSheet() const {
@@ -147,7 +143,7 @@ std::vector<TextBinding> RulePage::textBindings() const {
   return texts;
 }
 
-void RulePage::Set_Lang() {
+void RulePage::textsApplied() {
   if (texts_.empty()) texts_ = textBindings();
   applyTexts(*this, texts_);
   for (const auto& sheet : sheets_) sheet->applyTexts();

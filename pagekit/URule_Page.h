@@ -41,7 +41,7 @@
 #include <memory>
 #include <vector>
 
-#include "Form.h"
+#include "FormFrame.h"
 #include "RuleSheet.h"
 #include "RuleTable.h"
 #include "TextBindings.h"
@@ -50,11 +50,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
-class RulePage : public platform::Form {
+class RulePage : public FramedForm {
   Q_OBJECT
  public:
   void FormShow() final;
-  virtual void Set_Lang();
 
   void Btn_OKClick();
   void Btn_CancelClick();
@@ -63,17 +62,11 @@ class RulePage : public platform::Form {
   void Btn_CopyRowClick();
   void Btn_PasteRowClick();
 
-  QWidget* P_Title;
-  QLabel* L_SW_Code;
-  QLabel* L_SW_Desc;
-  QTabWidget* pageControl;  // null on a page of one grid without tabs
-  QWidget* P_Button;
-  QPushButton* Btn_OK;
-  QPushButton* Btn_Cancel;
-  QPushButton* Btn_DelRow;
-  QPushButton* Btn_InsRow;
-  QPushButton* Btn_CopyRow;
-  QPushButton* Btn_PasteRow;
+  QTabWidget* pageControl = nullptr;  // null on a page of one grid without tabs
+  QPushButton* Btn_DelRow = nullptr;
+  QPushButton* Btn_InsRow = nullptr;
+  QPushButton* Btn_CopyRow = nullptr;
+  QPushButton* Btn_PasteRow = nullptr;
 
  protected:
   // Builds the frame and the grids of `setup`, which must outlive the page (a static table), and
@@ -84,7 +77,7 @@ class RulePage : public platform::Form {
   // The grid, made when first used: hold it as a SheetGrid to keep it unmade until then.
   SheetGrid grid(const RuleGrid& table) const { return sheet(table); }
   QWidget* tab(const RuleGrid& table) const { return sheet(table).tab(); }
-  QPushButton* button(const char* name) const;  // one of the extra buttons
+  QPushButton* button(const char* name) const { return frameButton(name); }  // one of the extra buttons
 
   // Settings of the page applied at each showing, before or after the rows are cleared (as the
   // setup says): row counts, hidden columns, item lists.
@@ -100,7 +93,9 @@ class RulePage : public platform::Form {
 
  private:
   friend class RuleSheet;
-  void buildFrame();
+  void buildContent() final;
+  void frameBuilt() final;
+  void textsApplied() final;
   QRect gridArea() const;  // between the title and the buttons
   RuleSheet* shownSheet() const;
   void rowCopied(const RuleSheet& copiedFrom);
@@ -116,6 +111,5 @@ class RulePage : public platform::Form {
 
   const RulePageSetup& setup_;
   std::vector<std::unique_ptr<RuleSheet>> sheets_;
-  std::vector<QPushButton*> extraButtons_;
   std::vector<TextBinding> texts_;
 };

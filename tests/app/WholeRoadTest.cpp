@@ -9,6 +9,7 @@
 
 #include "Icmp.h"
 #include "ProgramRun.h"
+#include "RulePageTesting.h"
 #include "UBoot.h"
 #include "UComon.h"
 #include "ULoRa_Set_Access.h"
@@ -18,10 +19,6 @@
 #include "XmlFile.h"
 
 namespace {
-
-void fillRow(platform::ColumnGrid* grid, int row, const QStringList& cells) {
-  for (int column = 1; column <= cells.size(); ++column) grid->setCell(column, row, cells[column - 1]);
-}
 
 void setOctets(std::initializer_list<platform::Edit*> edits, std::initializer_list<const char*> octets) {
   auto octet = octets.begin();
@@ -65,32 +62,118 @@ void generalParameters(TFParGen& p) {
 
 void loRaWANRules(TFLoRa_Set_Access& p) {
   ASSERT_FALSE(p.FPortFixed);
-  // Enable, Start Byte, Num. Byte, On Change, On CMD, On Timer, Time, FPort, Mnemonic
-  fillRow(p.ACG_LoRa_Uplink, 1, {"Y", "0", "20", "Y", "N", "Y", "600", "10", "Meter data"});
-  fillRow(p.ACG_LoRa_Uplink, 2, {"N", "5000", "999", "Y", "Y", "Y", "1", "0", "Not sent"});
-  fillRow(p.ACG_LoRa_Uplink, 3, {"Y", "40", "240", "N", "Y", "N", "", "223", "On command"});
-  // Enable, Start Byte, Num. Byte, FPort, Mnemonic
-  fillRow(p.ACG_LoRa_Downlink, 1, {"Y", "1000", "8", "5", "Set points"});
-  fillRow(p.ACG_LoRa_Downlink, 2, {"Y", "1100", "2", "6", "Reset"});
+  setRow(p.ACG_LoRa_Uplink, 1,
+         {{"Enable", "Y"},
+          {"StartByte", "0"},
+          {"NumByte", "20"},
+          {"OnChange", "Y"},
+          {"OnCMD", "N"},
+          {"OnTimer", "Y"},
+          {"Time", "600"},
+          {"FPort", "10"},
+          {"Mnemonic", "Meter data"}});
+  setRow(p.ACG_LoRa_Uplink, 2,
+         {{"Enable", "N"},
+          {"StartByte", "5000"},
+          {"NumByte", "999"},
+          {"OnChange", "Y"},
+          {"OnCMD", "Y"},
+          {"OnTimer", "Y"},
+          {"Time", "1"},
+          {"FPort", "0"},
+          {"Mnemonic", "Not sent"}});
+  setRow(p.ACG_LoRa_Uplink, 3,
+         {{"Enable", "Y"},
+          {"StartByte", "40"},
+          {"NumByte", "240"},
+          {"OnChange", "N"},
+          {"OnCMD", "Y"},
+          {"OnTimer", "N"},
+          {"Time", ""},
+          {"FPort", "223"},
+          {"Mnemonic", "On command"}});
+  setRow(
+      p.ACG_LoRa_Downlink, 1,
+      {{"Enable", "Y"}, {"StartByte", "1000"}, {"NumByte", "8"}, {"FPort", "5"}, {"Mnemonic", "Set points"}});
+  setRow(p.ACG_LoRa_Downlink, 2,
+         {{"Enable", "Y"}, {"StartByte", "1100"}, {"NumByte", "2"}, {"FPort", "6"}, {"Mnemonic", "Reset"}});
   p.Btn_OK->click();
 }
 
 void modbusTcpRules(TFModbus_TCP_Master_Set_Access& p) {
-  // Enable, IP, Port, Slave ID, Type, Address, NPoint, Poll Time, Max Error, Position, Start Bit,
-  // Swap, Swap Word
-  fillRow(p.ACG_Modbus_Read, 1,
-          {"Y", "192.168.1.125", "502", "1", "Holding Register", "0", "10", "1000", "0", "0", "0", "N", "Y"});
-  fillRow(p.ACG_Modbus_Read, 2,
-          {"Y", "192.168.1.126", "1502", "17", "Coil Status", "100", "12", "500", "3", "20", "4", "N", "N"});
-  // Enable, IP, Port, Slave ID, Type, Address, NPoint, Poll Time, On Change, On CMD, Max Error,
-  // Position, Start Bit, Swap, Swap Word
-  fillRow(p.ACG_Modbus_Write, 1,
-          {"Y", "192.168.1.125", "502", "1", "Holding Register", "200", "1", "0", "Y", "N", "0", "0", "", "Y",
-           "N"});
-  fillRow(p.ACG_Modbus_Write, 2,
-          {"Y", "10.0.0.7", "502", "2", "Coil Status", "5", "8", "1000", "N", "Y", "10", "2", "0", "N", "N"});
-  fillRow(p.ACG_Modbus_Write, 3,
-          {"N", "10.0.0.8", "x", "x", "Coil Status", "x", "x", "x", "N", "N", "x", "x"});
+  setRow(p.ACG_Modbus_Read, 1,
+         {{"Enable", "Y"},
+          {"IP_Address", "192.168.1.125"},
+          {"Port", "502"},
+          {"Slave_ID", "1"},
+          {"Type", "Holding Register"},
+          {"Address", "0"},
+          {"NPoint", "10"},
+          {"PollTime", "1000"},
+          {"MaxError", "0"},
+          {"Position", "0"},
+          {"Bit", "0"},
+          {"Swap", "N"},
+          {"SwapWord", "Y"}});
+  setRow(p.ACG_Modbus_Read, 2,
+         {{"Enable", "Y"},
+          {"IP_Address", "192.168.1.126"},
+          {"Port", "1502"},
+          {"Slave_ID", "17"},
+          {"Type", "Coil Status"},
+          {"Address", "100"},
+          {"NPoint", "12"},
+          {"PollTime", "500"},
+          {"MaxError", "3"},
+          {"Position", "20"},
+          {"Bit", "4"},
+          {"Swap", "N"},
+          {"SwapWord", "N"}});
+  setRow(p.ACG_Modbus_Write, 1,
+         {{"Enable", "Y"},
+          {"IP_Address", "192.168.1.125"},
+          {"Port", "502"},
+          {"Slave_ID", "1"},
+          {"Type", "Holding Register"},
+          {"Address", "200"},
+          {"NPoint", "1"},
+          {"PollTime", "0"},
+          {"OnChange", "Y"},
+          {"OnCMD", "N"},
+          {"MaxError", "0"},
+          {"Position", "0"},
+          {"Bit", ""},
+          {"Swap", "Y"},
+          {"SwapWord", "N"}});
+  setRow(p.ACG_Modbus_Write, 2,
+         {{"Enable", "Y"},
+          {"IP_Address", "10.0.0.7"},
+          {"Port", "502"},
+          {"Slave_ID", "2"},
+          {"Type", "Coil Status"},
+          {"Address", "5"},
+          {"NPoint", "8"},
+          {"PollTime", "1000"},
+          {"OnChange", "N"},
+          {"OnCMD", "Y"},
+          {"MaxError", "10"},
+          {"Position", "2"},
+          {"Bit", "0"},
+          {"Swap", "N"},
+          {"SwapWord", "N"}});
+  setRow(p.ACG_Modbus_Write, 3,
+         {{"Enable", "N"},
+          {"IP_Address", "10.0.0.8"},
+          {"Port", "x"},
+          {"Slave_ID", "x"},
+          {"Type", "Coil Status"},
+          {"Address", "x"},
+          {"NPoint", "x"},
+          {"PollTime", "x"},
+          {"OnChange", "N"},
+          {"OnCMD", "N"},
+          {"MaxError", "x"},
+          {"Position", "x"}});
   p.Btn_OK->click();
 }
 

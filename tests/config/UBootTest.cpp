@@ -10,7 +10,7 @@
 #include <deque>
 
 #include "Clock.h"
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "Icmp.h"
 #include "Paths.h"
 #include "TestSupport.h"
@@ -94,7 +94,7 @@ QStringList operation(const QString& file, const char* start, const char* bankTy
 class UpdateDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kConfigForms));
     Load_Text_Table();
     Exe_Dir = base_.path();
     Master_Dir = base_.file("MASTER");

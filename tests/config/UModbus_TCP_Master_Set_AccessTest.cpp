@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "ConfigForms.h"
 #include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -14,18 +15,41 @@ using platform::MsgAnswer;
 using Page = TFModbus_TCP_Master_Set_Access;
 
 namespace {
-// A valid register rule of each grid, from column 1.
-const QStringList readRule{
-    "Y", "192.168.1.10", "502", "1", "Holding Register", "0", "10", "1000", "0", "0", "0", "N", "N",
-    "",  "Boiler"};
-const QStringList writeRule{
-    "Y", "192.168.1.11", "502", "2", "Holding Register", "100", "4", "0", "N", "Y", "3", "20", "", "N",
-    "Y", "Valve"};
-
-using Cells = std::vector<std::pair<int, const char*>>;  // column, text
+// A valid register rule of each grid.
+const NamedCells readRule{{"Enable", "Y"},
+                          {"IP_Address", "192.168.1.10"},
+                          {"Port", "502"},
+                          {"Slave_ID", "1"},
+                          {"Type", "Holding Register"},
+                          {"Address", "0"},
+                          {"NPoint", "10"},
+                          {"PollTime", "1000"},
+                          {"MaxError", "0"},
+                          {"Position", "0"},
+                          {"Bit", "0"},
+                          {"Swap", "N"},
+                          {"SwapWord", "N"},
+                          {"Index_Topic", ""},
+                          {"Mnemonic", "Boiler"}};
+const NamedCells writeRule{{"Enable", "Y"},
+                           {"IP_Address", "192.168.1.11"},
+                           {"Port", "502"},
+                           {"Slave_ID", "2"},
+                           {"Type", "Holding Register"},
+                           {"Address", "100"},
+                           {"NPoint", "4"},
+                           {"PollTime", "0"},
+                           {"OnChange", "N"},
+                           {"OnCMD", "Y"},
+                           {"MaxError", "3"},
+                           {"Position", "20"},
+                           {"Bit", ""},
+                           {"Swap", "N"},
+                           {"SwapWord", "Y"},
+                           {"Mnemonic", "Valve"}};
 
 struct ModbusTcpRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kConfigForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;
@@ -52,132 +76,139 @@ QString writeError(const char* message, const char* tail = "") {
 }  // namespace
 
 TEST_F(ModbusTcpRules, ShowingResetsBothGridsAndFillsThePositionLists) {
-  for (platform::ColumnGrid* grid : {page.ACG_Modbus_Read, page.ACG_Modbus_Write}) {
+  for (const SheetGrid& grid : {page.ACG_Modbus_Read, page.ACG_Modbus_Write}) {
     EXPECT_EQ(grid->rowCount(), 513);
     EXPECT_EQ(grid->cell(0, 1), QStringLiteral("1"));
     EXPECT_EQ(grid->cell(0, 512), QStringLiteral("512"));
-    EXPECT_EQ(grid->cell(1, 512), QStringLiteral("Y"));
-    EXPECT_TRUE(grid->cell(2, 512).isEmpty());
+    EXPECT_EQ(cell(grid, "Enable", 512), QStringLiteral("Y"));
+    EXPECT_TRUE(cell(grid, "IP_Address", 512).isEmpty());
   }
-  EXPECT_TRUE(page.ACG_Modbus_Read->isColumnHidden(14));
-  const QStringList positions = page.ACG_Modbus_Read->columnItems(10);
+  EXPECT_TRUE(page.ACG_Modbus_Read->isColumnHidden(page.ACG_Modbus_Read.sheet().column("Index_Topic")));
+  const QStringList positions =
+      page.ACG_Modbus_Read->columnItems(page.ACG_Modbus_Read.sheet().column("Position"));
   EXPECT_EQ(positions.size(), 1500);
   EXPECT_EQ(positions.last(), QStringLiteral("1499"));
-  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(12).size(), 1500);
-  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(13).size(), 8);
-  EXPECT_EQ(page.ACG_Modbus_Read->columnItems(5).size(), 4);
-  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(5),
+  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(page.ACG_Modbus_Write.sheet().column("Position")).size(),
+            1500);
+  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(page.ACG_Modbus_Write.sheet().column("Bit")).size(), 8);
+  EXPECT_EQ(page.ACG_Modbus_Read->columnItems(page.ACG_Modbus_Read.sheet().column("Type")).size(), 4);
+  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(page.ACG_Modbus_Write.sheet().column("Type")),
             (QStringList{QStringLiteral("Coil Status"), QStringLiteral("Holding Register")}));
   EXPECT_EQ(page.PageControl1->currentWidget(), page.TS_Modbus_Read);
 }
 
 TEST_F(ModbusTcpRules, ReadRuleChecks) {
   struct Case {
-    Cells cells;
+    NamedCells cells;
     QString error;  // empty: saves
   };
   const Case cases[] = {
       {{}, {}},
-      {{{10, "1498"}, {7, "1"}}, {}},
-      {{{10, "1499"}, {7, "1"}}, readError("Too many bytes to save starting from the Position indicate")},
-      {{{5, "Coil Status"}, {10, "1499"}, {7, "8"}, {11, "0"}}, {}},
-      {{{5, "Input Status"}, {10, "1499"}, {7, "9"}, {11, "0"}},
+      {{{"Position", "1498"}, {"NPoint", "1"}}, {}},
+      {{{"Position", "1499"}, {"NPoint", "1"}},
        readError("Too many bytes to save starting from the Position indicate")},
-      {{{5, "Coil Status"}, {10, "1499"}, {7, "8"}, {11, "1"}},
+      {{{"Type", "Coil Status"}, {"Position", "1499"}, {"NPoint", "8"}, {"Bit", "0"}}, {}},
+      {{{"Type", "Input Status"}, {"Position", "1499"}, {"NPoint", "9"}, {"Bit", "0"}},
        readError("Too many bytes to save starting from the Position indicate")},
-      {{{7, "125"}}, {}},
-      {{{7, "126"}}, readError("NPoint must be between 1 and ", "125")},
-      {{{7, "0"}}, readError("NPoint must be between 1 and ", "125")},
-      {{{5, "Input Status"}, {7, "2000"}}, {}},
-      {{{5, "Input Status"}, {7, "2001"}}, readError("NPoint must be between 1 and ", "2000")},
-      {{{8, "0"}}, readError("Poll Time must be between 1 and 100000000")},
-      {{{8, "100000000"}}, {}},
-      {{{2, "192.168.1"}}, readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{2, "1.2.3.4.5"}}, readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{2, "1.2.3.256"}}, readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{2, "10.0.a.1"}}, readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{2, "10.0.0.1 "}}, readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{2, " 10. 0.0.1"}}, {}},
-      {{{3, "65536"}}, readError("Port must be between 0 and 65535")},
-      {{{3, "0"}}, {}},
-      {{{4, "0"}}, readError("Slave ID must be between 1 and 247")},
-      {{{4, "248"}}, readError("Slave ID must be between 1 and 247")},
-      {{{5, ""}},
+      {{{"Type", "Coil Status"}, {"Position", "1499"}, {"NPoint", "8"}, {"Bit", "1"}},
+       readError("Too many bytes to save starting from the Position indicate")},
+      {{{"NPoint", "125"}}, {}},
+      {{{"NPoint", "126"}}, readError("NPoint must be between 1 and ", "125")},
+      {{{"NPoint", "0"}}, readError("NPoint must be between 1 and ", "125")},
+      {{{"Type", "Input Status"}, {"NPoint", "2000"}}, {}},
+      {{{"Type", "Input Status"}, {"NPoint", "2001"}}, readError("NPoint must be between 1 and ", "2000")},
+      {{{"PollTime", "0"}}, readError("Poll Time must be between 1 and 100000000")},
+      {{{"PollTime", "100000000"}}, {}},
+      {{{"IP_Address", "192.168.1"}},
+       readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"IP_Address", "1.2.3.4.5"}},
+       readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"IP_Address", "1.2.3.256"}},
+       readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"IP_Address", "10.0.a.1"}},
+       readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"IP_Address", "10.0.0.1 "}},
+       readError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"IP_Address", " 10. 0.0.1"}}, {}},
+      {{{"Port", "65536"}}, readError("Port must be between 0 and 65535")},
+      {{{"Port", "0"}}, {}},
+      {{{"Slave_ID", "0"}}, readError("Slave ID must be between 1 and 247")},
+      {{{"Slave_ID", "248"}}, readError("Slave ID must be between 1 and 247")},
+      {{{"Type", ""}},
        readError("Type must be Coil Status or Input Status or Holding Register or Input Register")},
-      {{{5, "   "}},
+      {{{"Type", "   "}},
        readError("Type must be Coil Status or Input Status or Holding Register or Input Register")},
-      {{{5, "Output Register"}},
+      {{{"Type", "Output Register"}},
        readError("Type must be Coil Status or Input Status or Holding Register or Input Register")},
-      {{{5, "holding register"}}, {}},
-      {{{6, "65536"}}, readError("Address must be between 0 and 65535")},
-      {{{9, "-1"}}, readError("Max Error must be between 0 and 100000000")},
-      {{{10, ""}}, readError("Position must be between 0 and ", "1499")},
-      {{{5, "Coil Status"}, {11, ""}}, readError("Bit must be between 0 and 7")},
-      {{{5, "Coil Status"}, {11, "8"}}, readError("Bit must be between 0 and 7")},
-      {{{5, "Coil Status"}, {11, "x"}}, readError("Bit must be between 0 and 7")},
-      {{{5, "Coil Status"}, {11, "7"}}, {}},
-      {{{11, ""}}, {}},  // a register rule has no start bit
-      {{{1, " Y "}, {4, "0"}}, readError("Slave ID must be between 1 and 247")},
+      {{{"Type", "holding register"}}, {}},
+      {{{"Address", "65536"}}, readError("Address must be between 0 and 65535")},
+      {{{"MaxError", "-1"}}, readError("Max Error must be between 0 and 100000000")},
+      {{{"Position", ""}}, readError("Position must be between 0 and ", "1499")},
+      {{{"Type", "Coil Status"}, {"Bit", ""}}, readError("Bit must be between 0 and 7")},
+      {{{"Type", "Coil Status"}, {"Bit", "8"}}, readError("Bit must be between 0 and 7")},
+      {{{"Type", "Coil Status"}, {"Bit", "x"}}, readError("Bit must be between 0 and 7")},
+      {{{"Type", "Coil Status"}, {"Bit", "7"}}, {}},
+      {{{"Bit", ""}}, {}},  // a register rule has no start bit
+      {{{"Enable", " Y "}, {"Slave_ID", "0"}}, readError("Slave ID must be between 1 and 247")},
       // the bank compiler takes "y" as enabled, so the check does too
-      {{{1, "y"}, {4, "0"}}, readError("Slave ID must be between 1 and 247")},
-      {{{1, "N"}, {3, "x"}, {5, "?"}}, {}},
+      {{{"Enable", "y"}, {"Slave_ID", "0"}}, readError("Slave ID must be between 1 and 247")},
+      {{{"Enable", "N"}, {"Port", "x"}, {"Type", "?"}}, {}},
   };
   for (const Case& c : cases) {
     show();
     setRow(page.ACG_Modbus_Read, 1, readRule);
-    for (const auto& [column, text] : c.cells)
-      page.ACG_Modbus_Read->setCell(column, 1, QString::fromUtf8(text));
-    EXPECT_EQ(pressOk(), c.error) << (c.cells.empty() ? "" : c.cells.front().second);
+    setRow(page.ACG_Modbus_Read, 1, c.cells);
+    EXPECT_EQ(pressOk(), c.error) << c.cells.text();
   }
 }
 
 TEST_F(ModbusTcpRules, WriteRuleChecks) {
   struct Case {
-    Cells cells;
+    NamedCells cells;
     QString error;
   };
   const Case cases[] = {
       {{}, {}},
-      {{{8, "0"}}, {}},  // Poll Time 0 is allowed on writes
-      {{{7, "123"}}, {}},
-      {{{7, "124"}}, writeError("NPoint must be between 1 and ", "123")},
-      {{{5, "Coil Status"}, {7, "1968"}, {12, "0"}, {13, "0"}}, {}},
-      {{{5, "Coil Status"}, {7, "1969"}, {13, "0"}}, writeError("NPoint must be between 1 and ", "1968")},
-      {{{5, "Input Register"}}, writeError("Type must be Coil Status or Holding Register")},
-      {{{2, "1.2.3"}}, writeError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
-      {{{3, "-1"}}, writeError("Port must be between 0 and 65535")},
-      {{{4, "248"}}, writeError("Slave ID must be between 1 and 247")},
-      {{{6, "x"}}, writeError("Address must be between 0 and 65535")},
-      {{{8, "-5"}}, writeError("Poll Time must be between 0 and 100000000")},
-      {{{11, "100000001"}}, writeError("Max Error must be between 0 and 100000000")},
-      {{{12, "1500"}}, writeError("Position must be between 0 and ", "1499")},
-      {{{5, "Coil Status"}, {13, ""}}, writeError("Bit must be between 0 and 7")},
-      {{{12, "1492"}}, {}},
-      {{{12, "1493"}}, writeError("Too many bytes to read starting from the Position indicate")},
+      {{{"PollTime", "0"}}, {}},  // Poll Time 0 is allowed on writes
+      {{{"NPoint", "123"}}, {}},
+      {{{"NPoint", "124"}}, writeError("NPoint must be between 1 and ", "123")},
+      {{{"Type", "Coil Status"}, {"NPoint", "1968"}, {"Position", "0"}, {"Bit", "0"}}, {}},
+      {{{"Type", "Coil Status"}, {"NPoint", "1969"}, {"Bit", "0"}},
+       writeError("NPoint must be between 1 and ", "1968")},
+      {{{"Type", "Input Register"}}, writeError("Type must be Coil Status or Holding Register")},
+      {{{"IP_Address", "1.2.3"}},
+       writeError("Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)")},
+      {{{"Port", "-1"}}, writeError("Port must be between 0 and 65535")},
+      {{{"Slave_ID", "248"}}, writeError("Slave ID must be between 1 and 247")},
+      {{{"Address", "x"}}, writeError("Address must be between 0 and 65535")},
+      {{{"PollTime", "-5"}}, writeError("Poll Time must be between 0 and 100000000")},
+      {{{"MaxError", "100000001"}}, writeError("Max Error must be between 0 and 100000000")},
+      {{{"Position", "1500"}}, writeError("Position must be between 0 and ", "1499")},
+      {{{"Type", "Coil Status"}, {"Bit", ""}}, writeError("Bit must be between 0 and 7")},
+      {{{"Position", "1492"}}, {}},
+      {{{"Position", "1493"}}, writeError("Too many bytes to read starting from the Position indicate")},
   };
   for (const Case& c : cases) {
     show();
     setRow(page.ACG_Modbus_Write, 1, writeRule);
-    for (const auto& [column, text] : c.cells)
-      page.ACG_Modbus_Write->setCell(column, 1, QString::fromUtf8(text));
-    EXPECT_EQ(pressOk(), c.error) << (c.cells.empty() ? "" : c.cells.front().second);
+    setRow(page.ACG_Modbus_Write, 1, c.cells);
+    EXPECT_EQ(pressOk(), c.error) << c.cells.text();
   }
 }
 
 TEST_F(ModbusTcpRules, TheReadGridIsCheckedFirstAndErrorsNameTheGridRow) {
   setRow(page.ACG_Modbus_Read, 1, readRule);
   setRow(page.ACG_Modbus_Read, 2, readRule);
-  page.ACG_Modbus_Read->setCell(4, 2, QStringLiteral("0"));
+  setCell(page.ACG_Modbus_Read, "Slave_ID", 2, QStringLiteral("0"));
   setRow(page.ACG_Modbus_Write, 1, writeRule);
-  page.ACG_Modbus_Write->setCell(4, 1, QStringLiteral("0"));
+  setCell(page.ACG_Modbus_Write, "Slave_ID", 1, QStringLiteral("0"));
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 2!! [Modbus Read] Slave ID must be between 1 and 247"));
 }
 
 TEST_F(ModbusTcpRules, SavingWritesTheFileLayoutWithIndexTopicMinusOne) {
   setRow(page.ACG_Modbus_Read, 1, readRule);
   setRow(page.ACG_Modbus_Write, 1, writeRule);
-  setRow(page.ACG_Modbus_Write, 2,
-         {"N", "not checked", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+  setRow(page.ACG_Modbus_Write, 2, {{"Enable", "N"}, {"IP_Address", "not checked"}});
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(
       file(),
@@ -219,8 +250,8 @@ TEST_F(ModbusTcpRules, FileToGridToFileKeepsEveryAttributeByteForByte) {
       "<!--SW_VERSION = 1.008-->";
   writeFileBytes(File_ModbusTCPM_SetAccess, saved);
   show();
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(2, 1), QStringLiteral(" 10.1.1.1 "));
-  EXPECT_TRUE(page.ACG_Modbus_Read->cell(14, 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "IP_Address", 1), QStringLiteral(" 10.1.1.1 "));
+  EXPECT_TRUE(cell(page.ACG_Modbus_Read, "Index_Topic", 1).isEmpty());
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(file(), saved);
 }
@@ -236,13 +267,25 @@ TEST_F(ModbusTcpRules, MissingOptionalAttributesTakeTheirDefaults) {
       "NPoint=\"1\" PollTime=\"1\" OnChange=\"Y\" MaxError=\"0\" Position=\"0\" Bit=\"0\" Mnemonic=\"\"/>"
       "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master>");
   show();
-  const QStringList read{"1", "Y", "1.1.1.1", "1", "1", "Coil Status", "0", "1",
-                         "1", "0", "0",       "0", "N", "N",           "",  ""};
-  for (int c = 0; c < 16; ++c) EXPECT_EQ(page.ACG_Modbus_Read->cell(c, 1), read[c]) << c;
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(1, 1), QStringLiteral("Y"));
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(10, 1), QStringLiteral("N"));
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(14, 1), QStringLiteral("N"));
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(15, 1), QStringLiteral("N"));
+  EXPECT_EQ(page.ACG_Modbus_Read->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page.ACG_Modbus_Read, 1,
+                        {{"Enable", "Y"},
+                         {"IP_Address", "1.1.1.1"},
+                         {"Port", "1"},
+                         {"Slave_ID", "1"},
+                         {"Type", "Coil Status"},
+                         {"Address", "0"},
+                         {"NPoint", "1"},
+                         {"PollTime", "1"},
+                         {"MaxError", "0"},
+                         {"Position", "0"},
+                         {"Bit", "0"},
+                         {"Swap", "N"},
+                         {"SwapWord", "N"}}));
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "Enable", 1), QStringLiteral("Y"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "OnCMD", 1), QStringLiteral("N"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "Swap", 1), QStringLiteral("N"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "SwapWord", 1), QStringLiteral("N"));
 }
 
 TEST_F(ModbusTcpRules, ARowWithoutARequiredAttributeKeepsThePageClosed) {
@@ -264,14 +307,14 @@ TEST_F(ModbusTcpRules, ARowWithoutARequiredAttributeKeepsThePageClosed) {
 TEST_F(ModbusTcpRules, RowsAfterAnEmptyIpAddressAreNeitherCheckedNorSaved) {
   setRow(page.ACG_Modbus_Read, 1, readRule);
   setRow(page.ACG_Modbus_Read, 3, readRule);
-  page.ACG_Modbus_Read->setCell(4, 3, QStringLiteral("0"));  // would fail
-  page.ACG_Modbus_Read->setCell(2, 2, QStringLiteral("  "));
+  setCell(page.ACG_Modbus_Read, "Slave_ID", 3, QStringLiteral("0"));  // would fail
+  setCell(page.ACG_Modbus_Read, "IP_Address", 2, QStringLiteral("  "));
   messages.answer(MsgAnswer::Yes);
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row of \"Modbus Read\" is row 2.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
   EXPECT_EQ(file().count("<row "), 1);
   show();
-  EXPECT_TRUE(page.ACG_Modbus_Read->cell(2, 3).isEmpty());
+  EXPECT_TRUE(cell(page.ACG_Modbus_Read, "IP_Address", 3).isEmpty());
 }
 
 TEST_F(ModbusTcpRules, CancelKeepsTheFileAndTheNextShowingReloadsIt) {
@@ -279,12 +322,12 @@ TEST_F(ModbusTcpRules, CancelKeepsTheFileAndTheNextShowingReloadsIt) {
   EXPECT_EQ(pressOk(), QString());
   const QByteArray saved = file();
   show();
-  page.ACG_Modbus_Read->setCell(15, 1, QStringLiteral("changed"));
+  setCell(page.ACG_Modbus_Read, "Mnemonic", 1, QStringLiteral("changed"));
   page.Btn_CancelClick();
   EXPECT_EQ(page.modalResult(), ModalResult::Cancel);
   EXPECT_EQ(file(), saved);
   show();
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(15, 1), QStringLiteral("Boiler"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "Mnemonic", 1), QStringLiteral("Boiler"));
 }
 
 TEST_F(ModbusTcpRules, ACopiedReadRowCannotBePastedIntoTheWriteGrid) {
@@ -321,10 +364,11 @@ TEST_F(ModbusTcpRules, TextsOfThePage) {
   EXPECT_EQ(page.Btn_CopyRow->text(), QStringLiteral("Copy Row"));
   EXPECT_EQ(page.Btn_PasteRow->toolTip(), QStringLiteral("Paste the Copied Fields in the Selected Row"));
   EXPECT_EQ(page.PageControl1->tabText(1), QStringLiteral("Modbus Write"));
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(13, 0), QStringLiteral("Swap Word"));
-  EXPECT_EQ(page.ACG_Modbus_Read->headerHint(15), QStringLiteral("Insert the Description of Modbus Rule"));
-  EXPECT_EQ(page.ACG_Modbus_Write->headerHint(13),
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "SwapWord", 0), QStringLiteral("Swap Word"));
+  EXPECT_EQ(page.ACG_Modbus_Read->headerHint(page.ACG_Modbus_Read.sheet().column("Mnemonic")),
+            QStringLiteral("Insert the Description of Modbus Rule"));
+  EXPECT_EQ(page.ACG_Modbus_Write->headerHint(page.ACG_Modbus_Write.sheet().column("Bit")),
             QStringLiteral("Insert the Start Bit to Read Data, only for Status"));
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(16, 0), QStringLiteral("Mnemonic"));
-  EXPECT_EQ(page.ACG_Modbus_Write->columnWidth(16), 150);
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "Mnemonic", 0), QStringLiteral("Mnemonic"));
+  EXPECT_EQ(page.ACG_Modbus_Write->columnWidth(page.ACG_Modbus_Write.sheet().column("Mnemonic")), 150);
 }

@@ -8,28 +8,38 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "Modbus_File.h"
+#include "RulePageTesting.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UModbus_TCP_Master_Set_Access.h"
 
 TEST(RulePageScreenshot, ModbusTcpMasterPageRendersAtItsSize) {
-  Set_Default_Texts(All_Default_Texts());
+  Set_Default_Texts(registeredTexts(kConfigForms));
   Load_Text_Table();
   TempBaseDir dir;
   MessageRecorder messages;
   File_ModbusTCPM_SetAccess = dir.file(QStringLiteral("ModbusTCPM_SetAccess.xml"));
   TFModbus_TCP_Master_Set_Access page;
   page.FormShow();
-  const QStringList rule{
-      "Y", "192.168.1.10",       "502", "1", "Holding Register", "0", "10", "1000", "0", "0", "", "N", "Y",
-      "",  "Boiler temperatures"};
-  for (int r = 1; r <= 3; ++r)
-    for (int c = 1; c <= rule.size(); ++c) page.ACG_Modbus_Read->setCell(c, r, rule[c - 1]);
-  page.ACG_Modbus_Read->setCell(1, 3, QStringLiteral("N"));
-  page.ACG_Modbus_Read->setCell(5, 2, QStringLiteral("Coil Status"));
-  page.ACG_Modbus_Read->setCell(11, 2, QStringLiteral("3"));
+  const NamedCells rule{{"Enable", "Y"},
+                        {"IP_Address", "192.168.1.10"},
+                        {"Port", "502"},
+                        {"Slave_ID", "1"},
+                        {"Type", "Holding Register"},
+                        {"Address", "0"},
+                        {"NPoint", "10"},
+                        {"PollTime", "1000"},
+                        {"MaxError", "0"},
+                        {"Position", "0"},
+                        {"Swap", "N"},
+                        {"SwapWord", "Y"},
+                        {"Mnemonic", "Boiler temperatures"}};
+  for (int r = 1; r <= 3; ++r) setRow(page.ACG_Modbus_Read, r, rule);
+  setCell(page.ACG_Modbus_Read, "Enable", 3, QStringLiteral("N"));
+  setCell(page.ACG_Modbus_Read, "Type", 2, QStringLiteral("Coil Status"));
+  setCell(page.ACG_Modbus_Read, "Bit", 2, QStringLiteral("3"));
   page.show();
   QCoreApplication::processEvents();
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <set>
 
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "Paths.h"
 #include "TestSupport.h"
 #include "UComon.h"
@@ -24,7 +24,7 @@ namespace {
 class ParGenPage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kConfigForms));
     Load_Text_Table();
   }
   void SetUp() override { File_ParGen = dir.filePath(QStringLiteral("ParGen.xml")); }
@@ -735,7 +735,7 @@ TEST(ParGenTexts, BlockHoldsThePageTextsOnly) {
     EXPECT_TRUE((t.number >= 400 && t.number <= 999) || (t.number >= 2500 && t.number <= 2999)) << t.number;
     EXPECT_TRUE(numbers.insert(t.number).second) << "twice: " << t.number;
   }
-  Set_Default_Texts(All_Default_Texts());
+  Set_Default_Texts(registeredTexts(kConfigForms));
   Load_Text_Table();
   EXPECT_EQ(Text(2592), QString());
   EXPECT_EQ(Text(2665), QStringLiteral("11"));

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -25,7 +25,7 @@ using Routine = void (TFParGen::*)();
 class ParGenLayout : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kConfigForms));
     Load_Text_Table();
   }
   void SetUp() override {

@@ -8,7 +8,7 @@
 #include <QXmlStreamWriter>
 #include <QtEndian>
 
-#include "Default_Texts.h"
+#include "ConfigForms.h"
 #include "LoRaWAN_File.h"
 #include "Modbus_File.h"
 #include "Paths.h"
@@ -123,7 +123,7 @@ Attributes without(Attributes row, const QString& name) {
 class BankCompiler : public ::testing::Test {
  protected:
   void SetUp() override {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kConfigForms));
     Load_Text_Table();
     ASSERT_TRUE(project_.isValid());
     Project_Dir = project_.path();

@@ -2,6 +2,7 @@
 
 #include <QTabWidget>
 
+#include "ConfigForms.h"
 #include "Modbus_File.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -11,16 +12,19 @@ using platform::ModalResult;
 using platform::MsgAnswer;
 
 namespace {
-// A valid register rule of each grid, from column 1.
-const QStringList readRule{"Y", "1",   "Holding Register", "0", "10", "1000", "0", "0", "", "N", "N",
-                           "",  "Tank"};
-const QStringList writeRule{"Y", "2", "Coil Status", "10", "8", "0", "Y",
-                            "N", "0", "20",          "0",  "N", "N", "Relay"};
-
-using Cells = std::vector<std::pair<int, const char*>>;  // column, text
+// A valid register rule of each grid.
+const NamedCells readRule{{"Enable", "Y"},     {"Slave_ID", "1"}, {"Type", "Holding Register"},
+                          {"Address", "0"},    {"NPoint", "10"},  {"PollTime", "1000"},
+                          {"MaxError", "0"},   {"Position", "0"}, {"Bit", ""},
+                          {"Swap", "N"},       {"SwapWord", "N"}, {"Index_Topic", ""},
+                          {"Mnemonic", "Tank"}};
+const NamedCells writeRule{
+    {"Enable", "Y"},   {"Slave_ID", "2"}, {"Type", "Coil Status"}, {"Address", "10"},    {"NPoint", "8"},
+    {"PollTime", "0"}, {"OnChange", "Y"}, {"OnCMD", "N"},          {"MaxError", "0"},    {"Position", "20"},
+    {"Bit", "0"},      {"Swap", "N"},     {"SwapWord", "N"},       {"Mnemonic", "Relay"}};
 
 struct SerialModbusRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kConfigForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFSetAccess page;
@@ -41,78 +45,78 @@ TEST_F(SerialModbusRules, ShowingResetsTheGridsAndHidesTheTopic) {
   EXPECT_EQ(page.ACG_Modbus_Read->rowCount(), 513);
   EXPECT_EQ(page.ACG_Modbus_Write->rowCount(), 513);
   EXPECT_EQ(page.ACG_Modbus_Write->cell(0, 512), QStringLiteral("512"));
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(1, 512), QStringLiteral("Y"));
-  EXPECT_TRUE(page.ACG_Modbus_Read->isColumnHidden(12));
-  EXPECT_EQ(page.ACG_Modbus_Read->columnItems(8).size(), 1500);
-  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(10).size(), 1500);
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "Enable", 512), QStringLiteral("Y"));
+  EXPECT_TRUE(page.ACG_Modbus_Read->isColumnHidden(page.ACG_Modbus_Read.sheet().column("Index_Topic")));
+  EXPECT_EQ(page.ACG_Modbus_Read->columnItems(page.ACG_Modbus_Read.sheet().column("Position")).size(), 1500);
+  EXPECT_EQ(page.ACG_Modbus_Write->columnItems(page.ACG_Modbus_Write.sheet().column("Position")).size(),
+            1500);
   EXPECT_EQ(page.ComboItem_Topic[0], -1);
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Set Modbus Access"));
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(11, 0), QStringLiteral("SwapWord"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "SwapWord", 0), QStringLiteral("SwapWord"));
   EXPECT_EQ(
-      page.ACG_Modbus_Write->headerHint(7),
+      page.ACG_Modbus_Write->headerHint(page.ACG_Modbus_Write.sheet().column("OnChange")),
       QStringLiteral("Enable or Disable the Possibility to Send the Write Modbus Reques when Data Change"));
 }
 
 TEST_F(SerialModbusRules, OnlyTheReadGridShowsItsHeaderHints) {
-  const auto shownHint = [](platform::ColumnGrid* grid, int column) {
-    return grid->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
+  const auto shownHint = [](const SheetGrid& grid, const char* column) {
+    return grid->model()->headerData(grid.sheet().column(column), Qt::Horizontal, Qt::ToolTipRole);
   };
-  EXPECT_EQ(shownHint(page.ACG_Modbus_Read, 13).toString(),
+  EXPECT_EQ(shownHint(page.ACG_Modbus_Read, "Mnemonic").toString(),
             QStringLiteral("Insert the Description of Modbus Rule"));
-  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, 14).isValid());
-  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, 7).isValid());
+  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, "Mnemonic").isValid());
+  EXPECT_FALSE(shownHint(page.ACG_Modbus_Write, "OnChange").isValid());
 }
 
 TEST_F(SerialModbusRules, ChecksUseThisPagesColumnsAndTexts) {
   struct Case {
     bool read;
-    Cells cells;
+    NamedCells cells;
     const char* error;  // null: saves
   };
   const Case cases[] = {
       {true, {}, nullptr},
-      {true, {{2, "0"}}, "Error row 1!! [Modbus Read] Slave ID must be between 1 and 247"},
+      {true, {{"Slave_ID", "0"}}, "Error row 1!! [Modbus Read] Slave ID must be between 1 and 247"},
       {true,
-       {{3, ""}},
+       {{"Type", ""}},
        "Error row 1!! [Modbus Read] Type must be Coil Status or Input Status or Holding Register or Input "
        "Register"},
-      {true, {{5, "126"}}, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
+      {true, {{"NPoint", "126"}}, "Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
       {true,
-       {{3, "Input Status"}, {5, "2001"}, {9, "0"}},
+       {{"Type", "Input Status"}, {"NPoint", "2001"}, {"Bit", "0"}},
        "Error row 1!! [Modbus Read] NPoint must be between 1 and 2000"},
-      {true, {{6, "0"}}, "Error row 1!! [Modbus Read] Poll Time must be between 1 and 100000000"},
-      {true, {{7, "x"}}, "Error row 1!! [Modbus Read] Max Error must be between 0 and 100000000"},
-      {true, {{8, "1500"}}, "Error row 1!! [Modbus Read] Position must be between 0 and 1499"},
-      {true, {{3, "Coil Status"}}, "Error row 1!! [Modbus Read] Bit must be between 0 and 7"},
-      {true, {{8, "1498"}, {5, "1"}}, nullptr},
+      {true, {{"PollTime", "0"}}, "Error row 1!! [Modbus Read] Poll Time must be between 1 and 100000000"},
+      {true, {{"MaxError", "x"}}, "Error row 1!! [Modbus Read] Max Error must be between 0 and 100000000"},
+      {true, {{"Position", "1500"}}, "Error row 1!! [Modbus Read] Position must be between 0 and 1499"},
+      {true, {{"Type", "Coil Status"}}, "Error row 1!! [Modbus Read] Bit must be between 0 and 7"},
+      {true, {{"Position", "1498"}, {"NPoint", "1"}}, nullptr},
       {true,
-       {{8, "1499"}, {5, "1"}},
+       {{"Position", "1499"}, {"NPoint", "1"}},
        "Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate"},
       {false, {}, nullptr},
       {false,
-       {{3, "Input Status"}},
+       {{"Type", "Input Status"}},
        "Error row 1!! [Modbus Write] Type must be Coil Status or Holding Register"},
-      {false, {{5, "1969"}}, "Error row 1!! [Modbus Write] NPoint must be between 1 and 1968"},
+      {false, {{"NPoint", "1969"}}, "Error row 1!! [Modbus Write] NPoint must be between 1 and 1968"},
       {false,
-       {{3, "Holding Register"}, {5, "124"}},
+       {{"Type", "Holding Register"}, {"NPoint", "124"}},
        "Error row 1!! [Modbus Write] NPoint must be between 1 and 123"},
-      {false, {{6, "-1"}}, "Error row 1!! [Modbus Write] Poll Time must be between 0 and 100000000"},
-      {false, {{9, ""}}, "Error row 1!! [Modbus Write] Max Error must be between 0 and 100000000"},
-      {false, {{10, "-1"}}, "Error row 1!! [Modbus Write] Position must be between 0 and 1499"},
-      {false, {{11, "8"}}, "Error row 1!! [Modbus Write] Bit must be between 0 and 7"},
+      {false, {{"PollTime", "-1"}}, "Error row 1!! [Modbus Write] Poll Time must be between 0 and 100000000"},
+      {false, {{"MaxError", ""}}, "Error row 1!! [Modbus Write] Max Error must be between 0 and 100000000"},
+      {false, {{"Position", "-1"}}, "Error row 1!! [Modbus Write] Position must be between 0 and 1499"},
+      {false, {{"Bit", "8"}}, "Error row 1!! [Modbus Write] Bit must be between 0 and 7"},
       {false,
-       {{10, "1499"}, {11, "1"}},
+       {{"Position", "1499"}, {"Bit", "1"}},
        "Error row 1!! [Modbus Write] Too many bytes to read starting from the Position indicate"},
-      {false, {{1, "N"}, {2, "999"}}, nullptr},
-      {false, {{1, ""}, {2, "999"}}, nullptr},
+      {false, {{"Enable", "N"}, {"Slave_ID", "999"}}, nullptr},
+      {false, {{"Enable", ""}, {"Slave_ID", "999"}}, nullptr},
   };
   for (const Case& c : cases) {
     show();
-    platform::ColumnGrid* grid = c.read ? page.ACG_Modbus_Read : page.ACG_Modbus_Write;
+    const SheetGrid& grid = c.read ? page.ACG_Modbus_Read : page.ACG_Modbus_Write;
     setRow(grid, 1, c.read ? readRule : writeRule);
-    for (const auto& [column, text] : c.cells) grid->setCell(column, 1, QString::fromUtf8(text));
-    EXPECT_EQ(pressOk(), c.error ? QString::fromUtf8(c.error) : QString())
-        << c.read << " " << (c.cells.empty() ? "" : c.cells.front().second);
+    setRow(grid, 1, c.cells);
+    EXPECT_EQ(pressOk(), c.error ? QString::fromUtf8(c.error) : QString()) << c.read << " " << c.cells.text();
   }
 }
 
@@ -138,7 +142,7 @@ TEST_F(SerialModbusRules, SavingWritesTheSerialLayoutWithAnEmptyIndexTopic) {
       "<!--SW_VERSION = 1.002-->");
 
   show();  // and back again, byte for byte
-  EXPECT_EQ(page.ACG_Modbus_Write->cell(14, 1), QStringLiteral("Relay"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Write, "Mnemonic", 1), QStringLiteral("Relay"));
   const QByteArray saved = file();
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(file(), saved);
@@ -156,9 +160,9 @@ TEST_F(SerialModbusRules, AFileWithMoreThan512RowsLoadsTheFirst512) {
   EXPECT_EQ(
       messages.onlyText(),
       QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(2, 512), QStringLiteral("512"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "Slave_ID", 512), QStringLiteral("512"));
   EXPECT_EQ(page.ComboItem_Topic[511], 0) << "the stored index of the row";
-  EXPECT_TRUE(page.ACG_Modbus_Read->cell(12, 512).isEmpty()) << "no topic of that index";
+  EXPECT_TRUE(cell(page.ACG_Modbus_Read, "Index_Topic", 512).isEmpty()) << "no topic of that index";
   messages.clear();
   page.Btn_OKClick();  // Yes, save without them
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
@@ -169,12 +173,12 @@ TEST_F(SerialModbusRules, RowButtonsUseThisPagesQuestion) {
   setRow(page.ACG_Modbus_Read, 1, readRule);
   page.ACG_Modbus_Read->setCurrentCell(3, 1);
   page.Btn_InsertRowClick();
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(1, 1), QStringLiteral("Y"));
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(13, 2), QStringLiteral("Tank"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "Enable", 1), QStringLiteral("Y"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "Mnemonic", 2), QStringLiteral("Tank"));
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
-  EXPECT_EQ(page.ACG_Modbus_Read->cell(13, 1), QStringLiteral("Tank"));
+  EXPECT_EQ(cell(page.ACG_Modbus_Read, "Mnemonic", 1), QStringLiteral("Tank"));
 }
 
 TEST_F(SerialModbusRules, TopicIndexPrefersTheStoredItemWhileItStillNamesTheTopic) {

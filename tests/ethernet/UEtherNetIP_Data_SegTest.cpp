@@ -1,6 +1,7 @@
 // The data segment editor: one row per parameter, choices picked from a list, typed values
 // within their limits.
 
+#include "EthernetForms.h"
 #include "UEtherNetIP_Data_Seg.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TTargetConfig config() {
 }
 
 struct DataSegTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   MessageRecorder messages;
   TFEtherNetIP_Data_Seg editor;
 

@@ -1,6 +1,7 @@
 // The connection chooser: the grid of the connections of an EDS file, and the close timer when
 // there is none.
 
+#include "EthernetForms.h"
 #include "UEtherNetIP_EDS.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ QStringList gridRow(const platform::ColumnGrid& grid, int row) {
 }
 
 struct ChooserTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   platform::ScopedManualClock clock;

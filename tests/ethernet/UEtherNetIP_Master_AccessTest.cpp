@@ -1,6 +1,7 @@
 // The EtherNet/IP scanner page: its checks and totals, the target configuration kept per row
 // (in the page file, with the row buttons, from an EDS import, through the data segment editor).
 
+#include "EthernetForms.h"
 #include "UEtherNetIP_Master_Access.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,27 @@ namespace {
 
 const QString SampleEds = corporaPath(QStringLiteral("eds-ethernetip/opener_sample_app.eds"));
 
-// Columns of the page.
-enum : int {
-  Enable = 1,
-  IP = 2,
-  NumInput = 4,
-  NumOutput = 6,
-  InstanceTO = 8,
-  ConnPointTO = 9,
-  InstanceOT = 10,
-  ConnPointOT = 11,
-  HeaderTO = 12,
-  HeaderOT = 13,
-  KeyOn = 14,
-  Key = 15,
-  SegmentOn = 16,
-  Segment = 17,
-};
-
-// A valid adapter: Enable to Mnemonic.
-QStringList adapter(const char* ip, const char* inputs = "10") {
-  return {"Y",   ip,        "0",       inputs, "0", "10", "100", "1", "100",  "1",
-          "101", "Default", "Default", "N",    "",  "N",  "",    "N", "slave"};
+// A valid adapter.
+NamedCells adapter(const char* ip, const char* inputs = "10") {
+  return {{"Enable", "Y"},
+          {"IP_Address", ip},
+          {"Start_Input", "0"},
+          {"Num_Input", inputs},
+          {"Start_Output", "0"},
+          {"Num_Output", "10"},
+          {"Time_Poll", "100"},
+          {"Instance_T_O", "1"},
+          {"Connection_Point_T_O", "100"},
+          {"Instance_O_T", "1"},
+          {"Connection_Point_O_T", "101"},
+          {"Dim_Header_T_O", "Default"},
+          {"Dim_Header_O_T", "Default"},
+          {"EnableElectronicKey", "N"},
+          {"ElectronicKey", ""},
+          {"EnableDataSegment", "N"},
+          {"DataSegment", ""},
+          {"ResetData", "N"},
+          {"Mnemonic", "slave"}};
 }
 
 QString repeated(const char* item, int count) {
@@ -87,7 +87,7 @@ const QByteArray pageFile =
     "<!--SW_VERSION = 1.000-->";
 
 struct ScannerPageTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   FileDialogRecorder dialogs;
@@ -102,7 +102,7 @@ struct ScannerPageTest : ::testing::Test {
     page.FEtherNetIP_Data_Seg = &editor;
   }
   void TearDown() override { File_EtherNetIP_Master_Rules.clear(); }
-  platform::ColumnGrid& grid() { return *page.ACG; }
+  const SheetGrid& grid() const { return page.ACG; }
   // A configuration known by its AO_Name.
   static TTargetConfig named(const char* name) {
     TTargetConfig config;
@@ -117,79 +117,84 @@ struct ScannerPageTest : ::testing::Test {
 
 TEST_F(ScannerPageTest, FrameColumnsAndDefaults) {
   EXPECT_EQ(page.size(), QSize(1180, 337));
-  EXPECT_EQ(grid().columnCount(), 20);
-  EXPECT_EQ(grid().rowCount(), 11);
+  EXPECT_EQ(grid()->columnCount(), 20);
+  EXPECT_EQ(grid()->rowCount(), 11);
   EXPECT_EQ(page.Btn_Import_EDS->text(), QStringLiteral("Import EDS"));
-  EXPECT_EQ(grid().headerHint(17), QStringLiteral("Insert Data Segment bytes. Max 510 bytes"));
-  EXPECT_EQ(grid().columnItems(HeaderTO), QStringList{"Default"});
+  EXPECT_EQ(grid()->headerHint(grid().sheet().column("DataSegment")),
+            QStringLiteral("Insert Data Segment bytes. Max 510 bytes"));
+  EXPECT_EQ(grid()->columnItems(grid().sheet().column("Dim_Header_T_O")), QStringList{"Default"});
   writeFileBytes(File_EtherNetIP_Master_Rules,
                  "<EtherNetIP_Master_Access><row IP_Address=\"1.2.3.4\"/></EtherNetIP_Master_Access>");
   showPage(page, messages);
-  EXPECT_EQ(grid().cell(Enable, 1), QStringLiteral("N")) << "a missing Enable";
-  EXPECT_EQ(grid().cell(HeaderOT, 1), QStringLiteral("Default"));
-  EXPECT_EQ(grid().cell(Enable, 2), QStringLiteral("Y")) << "a cleared row";
-  EXPECT_EQ(grid().cell(HeaderOT, 2), QString());
+  EXPECT_EQ(cell(grid(), "Enable", 1), QStringLiteral("N")) << "a missing Enable";
+  EXPECT_EQ(cell(grid(), "Dim_Header_O_T", 1), QStringLiteral("Default"));
+  EXPECT_EQ(cell(grid(), "Enable", 2), QStringLiteral("Y")) << "a cleared row";
+  EXPECT_EQ(cell(grid(), "Dim_Header_O_T", 2), QString());
 }
 
 TEST_F(ScannerPageTest, ChecksInTheirOrderWithTheirMessages) {
   struct Case {
-    int column;
+    const char* column;
     const char* text;
     const char* message;  // empty: saved
   };
   const Case cases[] = {
-      {IP, "192.168.1.256", "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
-      {NumInput, "65536", "Error row 1!! Num Input must be major or equal to 0"},
-      {7, "0", "Error row 1!! Poll Time must be between 1 and 100000000"},
-      {ConnPointOT, "x",
+      {"IP_Address", "192.168.1.256",
+       "Error row 1!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
+      {"Num_Input", "65536", "Error row 1!! Num Input must be major or equal to 0"},
+      {"Time_Poll", "0", "Error row 1!! Poll Time must be between 1 and 100000000"},
+      {"Connection_Point_O_T", "x",
        "Error row 1!! Connection Point O > T must be between 0 and 65535. Default Value 101"},
-      {HeaderTO, " dEfAuLt ", ""},
-      {HeaderTO, "7", ""},
-      {HeaderTO, "", "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
-      {HeaderOT, "8", "Error row 1!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
+      {"Dim_Header_T_O", " dEfAuLt ", ""},
+      {"Dim_Header_T_O", "7", ""},
+      {"Dim_Header_T_O", "", "Error row 1!! Dimension Header T > O must be between 0 and 7. Default Value 0"},
+      {"Dim_Header_O_T", "8",
+       "Error row 1!! Dimension Header O > T must be between 0 and 7. Default Value 4"},
   };
   for (const Case& c : cases) {
     page.FormShow();
     setRow(page.ACG, 1, adapter("192.168.1.10"));
-    grid().setCell(c.column, 1, QString::fromLatin1(c.text));
+    setCell(grid(), c.column, 1, QString::fromLatin1(c.text));
     EXPECT_EQ(pressOk(page, messages), QString::fromLatin1(c.message)) << c.column << " " << c.text;
   }
 
   struct Bytes {
-    int enable;
+    const char* enable;
+    const char* list;  // the cell the tick enables
     const char* text;
     const char* message;
   };
   const QString segment510 = repeated("0x00", 510);
   const QString segment511 = repeated("1", 511);
   const Bytes lists[] = {
-      {KeyOn, "1, 0, 12, 0, 2, 0, 131, 4,", ""},
-      {KeyOn, "1,0,12,0,2,0,131", "Error row 1!! Eletronic Key must contain 8 bytes"},
-      {KeyOn, " ", "Error row 1!! Eletronic Key must contain 8 bytes"},
-      {KeyOn, "1,0,12,0,2,0,256,4",
+      {"EnableElectronicKey", "ElectronicKey", "1, 0, 12, 0, 2, 0, 131, 4,", ""},
+      {"EnableElectronicKey", "ElectronicKey", "1,0,12,0,2,0,131",
+       "Error row 1!! Eletronic Key must contain 8 bytes"},
+      {"EnableElectronicKey", "ElectronicKey", " ", "Error row 1!! Eletronic Key must contain 8 bytes"},
+      {"EnableElectronicKey", "ElectronicKey", "1,0,12,0,2,0,256,4",
        "Error row 1!! Eletronic Key one or more bytes are wrong. Bytes must have a value "
        "between 0 and 255"},
-      {SegmentOn, "", "Error row 1!! Data Segment must contain at least one byte"},
-      {SegmentOn, "1,256",
+      {"EnableDataSegment", "DataSegment", "", "Error row 1!! Data Segment must contain at least one byte"},
+      {"EnableDataSegment", "DataSegment", "1,256",
        "Error row 1!! Data Segment one or more bytes are wrong. Bytes must have a value between 0 "
        "and 255"},
-      {SegmentOn, "1,,2",
+      {"EnableDataSegment", "DataSegment", "1,,2",
        "Error row 1!! Data Segment one or more bytes are wrong. Bytes must have a value between 0 "
        "and 255"},
   };
   for (const Bytes& b : lists) {
     page.FormShow();
     setRow(page.ACG, 1, adapter("192.168.1.10"));
-    grid().setCell(b.enable, 1, QStringLiteral("Y"));
-    grid().setCell(b.enable + 1, 1, QString::fromLatin1(b.text));
+    setCell(grid(), b.enable, 1, QStringLiteral("Y"));
+    setCell(grid(), b.list, 1, QString::fromLatin1(b.text));
     EXPECT_EQ(pressOk(page, messages), QString::fromLatin1(b.message)) << b.text;
   }
   page.FormShow();
   setRow(page.ACG, 1, adapter("192.168.1.10"));
-  grid().setCell(SegmentOn, 1, QStringLiteral("Y"));
-  grid().setCell(Segment, 1, segment511);
+  setCell(grid(), "EnableDataSegment", 1, QStringLiteral("Y"));
+  setCell(grid(), "DataSegment", 1, segment511);
   EXPECT_EQ(pressOk(page, messages), QStringLiteral("Error row 1!! Data Segment must at max 510 bytes"));
-  grid().setCell(Segment, 1, segment510);
+  setCell(grid(), "DataSegment", 1, segment510);
   EXPECT_EQ(pressOk(page, messages), QString());
   EXPECT_EQ(TFEtherNetIP_Master_Access::CheckBytesDataSegment(segment511), 2);
   EXPECT_EQ(TFEtherNetIP_Master_Access::CheckBytesElectronicKey(QStringLiteral("1,2,3,4,5,6,7,8")), -1);
@@ -201,12 +206,12 @@ TEST_F(ScannerPageTest, TotalsOfTheCheckedAdaptersAreBoundedBy1438) {
   setRow(page.ACG, 2, adapter("192.168.1.11", "439"));
   EXPECT_EQ(pressOk(page, messages),
             QStringLiteral("Error!! The Total Number of Input Bytes must be between 0 and 1438"));
-  grid().setCell(Enable, 2, QStringLiteral("n"));
+  setCell(grid(), "Enable", 2, QStringLiteral("n"));
   EXPECT_EQ(pressOk(page, messages), QString()) << "a disabled adapter counts for nothing";
   page.FormShow();
   setRow(page.ACG, 1, adapter("192.168.1.10", "1000"));
   setRow(page.ACG, 2, adapter("192.168.1.11", "438"));
-  grid().setCell(NumOutput, 2, QStringLiteral("1429"));
+  setCell(grid(), "Num_Output", 2, QStringLiteral("1429"));
   EXPECT_EQ(pressOk(page, messages),
             QStringLiteral("Error!! The Total Number of Output Bytes must be between 0 and 1438"));
 }
@@ -229,10 +234,8 @@ TEST_F(ScannerPageTest, ChecksAndTheFileEndAtTheFirstEmptyAddress) {
 TEST_F(ScannerPageTest, ADisabledRowWithoutAnAddressDoesNotEndTheChecks) {
   page.FormShow();
   setRow(page.ACG, 1, adapter("192.168.1.10"));
-  grid().setCell(Enable, 2, QStringLiteral("N"));
-  QStringList below = adapter("192.168.1.12");
-  below[6] = QStringLiteral("0");  // Poll Time
-  setRow(page.ACG, 3, below);
+  setCell(grid(), "Enable", 2, QStringLiteral("N"));
+  setRow(page.ACG, 3, adapter("192.168.1.12").with("Time_Poll", "0"));
   EXPECT_EQ(pressOk(page, messages),
             QStringLiteral("Error row 3!! Poll Time must be between 1 and 100000000"));
   EXPECT_FALSE(QFile::exists(File_EtherNetIP_Master_Rules));
@@ -287,22 +290,22 @@ TEST_F(ScannerPageTest, ConfigurationsMoveWithTheRowsAndArePastedAsCopies) {
   writeFileBytes(File_EtherNetIP_Master_Rules, pageFile);
   showPage(page, messages);
   page.ArrTargetConf[10] = named("tenth");
-  grid().setCurrentCell(IP, 1);
+  grid()->setCurrentCell(grid().sheet().column("IP_Address"), 1);
   page.Btn_InsRowClick();
   EXPECT_EQ(configName(1), "-");
   EXPECT_EQ(configName(2), "Config") << "the configuration moves with its row";
   EXPECT_EQ(configName(10), "-") << "the last row's configuration is lost";
 
-  grid().setCurrentCell(IP, 2);
+  grid()->setCurrentCell(grid().sheet().column("IP_Address"), 2);
   page.Btn_CopyRowClick();
-  grid().setCurrentCell(IP, 1);
+  grid()->setCurrentCell(grid().sheet().column("IP_Address"), 1);
   page.Btn_PasteRowClick();
   ASSERT_EQ(configName(1), "Config");
   page.ArrTargetConf[1]->ListParamObject[0].Value = 0;
   EXPECT_EQ(page.ArrTargetConf[2]->ListParamObject[0].Value, 1) << "each row has its own";
 
   messages.answer(platform::MsgAnswer::Yes);
-  grid().setCurrentCell(IP, 1);
+  grid()->setCurrentCell(grid().sheet().column("IP_Address"), 1);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.texts().last(), QStringLiteral("Are you sure to delete the Row number 1"));
   EXPECT_EQ(configName(1), "Config");
@@ -314,8 +317,8 @@ TEST_F(ScannerPageTest, ImportCopiesTheChosenConnectionAndDecodesItsConfiguratio
   SKIP_WITHOUT_CORPORA();
   page.FormShow();
   setRow(page.ACG, 1, adapter("192.168.1.10"));
-  grid().setCell(InstanceTO, 2, QStringLiteral("5"));  // not free either
-  grid().setCell(Segment, 3, QStringLiteral("old"));
+  setCell(grid(), "Instance_T_O", 2, QStringLiteral("5"));  // not free either
+  setCell(grid(), "DataSegment", 3, QStringLiteral("old"));
   page.ArrTargetConf[3] = named("old");
   dialogs.answer(SampleEds);
   answerChooser(ModalResult::Ok);
@@ -323,21 +326,26 @@ TEST_F(ScannerPageTest, ImportCopiesTheChosenConnectionAndDecodesItsConfiguratio
   EXPECT_EQ(dialogs.onlyRequest().filter, QStringLiteral("EtherNet/IP EDS (*.eds)|*.eds"));
   EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
   EXPECT_EQ(chooser.EDS_FileName, SampleEds);
-  QStringList connection;
-  for (int c = InstanceTO; c <= HeaderOT; ++c) connection << grid().cell(c, 3);
-  EXPECT_EQ(connection, (QStringList{"151", "100", "151", "150", "Default", "Default"}));
-  EXPECT_EQ(grid().cell(Key, 3), QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
-  EXPECT_EQ(grid().cell(Segment, 3), repeated("0x00", 10));
+  EXPECT_TRUE(hasCells(grid(), 3,
+                       {{"Instance_T_O", "151"},
+                        {"Connection_Point_T_O", "100"},
+                        {"Instance_O_T", "151"},
+                        {"Connection_Point_O_T", "150"},
+                        {"Dim_Header_T_O", "Default"},
+                        {"Dim_Header_O_T", "Default"}}));
+  EXPECT_EQ(cell(grid(), "ElectronicKey", 3),
+            QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
+  EXPECT_EQ(cell(grid(), "DataSegment", 3), repeated("0x00", 10));
   ASSERT_TRUE(page.ArrTargetConf[3]);
   EXPECT_EQ(page.ArrTargetConf[3]->FileName, SampleEds);
   EXPECT_EQ(page.ArrTargetConf[3]->Format, QStringLiteral("Assem151"));
   ASSERT_EQ(page.ArrTargetConf[3]->ListParamObject.size(), 10u);
   EXPECT_EQ(page.ArrTargetConf[3]->ListParamObject[9].Name, QStringLiteral("Config Data"));
-  EXPECT_EQ(grid().cell(IP, 3), QString()) << "the address is left for the user";
+  EXPECT_EQ(cell(grid(), "IP_Address", 3), QString()) << "the address is left for the user";
 
   // The second connection names no configuration: the row keeps none.
-  grid().setCell(IP, 3, QStringLiteral("192.168.1.12"));
-  grid().setCell(Key, 4, QStringLiteral("kept"));
+  setCell(grid(), "IP_Address", 3, QStringLiteral("192.168.1.12"));
+  setCell(grid(), "ElectronicKey", 4, QStringLiteral("kept"));
   page.ArrTargetConf[4] = TTargetConfig{};
   dialogs.answer(SampleEds);
   forms.answerAs<TFEtherNEtIP_EDS>([](TFEtherNEtIP_EDS& shown) {
@@ -345,10 +353,11 @@ TEST_F(ScannerPageTest, ImportCopiesTheChosenConnectionAndDecodesItsConfiguratio
     return ModalResult::Ok;
   });
   page.Btn_Import_EDSClick();
-  EXPECT_EQ(grid().cell(HeaderOT, 4), QStringLiteral("3"));
-  EXPECT_EQ(grid().cell(Key, 4), QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
+  EXPECT_EQ(cell(grid(), "Dim_Header_O_T", 4), QStringLiteral("3"));
+  EXPECT_EQ(cell(grid(), "ElectronicKey", 4),
+            QStringLiteral("0x01, 0x00, 0x0C, 0x00, 0xE9, 0xFD, 0x82, 0x03"));
   EXPECT_FALSE(page.ArrTargetConf[4]);
-  EXPECT_EQ(grid().cell(Segment, 4), QString());
+  EXPECT_EQ(cell(grid(), "DataSegment", 4), QString());
 }
 
 TEST_F(ScannerPageTest, AnImportEndsOnCancelAndSaysSoWhenNoRowIsFree) {
@@ -360,15 +369,16 @@ TEST_F(ScannerPageTest, AnImportEndsOnCancelAndSaysSoWhenNoRowIsFree) {
   dialogs.answer(SampleEds);
   answerChooser(ModalResult::Cancel);
   page.Btn_Import_EDSClick();
-  EXPECT_EQ(grid().cell(InstanceTO, 1), QString());
+  EXPECT_EQ(cell(grid(), "Instance_T_O", 1), QString());
 
-  for (int r = 1; r <= 10; ++r) grid().setCell(r % 2 ? IP : InstanceTO, r, QStringLiteral("1"));
+  for (int r = 1; r <= 10; ++r)
+    setCell(grid(), r % 2 ? "IP_Address" : "Instance_T_O", r, QStringLiteral("1"));
   dialogs.answer(SampleEds);
   answerChooser(ModalResult::Ok);
   page.Btn_Import_EDSClick();
   EXPECT_EQ(messages.onlyText(),
             QStringLiteral("Error!! No free row in the table for the imported EtherNet/IP Slave"));
-  EXPECT_EQ(grid().cell(InstanceOT, 1), QString()) << "nothing changed";
+  EXPECT_EQ(cell(grid(), "Instance_O_T", 1), QString()) << "nothing changed";
 }
 
 TEST_F(ScannerPageTest, TheEditorWorksOnACopyWhoseValuesComeBackOnOk) {
@@ -379,9 +389,9 @@ TEST_F(ScannerPageTest, TheEditorWorksOnACopyWhoseValuesComeBackOnOk) {
     shown.ASG_DataSeg->onComboChange(4, 1, 0);  // "Off"
     return ModalResult::Cancel;
   });
-  grid().onDblClickCell(Segment, 1);
+  grid()->onDblClickCell(grid().sheet().column("DataSegment"), 1);
   EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[0].Value, 1) << "Cancel changes nothing";
-  EXPECT_EQ(grid().cell(Segment, 1), QStringLiteral("0x01,0x00,0x00,0x00"));
+  EXPECT_EQ(cell(grid(), "DataSegment", 1), QStringLiteral("0x01,0x00,0x00,0x00"));
 
   forms.answerAs<TFEtherNetIP_Data_Seg>([](TFEtherNetIP_Data_Seg& shown) {
     EXPECT_EQ(shown.ASG_DataSeg->cell(4, 1), QStringLiteral("On & fast"));
@@ -390,14 +400,14 @@ TEST_F(ScannerPageTest, TheEditorWorksOnACopyWhoseValuesComeBackOnOk) {
     shown.Btn_OKClick();
     return shown.modalResult();
   });
-  grid().onDblClickCell(Segment, 1);
+  grid()->onDblClickCell(grid().sheet().column("DataSegment"), 1);
   EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[0].Value, 0);
   EXPECT_EQ(page.ArrTargetConf[1]->ListParamObject[1].Value, -2);
-  EXPECT_EQ(grid().cell(Segment, 1), QStringLiteral("0x00,0xFE,0xFF,0xFF"));
+  EXPECT_EQ(cell(grid(), "DataSegment", 1), QStringLiteral("0x00,0xFE,0xFF,0xFF"));
   EXPECT_TRUE(editor.TC.ListParamObject.empty()) << "the copy is released";
 
-  grid().onDblClickCell(Segment, 2);  // no configuration: no editor
-  grid().onDblClickCell(Key, 1);
+  grid()->onDblClickCell(grid().sheet().column("DataSegment"), 2);  // no configuration: no editor
+  grid()->onDblClickCell(grid().sheet().column("ElectronicKey"), 1);
   EXPECT_EQ(forms.shown().size(), 2u);
 }
 

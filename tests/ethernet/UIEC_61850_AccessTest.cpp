@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "Default_Texts.h"
 #include "Error.h"
+#include "EthernetForms.h"
 #include "TestSupport.h"
 #include "UComon.h"
 
@@ -52,7 +52,7 @@ QByteArray scl(const QByteArray& name, const QByteArray& second = "Ind2") {
 class IecClientPage : public testing::Test {
  protected:
   IecClientPage() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kEthernetForms));
     Load_Text_Table();
     Project_Dir = dir.path();
     File_IEC_61850_Client = dir.filePath("IEC_61850_Client.xml");

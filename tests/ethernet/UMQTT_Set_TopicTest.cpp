@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "EthernetForms.h"
 #include "Paths.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -16,25 +17,50 @@ using platform::ModalResult;
 using platform::MsgAnswer;
 
 namespace {
-// clang-format off
-namespace Pub {
-enum { Topic = 1, Retained, QoS, DataType, Dimension, Position, IPAddress, InputTemplate, Template, OnChange,
-       OnCMD, OnTimer, Time, Channel, Swap, SwapWord, Mnemonic };
-}
-namespace Sub {
-enum { Topic = 1, Retained, QoS, DataType, Dimension, Position, IPAddress, Port, EthType, InputTemplate,
-       Template, Swap, SwapWord, Mnemonic };
-}
-// clang-format on
+// Valid rows.
+const NamedCells publishRow{{"Topic", "plant/temp"},
+                            {"Retained", "N"},
+                            {"QoS", "1"},
+                            {"DataType", "Int"},
+                            {"Dimension", "2"},
+                            {"Position", "0"},
+                            {"IPAddress", ""},
+                            {"InputTemplate", ""},
+                            {"Template", "$VALUE$"},
+                            {"OnChange", "Y"},
+                            {"OnCMD", ""},
+                            {"OnTimer", "N"},
+                            {"Time", ""},
+                            {"Channel", ""},
+                            {"Swap", ""},
+                            {"SwapWord", ""},
+                            {"Mnemonic", "Boiler"}};
+const NamedCells subscribeRow{{"Topic", "plant/set"},
+                              {"Retained", ""},
+                              {"QoS", "0"},
+                              {"DataType", "Float"},
+                              {"Dimension", "4"},
+                              {"Position", "10"},
+                              {"IPAddress", ""},
+                              {"Port", ""},
+                              {"EthType", ""},
+                              {"InputTemplate", ""},
+                              {"Template", "$VALUE$"},
+                              {"Swap", ""},
+                              {"SwapWord", ""},
+                              {"Mnemonic", "Setpoint"}};
 
-// Valid rows, from column 1.
-const QStringList publishRow{"plant/temp", "N", "1", "Int", "2", "0", "", "",      "$VALUE$",
-                             "Y",          "",  "N", "",    "",  "",  "", "Boiler"};
-const QStringList subscribeRow{"plant/set", "", "0", "Float",   "4", "10", "",
-                               "",          "", "",  "$VALUE$", "",  "",   "Setpoint"};
+// The names of the grid's hidden columns, in their order.
+QStringList hiddenColumns(const SheetGrid& grid) {
+  const std::vector<RuleColumn>& columns = grid.sheet().table().columns;
+  QStringList names;
+  for (int c = 1; c < int(columns.size()); ++c)
+    if (grid->isColumnHidden(c)) names << QString::fromLatin1(columns[c].attribute);
+  return names;
+}
 
 struct MqttTopics : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFMQTT_Set_Topic page;
@@ -55,7 +81,7 @@ struct MqttTopics : ::testing::Test {
 }  // namespace
 
 TEST_F(MqttTopics, ShowingGivesTwoGridsOf1024RowsWithTheirFixedHiddenColumns) {
-  page.ACG_Pub->setCell(Pub::Topic, 1024, QStringLiteral("left over"));
+  setCell(page.ACG_Pub, "Topic", 1024, QStringLiteral("left over"));
   onTab(page.TS_MQTT_Subscribe);
   show();
   EXPECT_EQ(page.size(), QSize(1100, 337));
@@ -66,22 +92,16 @@ TEST_F(MqttTopics, ShowingGivesTwoGridsOf1024RowsWithTheirFixedHiddenColumns) {
   EXPECT_EQ(page.ACG_Pub->columnCount(), 18);
   EXPECT_EQ(page.ACG_Sub->columnCount(), 15);
   EXPECT_EQ(page.ACG_Pub->cell(0, 1024), QStringLiteral("1024"));
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Topic, 1024).isEmpty());
-  for (int c = 1; c < 18; ++c) {
-    const bool hidden = c == Pub::IPAddress || c == Pub::InputTemplate || c == Pub::OnCMD ||
-                        c == Pub::Channel || c == Pub::Swap || c == Pub::SwapWord;
-    EXPECT_EQ(page.ACG_Pub->isColumnHidden(c), hidden) << c;
-  }
-  for (int c = 1; c < 15; ++c) {
-    const bool hidden = c == Sub::Retained || c == Sub::IPAddress || c == Sub::Port || c == Sub::EthType ||
-                        c == Sub::InputTemplate || c == Sub::Swap || c == Sub::SwapWord;
-    EXPECT_EQ(page.ACG_Sub->isColumnHidden(c), hidden) << c;
-  }
-  EXPECT_EQ(page.ACG_Pub->cell(Pub::Time, 0), QStringLiteral("Time(ms)"));
-  EXPECT_EQ(page.ACG_Sub->headerHint(Sub::Port),
+  EXPECT_TRUE(cell(page.ACG_Pub, "Topic", 1024).isEmpty());
+  EXPECT_EQ(hiddenColumns(page.ACG_Pub),
+            (QStringList{"IPAddress", "InputTemplate", "OnCMD", "Channel", "Swap", "SwapWord"}));
+  EXPECT_EQ(hiddenColumns(page.ACG_Sub),
+            (QStringList{"Retained", "IPAddress", "Port", "EthType", "InputTemplate", "Swap", "SwapWord"}));
+  EXPECT_EQ(cell(page.ACG_Pub, "Time", 0), QStringLiteral("Time(ms)"));
+  EXPECT_EQ(page.ACG_Sub->headerHint(page.ACG_Sub.sheet().column("Port")),
             QStringLiteral("Insert the Port of Device Where to Send the Ethernet Message"));
-  EXPECT_EQ(page.ACG_Pub->columnItems(Pub::Channel).size(), 65);
-  EXPECT_EQ(page.ACG_Pub->columnItems(Pub::Channel).last(), QStringLiteral("All"));
+  EXPECT_EQ(page.ACG_Pub->columnItems(page.ACG_Pub.sheet().column("Channel")).size(), 65);
+  EXPECT_EQ(page.ACG_Pub->columnItems(page.ACG_Pub.sheet().column("Channel")).last(), QStringLiteral("All"));
   EXPECT_EQ(page.Byte_IN, 1500);
   EXPECT_EQ(page.Working_Mode, 1);
 }
@@ -89,35 +109,34 @@ TEST_F(MqttTopics, ShowingGivesTwoGridsOf1024RowsWithTheirFixedHiddenColumns) {
 TEST_F(MqttTopics, ChecksRunInOrderOnTheShownColumnsOfEachGrid) {
   struct Case {
     bool publish;
-    int column;
+    const char* column;
     const char* text;
     const char* message;  // empty: the page saves
   };
   const Case cases[] = {
-      {true, Pub::DataType, " ", "Error row 1!! [MQTT Publish] Data Type must be selected"},
-      {true, Pub::Dimension, "3", "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
-      {true, Pub::Dimension, "8", ""},
-      {true, Pub::Position, "1499", ""},
-      {true, Pub::Position, "1500", "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"},
-      {true, Pub::Position, "x", "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"},
-      {true, Pub::IPAddress, "not shown", ""},
-      {true, Pub::InputTemplate, "$not shown", ""},
-      {true, Pub::Template, "$VALUE",
-       "Error row 1!! [MQTT Publish] Template not Correct, Check the Keywords"},
-      {true, Pub::Template, "", ""},
-      {true, Pub::Template, "{\"t\": $VALUE$, \"u\": \"$UNIT$\"}", ""},
-      {true, Pub::Time, "0", ""},  // no timer
-      {false, Sub::DataType, "", "Error row 1!! [MQTT Subscribe] Data Type must be selected"},
-      {false, Sub::Dimension, "2", "Error row 1!! [MQTT Subscribe] Dimension must be equal to 4 or 8"},
-      {false, Sub::Position, "1500", "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1499"},
-      {false, Sub::Port, "70000", ""},
-      {false, Sub::Template, "$VALUE",
+      {true, "DataType", " ", "Error row 1!! [MQTT Publish] Data Type must be selected"},
+      {true, "Dimension", "3", "Error row 1!! [MQTT Publish] Dimension must be equal to 1 or 2 or 4 or 8"},
+      {true, "Dimension", "8", ""},
+      {true, "Position", "1499", ""},
+      {true, "Position", "1500", "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"},
+      {true, "Position", "x", "Error row 1!! [MQTT Publish] Position must be beetween 0 and 1499"},
+      {true, "IPAddress", "not shown", ""},
+      {true, "InputTemplate", "$not shown", ""},
+      {true, "Template", "$VALUE", "Error row 1!! [MQTT Publish] Template not Correct, Check the Keywords"},
+      {true, "Template", "", ""},
+      {true, "Template", "{\"t\": $VALUE$, \"u\": \"$UNIT$\"}", ""},
+      {true, "Time", "0", ""},  // no timer
+      {false, "DataType", "", "Error row 1!! [MQTT Subscribe] Data Type must be selected"},
+      {false, "Dimension", "2", "Error row 1!! [MQTT Subscribe] Dimension must be equal to 4 or 8"},
+      {false, "Position", "1500", "Error row 1!! [MQTT Subscribe] Position must be beetween 0 and 1499"},
+      {false, "Port", "70000", ""},
+      {false, "Template", "$VALUE",
        "Error row 1!! [MQTT Subscribe] Template not Correct, Check the Keywords"},
   };
   for (const Case& c : cases) {
     setRow(page.ACG_Pub, 1, publishRow);
     setRow(page.ACG_Sub, 1, subscribeRow);
-    (c.publish ? page.ACG_Pub : page.ACG_Sub)->setCell(c.column, 1, QString::fromUtf8(c.text));
+    setCell(c.publish ? page.ACG_Pub : page.ACG_Sub, c.column, 1, QString::fromUtf8(c.text));
     EXPECT_EQ(pressOk(), QString::fromUtf8(c.message)) << c.column << " " << c.text;
   }
 }
@@ -141,9 +160,9 @@ TEST_F(MqttTopics, TheDimensionFollowsTheDataTypeInEitherCase) {
     for (const bool publish : {true, false}) {
       setRow(page.ACG_Pub, 1, publishRow);
       setRow(page.ACG_Sub, 1, subscribeRow);
-      platform::ColumnGrid* grid = publish ? page.ACG_Pub : page.ACG_Sub;
-      grid->setCell(Pub::DataType, 1, QString::fromLatin1(c.dataType));
-      grid->setCell(Pub::Dimension, 1, QString::fromLatin1(c.dimension));
+      const SheetGrid& grid = publish ? page.ACG_Pub : page.ACG_Sub;
+      setCell(grid, "DataType", 1, QString::fromLatin1(c.dataType));
+      setCell(grid, "Dimension", 1, QString::fromLatin1(c.dimension));
       const QString message = QString::fromLatin1(publish ? c.publish : c.subscribe);
       const QString expected =
           message.isEmpty()
@@ -156,12 +175,12 @@ TEST_F(MqttTopics, TheDimensionFollowsTheDataTypeInEitherCase) {
 
 TEST_F(MqttTopics, OnTimerNeedsATimeOfOneToAThousandMillionMilliseconds) {
   setRow(page.ACG_Pub, 1, publishRow);
-  page.ACG_Pub->setCell(Pub::OnTimer, 1, QStringLiteral(" y"));
+  setCell(page.ACG_Pub, "OnTimer", 1, QStringLiteral(" y"));
   for (const auto& [time, message] :
        {std::pair{"0", "Error row 1!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
         {"1000000001", "Error row 1!! [MQTT Publish] Time(ms) must be between 1 and 1000000000"},
         {"1000000000", ""}}) {
-    page.ACG_Pub->setCell(Pub::Time, 1, QString::fromLatin1(time));
+    setCell(page.ACG_Pub, "Time", 1, QString::fromLatin1(time));
     EXPECT_EQ(pressOk(), QString::fromLatin1(message)) << time;
   }
 }
@@ -169,8 +188,8 @@ TEST_F(MqttTopics, OnTimerNeedsATimeOfOneToAThousandMillionMilliseconds) {
 TEST_F(MqttTopics, AnEmptyTopicEndsTheChecksAndTheFile) {
   setRow(page.ACG_Pub, 1, publishRow);
   setRow(page.ACG_Pub, 3, publishRow);
-  page.ACG_Pub->setCell(Pub::Position, 3, QStringLiteral("9999"));
-  page.ACG_Pub->setCell(Pub::Topic, 2, QStringLiteral("  "));
+  setCell(page.ACG_Pub, "Position", 3, QStringLiteral("9999"));
+  setCell(page.ACG_Pub, "Topic", 2, QStringLiteral("  "));
   messages.answer(MsgAnswer::Yes);
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row of \"MQTT Publish\" is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
@@ -191,15 +210,15 @@ TEST_F(MqttTopics, TheFileKeepsTheHiddenColumnsAndNotTheOnesItDoesNotHold) {
       "</MQTT_Set_Topic>\n"
       "<!--SW_VERSION = 1.003-->";
   writeFileBytes(File_MQTT_Set_Topic, original);
-  page.ACG_Pub->setCell(Pub::OnCMD, 1, QStringLiteral("Y"));
-  page.ACG_Pub->setCell(Pub::Channel, 1, QStringLiteral("3"));
+  setCell(page.ACG_Pub, "OnCMD", 1, QStringLiteral("Y"));
+  setCell(page.ACG_Pub, "Channel", 1, QStringLiteral("3"));
   show();
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::OnCMD, 1).isEmpty());
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Channel, 1).isEmpty());
-  EXPECT_EQ(page.ACG_Pub->cell(Pub::Swap, 1), QStringLiteral("N"));
-  EXPECT_EQ(page.ACG_Sub->cell(Sub::SwapWord, 1), QStringLiteral("N"));
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Swap, 2).isEmpty()) << "a cleared row";
-  EXPECT_EQ(page.ACG_Sub->cell(Sub::Retained, 1), QStringLiteral("N"));
+  EXPECT_TRUE(cell(page.ACG_Pub, "OnCMD", 1).isEmpty());
+  EXPECT_TRUE(cell(page.ACG_Pub, "Channel", 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_Pub, "Swap", 1), QStringLiteral("N"));
+  EXPECT_EQ(cell(page.ACG_Sub, "SwapWord", 1), QStringLiteral("N"));
+  EXPECT_TRUE(cell(page.ACG_Pub, "Swap", 2).isEmpty()) << "a cleared row";
+  EXPECT_EQ(cell(page.ACG_Sub, "Retained", 1), QStringLiteral("N"));
   EXPECT_EQ(pressOk(), QString()) << "hidden columns are not checked";
   EXPECT_EQ(file(), original);
 }
@@ -209,10 +228,10 @@ TEST_F(MqttTopics, OptionalAttributesLoadTheirDefaults) {
                  "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" QoS=\"0\" Mnemonic=\"m\"/>"
                  "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>");
   show();
-  EXPECT_EQ(page.ACG_Pub->cell(Pub::OnChange, 1), QStringLiteral("N"));
-  EXPECT_EQ(page.ACG_Pub->cell(Pub::OnTimer, 1), QStringLiteral("N"));
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::DataType, 1).isEmpty());
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Template, 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_Pub, "OnChange", 1), QStringLiteral("N"));
+  EXPECT_EQ(cell(page.ACG_Pub, "OnTimer", 1), QStringLiteral("N"));
+  EXPECT_TRUE(cell(page.ACG_Pub, "DataType", 1).isEmpty());
+  EXPECT_TRUE(cell(page.ACG_Pub, "Template", 1).isEmpty());
 }
 
 TEST_F(MqttTopics, AFileWithoutARequiredAttributeOrGroupIsReportedAndThePageCloses) {
@@ -235,21 +254,21 @@ TEST_F(MqttTopics, AFileWithoutARequiredAttributeOrGroupIsReportedAndThePageClos
 TEST_F(MqttTopics, RowButtonsActOnTheShownTabsGrid) {
   setRow(page.ACG_Pub, 1, publishRow);
   setRow(page.ACG_Sub, 1, subscribeRow);
-  page.ACG_Pub->setCurrentCell(Pub::Topic, 1);
-  page.ACG_Sub->setCurrentCell(Sub::Topic, 1);
+  page.ACG_Pub->setCurrentCell(page.ACG_Pub.sheet().column("Topic"), 1);
+  page.ACG_Sub->setCurrentCell(page.ACG_Sub.sheet().column("Topic"), 1);
   page.Btn_InsRowClick();
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Topic, 1).isEmpty());
-  EXPECT_EQ(page.ACG_Pub->cell(Pub::Topic, 2), publishRow[0]);
-  EXPECT_EQ(page.ACG_Sub->cell(Sub::Topic, 1), subscribeRow[0]);
+  EXPECT_TRUE(cell(page.ACG_Pub, "Topic", 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_Pub, "Topic", 2), QStringLiteral("plant/temp"));
+  EXPECT_EQ(cell(page.ACG_Sub, "Topic", 1), QStringLiteral("plant/set"));
 
-  page.ACG_Pub->setCurrentCell(Pub::Topic, 2);
+  page.ACG_Pub->setCurrentCell(page.ACG_Pub.sheet().column("Topic"), 2);
   page.Btn_CopyRowClick();
   onTab(page.TS_MQTT_Subscribe);
-  page.ACG_Sub->setCurrentCell(Sub::Topic, 2);
+  page.ACG_Sub->setCurrentCell(page.ACG_Sub.sheet().column("Topic"), 2);
   messages.clear();
   page.Btn_PasteRowClick();
   EXPECT_EQ(messages.onlyText(), Text(1102));
-  page.ACG_Sub->setCurrentCell(Sub::Topic, 1);
+  page.ACG_Sub->setCurrentCell(page.ACG_Sub.sheet().column("Topic"), 1);
   page.Btn_CopyRowClick();
   onTab(page.TS_MQTT_Publish);
   messages.clear();
@@ -260,7 +279,7 @@ TEST_F(MqttTopics, RowButtonsActOnTheShownTabsGrid) {
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 2"));
-  EXPECT_TRUE(page.ACG_Pub->cell(Pub::Topic, 2).isEmpty());
+  EXPECT_TRUE(cell(page.ACG_Pub, "Topic", 2).isEmpty());
 }
 
 TEST_F(MqttTopics, ADoubleClickOnATemplateEditsItInTheDialog) {
@@ -278,9 +297,9 @@ TEST_F(MqttTopics, ADoubleClickOnATemplateEditsItInTheDialog) {
   });
   setRow(page.ACG_Sub, 1, subscribeRow);
   onTab(page.TS_MQTT_Subscribe);
-  page.ACG_Sub->onDblClickCell(Sub::Template, 1);
+  page.ACG_Sub->onDblClickCell(page.ACG_Sub.sheet().column("Template"), 1);
   ASSERT_EQ(forms.shown().size(), 1u);
-  EXPECT_EQ(page.ACG_Sub->cell(Sub::Template, 1), typed);
+  EXPECT_EQ(cell(page.ACG_Sub, "Template", 1), typed);
   EXPECT_EQ(pressOk(),
             QStringLiteral("Error row 1!! [MQTT Subscribe] Template not Correct, Check the Keywords"));
 
@@ -289,11 +308,12 @@ TEST_F(MqttTopics, ADoubleClickOnATemplateEditsItInTheDialog) {
     d.Btn_Cancel->click();
     return d.modalResult();
   });
-  page.ACG_Sub->onDblClickCell(Sub::Template, 1);
-  EXPECT_EQ(page.ACG_Sub->cell(Sub::Template, 1), typed);
+  page.ACG_Sub->onDblClickCell(page.ACG_Sub.sheet().column("Template"), 1);
+  EXPECT_EQ(cell(page.ACG_Sub, "Template", 1), typed);
 
-  page.ACG_Pub->onDblClickCell(Pub::Mnemonic, 1);  // only the Template column opens it
-  page.ACG_Pub->onDblClickCell(Pub::Template, 0);  // nor does its header
+  page.ACG_Pub->onDblClickCell(page.ACG_Pub.sheet().column("Mnemonic"),
+                               1);  // only the Template column opens it
+  page.ACG_Pub->onDblClickCell(page.ACG_Pub.sheet().column("Template"), 0);  // nor does its header
   EXPECT_EQ(forms.shown().size(), 2u);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Default_Texts.h"
+#include "EthernetForms.h"
 #include "TestSupport.h"
 
 namespace {
@@ -12,7 +12,7 @@ using platform::ModalResult;
 class AddServerDialog : public testing::Test {
  protected:
   AddServerDialog() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kEthernetForms));
     Load_Text_Table();
   }
   // A shown add dialog with the given authorization.

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "Default_Texts.h"
+#include "EthernetForms.h"
 #include "OPC_UA_Fake.h"
 #include "TestSupport.h"
 #include "UComon.h"
@@ -48,7 +48,7 @@ TOPC_UA_Server server(const char* address, std::vector<TOPC_UA_Variable> read = 
 // The text table is loaded before the forms of the fixture are made.
 struct DefaultTexts {
   DefaultTexts() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kEthernetForms));
     Load_Text_Table();
   }
 };

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Default_Texts.h"
+#include "EthernetForms.h"
 #include "OPC_UA_Fake.h"
 #include "TestSupport.h"
 
@@ -13,7 +13,7 @@ using platform::MsgKind;
 // The text table is loaded before the forms of the fixture are made.
 struct DefaultTexts {
   DefaultTexts() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kEthernetForms));
     Load_Text_Table();
   }
 };

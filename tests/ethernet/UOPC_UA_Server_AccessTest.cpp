@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UOPC_UA_Server_Access.h"
@@ -9,10 +10,9 @@
 using platform::MsgAnswer;
 
 namespace {
-enum Column { Enable = 1, Type, Position, Length, Name, RW, Mnemonic };
 
 struct OpcUaServerVariables : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFOPC_UA_Server_Access page;
@@ -27,30 +27,32 @@ struct OpcUaServerVariables : ::testing::Test {
   QString pressOk() { return ::pressOk(page, messages); }
   QByteArray file() const { return readFileBytes(File_OPC_UA_Server); }
   void choose(int row, const QString& type) {
-    page.ASG->setCell(Type, row, type);
-    page.ASG->onComboChange(Type, row, int(page.VarType.indexOf(type)));
+    setCell(page.ASG, "Type", row, type);
+    page.ASG->onComboChange(page.ASG.sheet().column("Type"), row, int(page.VarType.indexOf(type)));
   }
   void variable(int row, const QString& type, const QString& position) {
     choose(row, type);
-    page.ASG->setCell(Position, row, position);
+    setCell(page.ASG, "Position", row, position);
   }
 };
 }  // namespace
 
 TEST_F(OpcUaServerVariables, ShowingGivesTwoHundredFiftyEnabledRowsWithoutHints) {
-  page.ASG->setCell(Type, 250, QStringLiteral("Byte"));
-  page.ASG->setCellChecked(Enable, 250, false);
+  setCell(page.ASG, "Type", 250, QStringLiteral("Byte"));
+  setChecked(page.ASG, "Enable", 250, false);
   show();
   EXPECT_EQ(page.size(), QSize(1200, 337));
   EXPECT_EQ(page.ASG->rowCount(), 251);
   EXPECT_EQ(page.ASG->columnCount(), 8);
   EXPECT_EQ(page.ASG->cell(0, 250), QStringLiteral("250"));
-  EXPECT_TRUE(page.ASG->isCellChecked(Enable, 250));
-  EXPECT_TRUE(page.ASG->cell(Type, 250).isEmpty());
-  EXPECT_EQ(page.ASG->columnItems(RW), (QStringList{"Read Only", "Read/Write"}));
-  EXPECT_EQ(page.ASG->columnItems(Type).size(), 13);
-  EXPECT_EQ(page.ASG->cell(RW, 0), QStringLiteral("R/W"));
-  EXPECT_EQ(page.ASG->model()->headerData(Type, Qt::Horizontal, Qt::ToolTipRole), QVariant());
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 250));
+  EXPECT_TRUE(cell(page.ASG, "Type", 250).isEmpty());
+  EXPECT_EQ(page.ASG->columnItems(page.ASG.sheet().column("ReadWrite")),
+            (QStringList{"Read Only", "Read/Write"}));
+  EXPECT_EQ(page.ASG->columnItems(page.ASG.sheet().column("Type")).size(), 13);
+  EXPECT_EQ(cell(page.ASG, "ReadWrite", 0), QStringLiteral("R/W"));
+  EXPECT_EQ(page.ASG->model()->headerData(page.ASG.sheet().column("Type"), Qt::Horizontal, Qt::ToolTipRole),
+            QVariant());
 }
 
 TEST_F(OpcUaServerVariables, ATypeSetsItsLengthAndLockAndAnEmptyAccess) {
@@ -67,33 +69,34 @@ TEST_F(OpcUaServerVariables, ATypeSetsItsLengthAndLockAndAnEmptyAccess) {
   };
   for (const Case& c : cases) {
     choose(1, QString::fromLatin1(c.type));
-    EXPECT_EQ(page.ASG->cell(Length, 1), QLatin1String(c.length)) << c.type;
-    EXPECT_EQ(page.ASG->isCellReadOnly(Length, 1), c.locked) << c.type;
+    EXPECT_EQ(cell(page.ASG, "Length", 1), QLatin1String(c.length)) << c.type;
+    EXPECT_EQ(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 1), c.locked) << c.type;
   }
-  EXPECT_EQ(page.ASG->cell(RW, 1), QStringLiteral("Read/Write"));
+  EXPECT_EQ(cell(page.ASG, "ReadWrite", 1), QStringLiteral("Read/Write"));
 
-  page.ASG->setCell(RW, 2, QStringLiteral("Read Only"));
+  setCell(page.ASG, "ReadWrite", 2, QStringLiteral("Read Only"));
   choose(2, QStringLiteral("Float"));
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 2));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 2));
   choose(2, QStringLiteral("String"));
-  EXPECT_EQ(page.ASG->cell(Length, 2), QStringLiteral("10"));
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 2));
-  EXPECT_EQ(page.ASG->cell(RW, 2), QStringLiteral("Read Only"));
+  EXPECT_EQ(cell(page.ASG, "Length", 2), QStringLiteral("10"));
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 2));
+  EXPECT_EQ(cell(page.ASG, "ReadWrite", 2), QStringLiteral("Read Only"));
 
-  page.ASG->setCell(Length, 3, QStringLiteral("7"));
-  page.VarSetLength(QStringLiteral("float"), Type, 3);  // compared exactly: no type
-  EXPECT_EQ(page.ASG->cell(Length, 3), QStringLiteral("7"));
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 3));
+  setCell(page.ASG, "Length", 3, QStringLiteral("7"));
+  page.VarSetLength(QStringLiteral("float"), page.ASG.sheet().column("Type"),
+                    3);  // compared exactly: no type
+  EXPECT_EQ(cell(page.ASG, "Length", 3), QStringLiteral("7"));
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 3));
 }
 
 TEST_F(OpcUaServerVariables, PositionOfEnabledUsedRowsIsCheckedUpTo1999) {
   variable(1, QStringLiteral("Int16"), QStringLiteral("2000"));
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 1!! Position Must be Between 0 and 1999"));
   EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));
-  page.ASG->setCell(Position, 1, QStringLiteral("1999"));
+  setCell(page.ASG, "Position", 1, QStringLiteral("1999"));
   variable(2, QStringLiteral("Byte"), QStringLiteral("abc"));
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 2!! Position Must be Between 0 and 1999"));
-  page.ASG->setCellChecked(Enable, 2, false);
+  setChecked(page.ASG, "Enable", 2, false);
   EXPECT_EQ(pressOk(), QString());
 }
 
@@ -102,7 +105,7 @@ TEST_F(OpcUaServerVariables, RowsBelowTheFirstWithoutATypeAreCheckedButNotSaved)
   variable(3, QStringLiteral("Byte"), QStringLiteral("abc"));
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 3!! Position Must be Between 0 and 1999"));
   EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));
-  page.ASG->setCell(Position, 3, QStringLiteral("5"));
+  setCell(page.ASG, "Position", 3, QStringLiteral("5"));
   messages.answer(MsgAnswer::No);
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_FALSE(QFile::exists(File_OPC_UA_Server));
@@ -113,12 +116,12 @@ TEST_F(OpcUaServerVariables, RowsBelowTheFirstWithoutATypeAreCheckedButNotSaved)
 
 TEST_F(OpcUaServerVariables, TheFileRoundTripsByteForByte) {
   variable(1, QStringLiteral("Float"), QStringLiteral("10"));
-  page.ASG->setCell(Name, 1, QStringLiteral("Temp \"in\""));
-  page.ASG->setCell(Mnemonic, 1, QStringLiteral("Boiler & co"));
+  setCell(page.ASG, "Name", 1, QStringLiteral("Temp \"in\""));
+  setCell(page.ASG, "Mnemonic", 1, QStringLiteral("Boiler & co"));
   variable(2, QStringLiteral("String"), QStringLiteral("20"));
-  page.ASG->setCell(Length, 2, QStringLiteral("32"));
-  page.ASG->setCell(RW, 2, QStringLiteral("Read Only"));
-  page.ASG->setCellChecked(Enable, 2, false);
+  setCell(page.ASG, "Length", 2, QStringLiteral("32"));
+  setCell(page.ASG, "ReadWrite", 2, QStringLiteral("Read Only"));
+  setChecked(page.ASG, "Enable", 2, false);
   EXPECT_EQ(pressOk(), QString());
   const QByteArray saved = file();
   EXPECT_EQ(
@@ -133,8 +136,8 @@ TEST_F(OpcUaServerVariables, TheFileRoundTripsByteForByte) {
       "</OPC_UA_Server>\n"
       "<!--SW_VERSION = 1.001-->");
   show();
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 1));
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 2));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 1));
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 2));
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(file(), saved);
 }
@@ -147,45 +150,45 @@ TEST_F(OpcUaServerVariables, LoadedRowsKeepTheFilesLengthAndAccessWithTheLockOfT
                  "<row Type=\"String\" Length=\"\" ReadWrite=\"\"/>"
                  "</OPC_UA_Server_Variables></OPC_UA_Server>");
   show();
-  EXPECT_TRUE(page.ASG->isCellChecked(Enable, 1));
-  EXPECT_EQ(page.ASG->cell(Length, 1), QStringLiteral("3"));
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 1));
-  EXPECT_EQ(page.ASG->cell(RW, 1), QStringLiteral("Read Only"));
-  EXPECT_FALSE(page.ASG->isCellChecked(Enable, 2));
-  EXPECT_TRUE(page.ASG->cell(Length, 2).isEmpty());
-  EXPECT_TRUE(page.ASG->cell(RW, 2).isEmpty());  // no ReadWrite: empty, not the rule's "Read/Write"
-  EXPECT_TRUE(page.ASG->isCellChecked(Enable, 3));
-  EXPECT_TRUE(page.ASG->cell(Length, 3).isEmpty());
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 3));
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 1));
+  EXPECT_EQ(cell(page.ASG, "Length", 1), QStringLiteral("3"));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 1));
+  EXPECT_EQ(cell(page.ASG, "ReadWrite", 1), QStringLiteral("Read Only"));
+  EXPECT_FALSE(isChecked(page.ASG, "Enable", 2));
+  EXPECT_TRUE(cell(page.ASG, "Length", 2).isEmpty());
+  EXPECT_TRUE(cell(page.ASG, "ReadWrite", 2).isEmpty());  // no ReadWrite: empty, not the rule's "Read/Write"
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 3));
+  EXPECT_TRUE(cell(page.ASG, "Length", 3).isEmpty());
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 3));
   show();  // locks of the earlier showing are gone with the rows that took them
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 1));
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 4));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 1));
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 4));
 }
 
 TEST_F(OpcUaServerVariables, APastedRowKeepsItsLengthAndTakesTheLockOfItsType) {
   variable(1, QStringLiteral("Int64"), QStringLiteral("0"));
-  page.ASG->setCell(Length, 1, QStringLiteral("5"));  // as a file may hold it
-  page.ASG->setCurrentCell(Type, 1);
+  setCell(page.ASG, "Length", 1, QStringLiteral("5"));  // as a file may hold it
+  page.ASG->setCurrentCell(page.ASG.sheet().column("Type"), 1);
   page.Btn_CopyRowClick();
   variable(2, QStringLiteral("String"), QStringLiteral("0"));
-  page.ASG->setCurrentCell(Type, 2);
+  page.ASG->setCurrentCell(page.ASG.sheet().column("Type"), 2);
   messages.answer(MsgAnswer::Yes);
   page.Btn_PasteRowClick();
   EXPECT_EQ(messages.onlyText(), Text(1100));
-  EXPECT_EQ(page.ASG->cell(Type, 2), QStringLiteral("Int64"));
-  EXPECT_EQ(page.ASG->cell(Length, 2), QStringLiteral("5"));
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 2));
+  EXPECT_EQ(cell(page.ASG, "Type", 2), QStringLiteral("Int64"));
+  EXPECT_EQ(cell(page.ASG, "Length", 2), QStringLiteral("5"));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 2));
 }
 
 TEST_F(OpcUaServerVariables, DeleteAsksWithTheRowNumberAndKeepsLocksWithTheirRows) {
   variable(1, QStringLiteral("String"), QStringLiteral("0"));
   variable(2, QStringLiteral("Double"), QStringLiteral("8"));
-  page.ASG->setCurrentCell(Type, 1);
+  page.ASG->setCurrentCell(page.ASG.sheet().column("Type"), 1);
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
-  EXPECT_EQ(page.ASG->cell(Type, 1), QStringLiteral("Double"));
-  EXPECT_TRUE(page.ASG->isCellReadOnly(Length, 1));
-  EXPECT_TRUE(page.ASG->isCellChecked(Enable, 250));
-  EXPECT_FALSE(page.ASG->isCellReadOnly(Length, 250));
+  EXPECT_EQ(cell(page.ASG, "Type", 1), QStringLiteral("Double"));
+  EXPECT_TRUE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 1));
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 250));
+  EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Length"), 250));
 }

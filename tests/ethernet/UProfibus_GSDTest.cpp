@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "UProfibus_GSD.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(GsdSizes, InputsComeFromNbOutAndOutputsFromNbInZeroWhenMissingOrNoInteger) 
       {"<Par_Gen><PROFINET_NB_IN>-3</PROFINET_NB_IN><PROFINET_NB_OUT/></Par_Gen>", 0, -3},
       {"<Par_Gen/>", 0, 0},
   };
-  const TempProject project;
+  const TempProject project{kEthernetForms};
   for (const Case& c : cases) {
     project.parGen(c.parGen);
     const TGSD_Sizes sizes = gsdSizes(ParGenSettings());
@@ -105,7 +106,7 @@ class GsdCommand : public testing::Test {
  protected:
   QStringList filesInProject() const { return QDir(Project_Dir).entryList(QDir::Files); }
 
-  TempProject project;
+  TempProject project{kEthernetForms};
   MessageRecorder messages;
   FileDialogRecorder dialogs;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Clock.h"
-#include "Default_Texts.h"
+#include "EthernetForms.h"
 #include "UComon.h"
 
 namespace {
@@ -33,7 +33,7 @@ TEST(GsdmlFileName, UserPartJoinsWithOneUnderscoreAndOnlyWhenNotBlank) {
 class ProfinetFileNameDialog : public testing::Test {
  protected:
   ProfinetFileNameDialog() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kEthernetForms));
     Load_Text_Table();
     clock.setLocalNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59)));
   }

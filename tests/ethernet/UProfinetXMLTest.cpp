@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "UProfinetXML.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ class GsdmlGolden : public testing::TestWithParam<GoldenCase> {};
 
 TEST_P(GsdmlGolden, FileMatchesTheHandWrittenFileByteForByteAndIsWellFormed) {
   const GoldenCase& c = GetParam();
-  const TempProject project;
+  const TempProject project{kEthernetForms};
   if (c.parGen) project.parGen(c.parGen);
   const QByteArray bytes = gsdmlFileBytes(profinetSettings(ParGenSettings()), Vendor_Identity());
   const QByteArray expected = readFileBytes(testDataPath(QString::fromLatin1(c.file)));
@@ -76,7 +77,7 @@ TEST(ProfinetSettings, DefaultsStandInForMissingNonNumericAndBlankValues) {
        -1, 16, "SERIAL"},
       {"<Par_Gen><PROFINET_NAME_STA>plant 4</PROFINET_NAME_STA></Par_Gen>", 1438, 1438, "plant 4"},
   };
-  const TempProject project;
+  const TempProject project{kEthernetForms};
   for (const Case& c : cases) {
     project.parGen(c.parGen);
     const TPROFINET_Settings settings = profinetSettings(ParGenSettings());
@@ -115,7 +116,7 @@ class GsdmlCommand : public testing::Test {
   QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files); }
   QString dialogName() const { return dialog->Name_File_XML; }
 
-  TempProject project;
+  TempProject project{kEthernetForms};
   MessageRecorder messages;
   FileDialogRecorder dialogs;
   platform::ScopedManualClock clock;

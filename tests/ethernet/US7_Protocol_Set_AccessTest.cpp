@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "US7_Protocol_Set_Access.h"
@@ -13,25 +14,21 @@ using platform::MsgAnswer;
 using Page = TFS7_Protocol_Set_Access;
 
 namespace {
-// A valid request of each table, from column 1.
-const QStringList readRequest{
-    "Y", "192.168.1.10", "102", "S71200", "0", "1", "Int", "DB", "1", "Flags (M) (Merker)", "10",
-    "0", "1000",         "0",   "0",      "N", "N", "Temp"};
-const QStringList writeRequest{"Y",   "192.168.1.10",
-                               "102", "S71200",
-                               "0",   "1",
-                               "Int", "DB",
-                               "1",   "Flags (M) (Merker)",
-                               "10",  "0",
-                               "0",   "Y",
-                               "N",   "0",
-                               "0",   "N",
-                               "N",   "Out"};
-
-using Cells = std::vector<std::pair<int, const char*>>;  // column, text
+// A valid request of each table.
+const NamedCells readRequest{{"Enable", "Y"},      {"PLC_Address", "192.168.1.10"},
+                             {"PLC_Port", "102"},  {"PLC_Type", "S71200"},
+                             {"Rack", "0"},        {"Slot", "1"},
+                             {"Data_Type", "Int"}, {"Data_Identifier", "DB"},
+                             {"DB_Number", "1"},   {"PLC_Area", "Flags (M) (Merker)"},
+                             {"PLC_Add", "10"},    {"PLC_Bit", "0"},
+                             {"PollTime", "1000"}, {"Position", "0"},
+                             {"Bit", "0"},         {"Swap", "N"},
+                             {"SwapWord", "N"},    {"Mnemonic", "Temp"}};
+const NamedCells writeRequest =
+    readRequest.with({{"PollTime", "0"}, {"OnChange", "Y"}, {"OnCMD", "N"}, {"Mnemonic", "Out"}});
 
 struct S7Rules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;
@@ -46,41 +43,44 @@ struct S7Rules : ::testing::Test {
   QString pressOk() { return ::pressOk(page, messages); }
   QByteArray file() const { return readFileBytes(File_S7_Protocol); }
   // Rows first to first + count - 1 of a table, each with its own address 10.0.0.<row>.
-  void setRequests(platform::ColumnGrid* grid, const QStringList& request, int first, int count) {
+  void setRequests(const SheetGrid& grid, const NamedCells& request, int first, int count) {
     for (int r = first; r < first + count; ++r) {
       setRow(grid, r, request);
-      grid->setCell(2, r, QStringLiteral("10.0.0.%1").arg(r));
+      setCell(grid, "PLC_Address", r, QStringLiteral("10.0.0.%1").arg(r));
     }
   }
 };
 }  // namespace
 
 TEST_F(S7Rules, ShowingClearsBothTablesAndTheTextsComeFromTheBlock) {
-  page.ACG_S7_Write->setCell(5, 512, QStringLiteral("3"));
+  setCell(page.ACG_S7_Write, "Rack", 512, QStringLiteral("3"));
   page.PageControl1->setCurrentIndex(1);
   show();
   EXPECT_EQ(page.PageControl1->currentWidget(), page.TS_S7_Read);
   EXPECT_EQ(page.ACG_S7_Read->columnCount(), 19);
   EXPECT_EQ(page.ACG_S7_Write->columnCount(), 21);
-  for (platform::ColumnGrid* grid : {page.ACG_S7_Read, page.ACG_S7_Write}) {
+  for (const SheetGrid& grid : {page.ACG_S7_Read, page.ACG_S7_Write}) {
     EXPECT_EQ(grid->rowCount(), 513);
     EXPECT_EQ(grid->cell(0, 512), QStringLiteral("512"));
-    EXPECT_EQ(grid->cell(1, 512), QStringLiteral("Y"));
-    EXPECT_TRUE(grid->cell(5, 512).isEmpty());
+    EXPECT_EQ(cell(grid, "Enable", 512), QStringLiteral("Y"));
+    EXPECT_TRUE(cell(grid, "Rack", 512).isEmpty());
   }
   EXPECT_EQ(page.NByte_IN, 1500);
-  EXPECT_EQ(page.ACG_S7_Read->columnItems(14).size(), 1500);
-  EXPECT_EQ(page.ACG_S7_Write->columnItems(16).last(), QStringLiteral("1499"));
-  EXPECT_EQ(page.ACG_S7_Read->columnItems(4).size(), 6);
-  EXPECT_EQ(page.ACG_S7_Read->columnItems(10).last(), QStringLiteral("Flags (M) (Merker)"));
+  EXPECT_EQ(page.ACG_S7_Read->columnItems(page.ACG_S7_Read.sheet().column("Position")).size(), 1500);
+  EXPECT_EQ(page.ACG_S7_Write->columnItems(page.ACG_S7_Write.sheet().column("Position")).last(),
+            QStringLiteral("1499"));
+  EXPECT_EQ(page.ACG_S7_Read->columnItems(page.ACG_S7_Read.sheet().column("PLC_Type")).size(), 6);
+  EXPECT_EQ(page.ACG_S7_Read->columnItems(page.ACG_S7_Read.sheet().column("PLC_Area")).last(),
+            QStringLiteral("Flags (M) (Merker)"));
   EXPECT_EQ(page.size(), QSize(1350, 337));
   EXPECT_EQ(page.windowTitle(), QStringLiteral("S7comm Access"));
   EXPECT_EQ(page.PageControl1->tabText(1), QStringLiteral("S7comm Write"));
-  EXPECT_EQ(page.ACG_S7_Write->cell(14, 0), QStringLiteral("On Change"));
-  EXPECT_EQ(page.ACG_S7_Write->cell(5, 0), QStringLiteral("Rack"));
-  EXPECT_EQ(page.ACG_S7_Read->headerHint(6), QStringLiteral("Insert the Slot number (0..31)"));
+  EXPECT_EQ(cell(page.ACG_S7_Write, "OnChange", 0), QStringLiteral("On Change"));
+  EXPECT_EQ(cell(page.ACG_S7_Write, "Rack", 0), QStringLiteral("Rack"));
+  EXPECT_EQ(page.ACG_S7_Read->headerHint(page.ACG_S7_Read.sheet().column("Slot")),
+            QStringLiteral("Insert the Slot number (0..31)"));
   EXPECT_EQ(
-      page.ACG_S7_Write->headerHint(15),
+      page.ACG_S7_Write->headerHint(page.ACG_S7_Write.sheet().column("OnCMD")),
       QStringLiteral("Enable or Disable the Possibility to Send the Write S7 Request when Arrive a Commnad"));
   EXPECT_EQ(page.Btn_OK->toolTip(), QStringLiteral("Confirm and save the S7comm Set Access List"));
 
@@ -93,51 +93,55 @@ TEST_F(S7Rules, ShowingClearsBothTablesAndTheTextsComeFromTheBlock) {
 TEST_F(S7Rules, RequestChecks) {
   struct Case {
     bool write;
-    Cells cells;
+    NamedCells cells;
     const char* error;  // empty: saves
   };
   const Case cases[] = {
       {false, {}, ""},
       {true, {}, ""},
       {false,
-       {{2, "192.168.1"}},
+       {{"PLC_Address", "192.168.1"}},
        "!! [S7comm Read] PLC Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
       {true,
-       {{2, "1.2.3.256"}},
+       {{"PLC_Address", "1.2.3.256"}},
        "!! [S7comm Write] PLC Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
-      {false, {{3, "65536"}}, "!! [S7comm Read] PLC Port must be between 0 and 65535"},
-      {false, {{4, " "}}, "!! [S7comm Read] PLC Type cannot be empty"},
-      {false, {{5, "3"}, {6, "31"}}, ""},
-      {false, {{5, "4"}}, "!! [S7comm Read] Rack must be between 0 and 3"},
-      {true, {{5, "4"}}, "!! [S7comm Write] Rack must be between 0 and 3"},
-      {false, {{5, ""}}, "!! [S7comm Read] Rack must be between 0 and 3"},
-      {false, {{6, "32"}}, "!! [S7comm Read] Slot must be between 0 and 31"},
-      {true, {{6, "32"}}, "!! [S7comm Write] Slot must be between 0 and 31"},
-      {false, {{7, ""}}, "!! [S7comm Read] Data Type cannot be empty"},
-      {true, {{8, ""}}, "!! [S7comm Write] Data Identifier cannot be empty"},
-      {false, {{9, "65536"}}, "!! [S7comm Read] DB Number must be between 0 and 65535"},
-      {true, {{10, ""}}, "!! [S7comm Write] PLC Area cannot be empty"},
-      {false, {{11, "-1"}}, "!! [S7comm Read] PLC Address must be between 0 and 65535"},
-      {true, {{12, ""}}, "!! [S7comm Write] PLC Bit cannot be empty"},
-      {false, {{13, "0"}}, "!! [S7comm Read] Poll Time must be between 1 and 100000000"},
-      {false, {{13, "100000000"}}, ""},
-      {true, {{13, "100000001"}}, "!! [S7comm Write] Poll Time must be between 0 and 100000000"},
-      {false, {{14, "1499"}}, ""},
-      {false, {{14, "1500"}}, "!! [S7comm Read] Position must be between 0 and 1499"},
-      {true, {{16, "1500"}}, "!! [S7comm Write] Position must be between 0 and 1499"},
-      {false, {{15, ""}}, "!! [S7comm Read] Start Bit cannot be empty"},
-      {true, {{17, ""}}, "!! [S7comm Write] Start Bit cannot be empty"},
-      {true, {{14, ""}, {15, ""}, {18, ""}, {20, ""}}, ""},  // check boxes and Mnemonic are free
-      {false, {{1, "y"}, {3, "x"}}, ""},                     // only "Y" enables
-      {false, {{1, " Y "}, {3, "x"}}, "!! [S7comm Read] PLC Port must be between 0 and 65535"},
+      {false, {{"PLC_Port", "65536"}}, "!! [S7comm Read] PLC Port must be between 0 and 65535"},
+      {false, {{"PLC_Type", " "}}, "!! [S7comm Read] PLC Type cannot be empty"},
+      {false, {{"Rack", "3"}, {"Slot", "31"}}, ""},
+      {false, {{"Rack", "4"}}, "!! [S7comm Read] Rack must be between 0 and 3"},
+      {true, {{"Rack", "4"}}, "!! [S7comm Write] Rack must be between 0 and 3"},
+      {false, {{"Rack", ""}}, "!! [S7comm Read] Rack must be between 0 and 3"},
+      {false, {{"Slot", "32"}}, "!! [S7comm Read] Slot must be between 0 and 31"},
+      {true, {{"Slot", "32"}}, "!! [S7comm Write] Slot must be between 0 and 31"},
+      {false, {{"Data_Type", ""}}, "!! [S7comm Read] Data Type cannot be empty"},
+      {true, {{"Data_Identifier", ""}}, "!! [S7comm Write] Data Identifier cannot be empty"},
+      {false, {{"DB_Number", "65536"}}, "!! [S7comm Read] DB Number must be between 0 and 65535"},
+      {true, {{"PLC_Area", ""}}, "!! [S7comm Write] PLC Area cannot be empty"},
+      {false, {{"PLC_Add", "-1"}}, "!! [S7comm Read] PLC Address must be between 0 and 65535"},
+      {true, {{"PLC_Bit", ""}}, "!! [S7comm Write] PLC Bit cannot be empty"},
+      {false, {{"PollTime", "0"}}, "!! [S7comm Read] Poll Time must be between 1 and 100000000"},
+      {false, {{"PollTime", "100000000"}}, ""},
+      {true, {{"PollTime", "100000001"}}, "!! [S7comm Write] Poll Time must be between 0 and 100000000"},
+      {false, {{"Position", "1499"}}, ""},
+      {false, {{"Position", "1500"}}, "!! [S7comm Read] Position must be between 0 and 1499"},
+      {true, {{"Position", "1500"}}, "!! [S7comm Write] Position must be between 0 and 1499"},
+      {false, {{"Bit", ""}}, "!! [S7comm Read] Start Bit cannot be empty"},
+      {true, {{"Bit", ""}}, "!! [S7comm Write] Start Bit cannot be empty"},
+      {true,
+       {{"OnChange", ""}, {"OnCMD", ""}, {"Swap", ""}, {"Mnemonic", ""}},
+       ""},                                               // check boxes and Mnemonic are free
+      {false, {{"Enable", "y"}, {"PLC_Port", "x"}}, ""},  // only "Y" enables
+      {false,
+       {{"Enable", " Y "}, {"PLC_Port", "x"}},
+       "!! [S7comm Read] PLC Port must be between 0 and 65535"},
   };
   for (const Case& c : cases) {
     show();
-    platform::ColumnGrid* grid = c.write ? page.ACG_S7_Write : page.ACG_S7_Read;
+    const SheetGrid& grid = c.write ? page.ACG_S7_Write : page.ACG_S7_Read;
     setRow(grid, 1, c.write ? writeRequest : readRequest);
-    for (const auto& [column, text] : c.cells) grid->setCell(column, 1, QString::fromUtf8(text));
+    setRow(grid, 1, c.cells);
     const QString error = *c.error ? QStringLiteral("Error row 1") + QString::fromUtf8(c.error) : QString();
-    EXPECT_EQ(pressOk(), error) << (c.cells.empty() ? "" : c.cells.front().second);
+    EXPECT_EQ(pressOk(), error) << c.cells.text();
   }
 }
 
@@ -153,8 +157,8 @@ TEST_F(S7Rules, BothTablesShareTenConnections) {
   show();
   setRequests(page.ACG_S7_Read, readRequest, 1, 10);
   setRequests(page.ACG_S7_Write, writeRequest, 1, 10);  // the same ten pairs
-  page.ACG_S7_Read->setCell(1, 11, QStringLiteral("N"));
-  page.ACG_S7_Read->setCell(2, 11, QStringLiteral("no address"));  // disabled: not examined
+  setCell(page.ACG_S7_Read, "Enable", 11, QStringLiteral("N"));
+  setCell(page.ACG_S7_Read, "PLC_Address", 11, QStringLiteral("no address"));  // disabled: not examined
   EXPECT_EQ(pressOk(), QString());
 
   QFile::remove(File_S7_Protocol);
@@ -162,7 +166,7 @@ TEST_F(S7Rules, BothTablesShareTenConnections) {
   setRequests(page.ACG_S7_Read, readRequest, 1, 9);
   setRow(page.ACG_S7_Write, 1, writeRequest);
   setRow(page.ACG_S7_Write, 2, writeRequest);
-  page.ACG_S7_Write->setCell(3, 2, QStringLiteral("103"));  // another port, another connection
+  setCell(page.ACG_S7_Write, "PLC_Port", 2, QStringLiteral("103"));  // another port, another connection
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 2!! [S7comm Write] Device support 10 connection"));
 }
 
@@ -190,7 +194,7 @@ TEST_F(S7Rules, FileToTablesToFileKeepsEveryCellByteForByte) {
       "<!--SW_VERSION = 1.002-->";
   writeFileBytes(File_S7_Protocol, saved);
   show();
-  EXPECT_EQ(page.ACG_S7_Write->cell(16, 1), QStringLiteral("1499"));
+  EXPECT_EQ(cell(page.ACG_S7_Write, "Position", 1), QStringLiteral("1499"));
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(file(), saved);
 }
@@ -203,10 +207,10 @@ TEST_F(S7Rules, AFileWithoutRackAndSlotLoadsZeroAndOneWithoutAGroupLoadsNoRows) 
       "PLC_Bit=\"0\" PollTime=\"100\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" "
       "Mnemonic=\"\"/></S7_Protocol_Read></S7_Protocol>");
   show();
-  EXPECT_EQ(page.ACG_S7_Read->cell(1, 1), QStringLiteral("Y"));
-  EXPECT_EQ(page.ACG_S7_Read->cell(5, 1), QStringLiteral("0"));
-  EXPECT_EQ(page.ACG_S7_Read->cell(6, 1), QStringLiteral("0"));
-  EXPECT_TRUE(page.ACG_S7_Write->cell(2, 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_S7_Read, "Enable", 1), QStringLiteral("Y"));
+  EXPECT_EQ(cell(page.ACG_S7_Read, "Rack", 1), QStringLiteral("0"));
+  EXPECT_EQ(cell(page.ACG_S7_Read, "Slot", 1), QStringLiteral("0"));
+  EXPECT_TRUE(cell(page.ACG_S7_Write, "PLC_Address", 1).isEmpty());
   EXPECT_EQ(pressOk(), QString());
   EXPECT_TRUE(file().contains("<S7_Protocol_Write/>"));
 }

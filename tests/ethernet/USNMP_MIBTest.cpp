@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "SNMP_Trap_File.h"
 #include "USNMP_MIB.h"
 
@@ -99,7 +100,7 @@ class MibCommand : public testing::Test {
   void pageFile(const QByteArray& xml) const { writeFileBytes(File_SNMP_Trap, xml); }
   QString target() const { return project.file(QStringLiteral("plant.mib")); }
 
-  TempProject project;
+  TempProject project{kEthernetForms};
   MessageRecorder messages;
   FileDialogRecorder dialogs;
 };

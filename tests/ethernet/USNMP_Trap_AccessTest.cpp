@@ -1,3 +1,4 @@
+#include "EthernetForms.h"
 #include "SNMP_Trap_File.h"
 #include "USNMP_Trap_Access.h"
 
@@ -14,15 +15,33 @@ using platform::MsgAnswer;
 using Page = TFSNMP_Trap_Access;
 
 namespace {
-// A valid enabled variable of each grid, from column 1.
-const QStringList readVariable{"Y",  "public", "Int",          "N",    "N",   "N", "", "0", "0",
-                               "16", "temp",   "192.168.1.10", "None", "Room"};
-const QStringList writeVariable{"Y", "private", "Int", "0", "0", "16", "setpoint", "None", "Valve"};
-
-using Cells = std::vector<std::pair<int, const char*>>;  // column, text
+// A valid enabled variable of each grid.
+const NamedCells readVariable{{"Enable", "Y"},
+                              {"Community_Name", "public"},
+                              {"Type", "Int"},
+                              {"On_Change", "N"},
+                              {"On_Command", "N"},
+                              {"On_Timer", "N"},
+                              {"Time", ""},
+                              {"Position", "0"},
+                              {"Bit", "0"},
+                              {"NumBits", "16"},
+                              {"Description", "temp"},
+                              {"IP_Address", "192.168.1.10"},
+                              {"Conversion", "None"},
+                              {"Mnemonic", "Room"}};
+const NamedCells writeVariable{{"Enable", "Y"},
+                               {"Community_Name", "private"},
+                               {"Type", "Int"},
+                               {"Position", "0"},
+                               {"Bit", "0"},
+                               {"NumBits", "16"},
+                               {"Description", "setpoint"},
+                               {"Conversion", "None"},
+                               {"Mnemonic", "Valve"}};
 
 struct SnmpAgent : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;
@@ -37,11 +56,10 @@ struct SnmpAgent : ::testing::Test {
   QString pressOk() { return ::pressOk(page, messages); }
   QByteArray file() const { return readFileBytes(File_SNMP_Trap); }
   // Rows first to first + count - 1, each described "v<row>".
-  static void setVariables(platform::ColumnGrid* grid, const QStringList& variable, int first, int count) {
-    const int description = grid->columnCount() == 15 ? 11 : 7;
+  static void setVariables(const SheetGrid& grid, const NamedCells& variable, int first, int count) {
     for (int r = first; r < first + count; ++r) {
       setRow(grid, r, variable);
-      grid->setCell(description, r, QStringLiteral("v%1").arg(r));
+      setCell(grid, "Description", r, QStringLiteral("v%1").arg(r));
     }
   }
   static QStringList numbers(platform::ColumnGrid* grid, int rows) {
@@ -50,42 +68,47 @@ struct SnmpAgent : ::testing::Test {
     return n;
   }
   // The user ticks or unticks the Enable box of a row.
-  static void clickEnable(platform::ColumnGrid* grid, int row) {
-    grid->setCell(1, row, grid->cell(1, row) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
-    grid->onCheckBoxClick(1, row);
+  static void clickEnable(const SheetGrid& grid, int row) {
+    setCell(grid, "Enable", row,
+            cell(grid, "Enable", row) == u"Y" ? QStringLiteral("N") : QStringLiteral("Y"));
+    grid->onCheckBoxClick(grid.sheet().column("Enable"), row);
   }
 };
 }  // namespace
 
 TEST_F(SnmpAgent, ShowingClearsBothGridsAndTheTextsComeFromTheBlock) {
-  page.ACG_SNMP_Write->setCell(6, 256, QStringLiteral("3"));
+  setCell(page.ACG_SNMP_Write, "NumBits", 256, QStringLiteral("3"));
   page.PageControl1->setCurrentIndex(1);
   show();
   EXPECT_EQ(page.PageControl1->currentWidget(), page.TS_SNMP_Read);
   EXPECT_EQ(page.ACG_SNMP_Read->columnCount(), 15);
   EXPECT_EQ(page.ACG_SNMP_Write->columnCount(), 10);
-  for (platform::ColumnGrid* grid : {page.ACG_SNMP_Read, page.ACG_SNMP_Write}) {
+  // Cleared: the cell typed into before this showing, and the read grid's cell in the same place.
+  for (const auto& [grid, filled] :
+       {std::pair{page.ACG_SNMP_Read, "On_Timer"}, std::pair{page.ACG_SNMP_Write, "NumBits"}}) {
     EXPECT_EQ(grid->rowCount(), 257);
     EXPECT_EQ(grid->cell(0, 256), QStringLiteral("256"));
-    EXPECT_EQ(grid->cell(1, 256), QStringLiteral("Y"));
-    EXPECT_TRUE(grid->cell(6, 256).isEmpty());
-    EXPECT_EQ(grid->columnMaxLength(2), 15);
-    EXPECT_EQ(grid->columnItems(2), (QStringList{"Public", "Private"}));
+    EXPECT_EQ(cell(grid, "Enable", 256), QStringLiteral("Y"));
+    EXPECT_TRUE(cell(grid, filled, 256).isEmpty());
+    EXPECT_EQ(grid->columnMaxLength(grid.sheet().column("Community_Name")), 15);
+    EXPECT_EQ(grid->columnItems(grid.sheet().column("Community_Name")), (QStringList{"Public", "Private"}));
   }
-  EXPECT_EQ(page.ACG_SNMP_Read->columnMaxLength(11), 15);
-  EXPECT_EQ(page.ACG_SNMP_Write->columnMaxLength(7), 15);
+  EXPECT_EQ(page.ACG_SNMP_Read->columnMaxLength(page.ACG_SNMP_Read.sheet().column("Description")), 15);
+  EXPECT_EQ(page.ACG_SNMP_Write->columnMaxLength(page.ACG_SNMP_Write.sheet().column("Description")), 15);
   EXPECT_EQ(page.NByte_IN, 1440);
-  EXPECT_EQ(page.ACG_SNMP_Read->columnItems(8).size(), 1440);
-  EXPECT_EQ(page.ACG_SNMP_Write->columnItems(4).last(), QStringLiteral("1439"));
-  EXPECT_EQ(page.ACG_SNMP_Read->columnItems(9).last(), QStringLiteral("7"));
-  EXPECT_EQ(page.ACG_SNMP_Write->columnItems(8).size(), 11);
+  EXPECT_EQ(page.ACG_SNMP_Read->columnItems(page.ACG_SNMP_Read.sheet().column("Position")).size(), 1440);
+  EXPECT_EQ(page.ACG_SNMP_Write->columnItems(page.ACG_SNMP_Write.sheet().column("Position")).last(),
+            QStringLiteral("1439"));
+  EXPECT_EQ(page.ACG_SNMP_Read->columnItems(page.ACG_SNMP_Read.sheet().column("Bit")).last(),
+            QStringLiteral("7"));
+  EXPECT_EQ(page.ACG_SNMP_Write->columnItems(page.ACG_SNMP_Write.sheet().column("Conversion")).size(), 11);
   EXPECT_EQ(page.size(), QSize(1256, 337));
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Set SNMP Trap Access"));
   EXPECT_EQ(page.PageControl1->tabText(1), QStringLiteral("SNMP Write"));
-  EXPECT_EQ(page.ACG_SNMP_Read->cell(13, 0), QStringLiteral("Conversion"));
-  EXPECT_EQ(page.ACG_SNMP_Write->headerHint(5),
+  EXPECT_EQ(cell(page.ACG_SNMP_Read, "Conversion", 0), QStringLiteral("Conversion"));
+  EXPECT_EQ(page.ACG_SNMP_Write->headerHint(page.ACG_SNMP_Write.sheet().column("Bit")),
             QStringLiteral("Insert the Start Bit of Array where to Write the data"));
-  EXPECT_EQ(page.ACG_SNMP_Read->headerHint(13),
+  EXPECT_EQ(page.ACG_SNMP_Read->headerHint(page.ACG_SNMP_Read.sheet().column("Conversion")),
             QStringLiteral("Select the Data Conversion from Float to Int"));
   EXPECT_EQ(page.Btn_PasteRow->toolTip(), QStringLiteral("Paste the Copied Fields in the Selected Row"));
 
@@ -99,7 +122,7 @@ TEST_F(SnmpAgent, ShowingClearsBothGridsAndTheTextsComeFromTheBlock) {
 TEST_F(SnmpAgent, VariableChecks) {
   struct Case {
     bool write;
-    Cells cells;
+    NamedCells cells;
     const char* error;  // empty: saves
   };
   const char* readCommunity =
@@ -111,62 +134,69 @@ TEST_F(SnmpAgent, VariableChecks) {
   const Case cases[] = {
       {false, {}, ""},
       {true, {}, ""},
-      {false, {{2, " public"}}, readCommunity},
-      {false, {{2, "pub-lic"}}, readCommunity},
+      {false, {{"Community_Name", " public"}}, readCommunity},
+      {false, {{"Community_Name", "pub-lic"}}, readCommunity},
       {true,
-       {{2, "priv ate"}},
+       {{"Community_Name", "priv ate"}},
        "!! [SNMP Write] Community Name is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
        "\"0\"..\"9\")"},
-      {false, {{3, " "}}, "!! [SNMP Read] Type must be selected"},
-      {true, {{3, ""}}, "!! [SNMP Write] Type must be selected"},
-      {false, {{6, "Y"}, {7, "1000000000"}}, ""},
-      {false, {{6, "y"}, {7, "0"}}, "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
-      {false, {{6, "Y"}, {7, ""}}, "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
-      {false, {{6, "Y"}, {7, "1000000001"}}, "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
-      {false, {{6, "N"}, {7, "x"}}, ""},  // Time counts only on timer
-      {false, {{8, ""}}, "!! [SNMP Read] Position must be selected"},
-      {true, {{4, ""}}, "!! [SNMP Write] Position must be selected"},
-      {false, {{9, ""}}, "!! [SNMP Read] Start Bit must be selected"},
-      {true, {{5, " "}}, "!! [SNMP Write] Start Bit must be selected"},
-      {false, {{3, "String"}, {9, "1"}}, "!! [SNMP Read] Start Bit must be 0 if Type is String"},
-      {true, {{3, "String"}, {5, "7"}}, "!! [SNMP Write] Start Bit must be 0 if Type is String"},
-      {false, {{9, "7"}, {10, "64"}}, ""},
-      {false, {{3, "int"}, {10, "65"}}, "!! [SNMP Read] Num Bits/Bytes must be between 1 and 64 bits"},
-      {true, {{6, "0"}}, "!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits"},
-      {false, {{3, "String"}, {10, "16"}}, ""},
-      {false, {{3, "String"}, {10, "17"}}, "!! [SNMP Read] Num Bits/Bytes must be between 1 and 16 bytes"},
-      {true, {{3, "String"}, {6, "17"}}, "!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes"},
-      {false, {{11, "Temp"}}, readDescription},
-      {false, {{11, "t_1"}}, readDescription},
-      {false, {{11, "tEMP2"}}, ""},
+      {false, {{"Type", " "}}, "!! [SNMP Read] Type must be selected"},
+      {true, {{"Type", ""}}, "!! [SNMP Write] Type must be selected"},
+      {false, {{"On_Timer", "Y"}, {"Time", "1000000000"}}, ""},
+      {false, {{"On_Timer", "y"}, {"Time", "0"}}, "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+      {false, {{"On_Timer", "Y"}, {"Time", ""}}, "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+      {false,
+       {{"On_Timer", "Y"}, {"Time", "1000000001"}},
+       "!! [SNMP Read] Time must be between 1 and 1000000000 ms"},
+      {false, {{"On_Timer", "N"}, {"Time", "x"}}, ""},  // Time counts only on timer
+      {false, {{"Position", ""}}, "!! [SNMP Read] Position must be selected"},
+      {true, {{"Position", ""}}, "!! [SNMP Write] Position must be selected"},
+      {false, {{"Bit", ""}}, "!! [SNMP Read] Start Bit must be selected"},
+      {true, {{"Bit", " "}}, "!! [SNMP Write] Start Bit must be selected"},
+      {false, {{"Type", "String"}, {"Bit", "1"}}, "!! [SNMP Read] Start Bit must be 0 if Type is String"},
+      {true, {{"Type", "String"}, {"Bit", "7"}}, "!! [SNMP Write] Start Bit must be 0 if Type is String"},
+      {false, {{"Bit", "7"}, {"NumBits", "64"}}, ""},
+      {false,
+       {{"Type", "int"}, {"NumBits", "65"}},
+       "!! [SNMP Read] Num Bits/Bytes must be between 1 and 64 bits"},
+      {true, {{"NumBits", "0"}}, "!! [SNMP Write] Num Bits/Bytes must be between 1 and 64 bits"},
+      {false, {{"Type", "String"}, {"NumBits", "16"}}, ""},
+      {false,
+       {{"Type", "String"}, {"NumBits", "17"}},
+       "!! [SNMP Read] Num Bits/Bytes must be between 1 and 16 bytes"},
       {true,
-       {{7, "9out"}},
+       {{"Type", "String"}, {"NumBits", "17"}},
+       "!! [SNMP Write] Num Bits/Bytes must be between 1 and 16 bytes"},
+      {false, {{"Description", "Temp"}}, readDescription},
+      {false, {{"Description", "t_1"}}, readDescription},
+      {false, {{"Description", "tEMP2"}}, ""},
+      {true,
+       {{"Description", "9out"}},
        "!! [SNMP Write] Descrtiption is not correct (allowed characters are \"a\"..\"z\", \"A\"..\"Z\" and "
        "\"0\"..\"9\"). First character must be a letter and must be lowercase"},
-      {false, {{11, ""}}, ""},  // the MIB names it by its number
+      {false, {{"Description", ""}}, ""},  // the MIB names it by its number
       {false,
-       {{12, "192.168.1"}},
+       {{"IP_Address", "192.168.1"}},
        "!! [SNMP Read] IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"},
-      {false, {{3, "String"}, {13, ""}}, "!! [SNMP Read] Conversion must be selected"},
-      {true, {{8, " "}}, "!! [SNMP Write] Conversion must be selected"},
-      {false, {{1, "N"}, {3, ""}, {11, "Bad"}}, ""},  // a disabled row is not checked
+      {false, {{"Type", "String"}, {"Conversion", ""}}, "!! [SNMP Read] Conversion must be selected"},
+      {true, {{"Conversion", " "}}, "!! [SNMP Write] Conversion must be selected"},
+      {false, {{"Enable", "N"}, {"Type", ""}, {"Description", "Bad"}}, ""},  // a disabled row is not checked
   };
   for (const Case& c : cases) {
     show();
-    platform::ColumnGrid* grid = c.write ? page.ACG_SNMP_Write : page.ACG_SNMP_Read;
+    const SheetGrid& grid = c.write ? page.ACG_SNMP_Write : page.ACG_SNMP_Read;
     setRow(grid, 1, c.write ? writeVariable : readVariable);
-    for (const auto& [column, text] : c.cells) grid->setCell(column, 1, QString::fromUtf8(text));
+    setRow(grid, 1, c.cells);
     const QString error = *c.error ? QStringLiteral("Error row 1") + QString::fromUtf8(c.error) : QString();
-    EXPECT_EQ(pressOk(), error) << (c.write ? "write " : "read ")
-                                << (c.cells.empty() ? "" : c.cells.back().second);
+    EXPECT_EQ(pressOk(), error) << (c.write ? "write " : "read ") << c.cells.text();
   }
 }
 
 TEST_F(SnmpAgent, ReadRowsAreCheckedBeforeWriteRowsAndTheFirstFailureIsShown) {
   setRow(page.ACG_SNMP_Write, 1, writeVariable);
-  page.ACG_SNMP_Write->setCell(3, 1, QString());
+  setCell(page.ACG_SNMP_Write, "Type", 1, QString());
   setVariables(page.ACG_SNMP_Read, readVariable, 1, 3);
-  page.ACG_SNMP_Read->setCell(9, 3, QString());
+  setCell(page.ACG_SNMP_Read, "Bit", 3, QString());
   EXPECT_EQ(pressOk(), QStringLiteral("Error row 3!! [SNMP Read] Start Bit must be selected"));
 }
 
@@ -188,11 +218,11 @@ TEST_F(SnmpAgent, DescriptionsOfEnabledRowsMustAllDifferAcrossBothGrids) {
     setRow(page.ACG_SNMP_Read, 1, readVariable);
     setRow(page.ACG_SNMP_Read, 2, readVariable);
     setRow(page.ACG_SNMP_Read, 3, readVariable);
-    page.ACG_SNMP_Read->setCell(11, 2, QString::fromLatin1(c.read2));
-    page.ACG_SNMP_Read->setCell(1, 3, QStringLiteral("N"));
-    page.ACG_SNMP_Read->setCell(11, 3, QString::fromLatin1(c.disabledRead3));
+    setCell(page.ACG_SNMP_Read, "Description", 2, QString::fromLatin1(c.read2));
+    setCell(page.ACG_SNMP_Read, "Enable", 3, QStringLiteral("N"));
+    setCell(page.ACG_SNMP_Read, "Description", 3, QString::fromLatin1(c.disabledRead3));
     setRow(page.ACG_SNMP_Write, 1, writeVariable);
-    page.ACG_SNMP_Write->setCell(7, 1, QString::fromLatin1(c.write1));
+    setCell(page.ACG_SNMP_Write, "Description", 1, QString::fromLatin1(c.write1));
     EXPECT_EQ(pressOk(),
               c.passes ? QString() : QStringLiteral("Error!! The Descriptions must be all differents"))
         << c.read2 << " " << c.write1;
@@ -201,10 +231,10 @@ TEST_F(SnmpAgent, DescriptionsOfEnabledRowsMustAllDifferAcrossBothGrids) {
 
 TEST_F(SnmpAgent, AnEmptyCommunityNameEndsTheCheckAndTheFileAndDisabledRowsAreSavedAsTheyAre) {
   setRow(page.ACG_SNMP_Read, 1, readVariable);
-  page.ACG_SNMP_Read->setCell(1, 1, QStringLiteral("N"));
-  page.ACG_SNMP_Read->setCell(3, 1, QStringLiteral("Bad"));
+  setCell(page.ACG_SNMP_Read, "Enable", 1, QStringLiteral("N"));
+  setCell(page.ACG_SNMP_Read, "Type", 1, QStringLiteral("Bad"));
   setRow(page.ACG_SNMP_Read, 3, readVariable);  // past the end
-  page.ACG_SNMP_Read->setCell(3, 3, QString());
+  setCell(page.ACG_SNMP_Read, "Type", 3, QString());
   setRow(page.ACG_SNMP_Write, 1, writeVariable);
   messages.answer(MsgAnswer::Yes);  // save without the rows past the end
   page.Btn_OKClick();
@@ -231,10 +261,12 @@ TEST_F(SnmpAgent, MissingAttributesTakeTheirDefaultsAndAMissingGroupLoadsNoRows)
                  "<SNMP_Trap><SNMP_Trap_Write><row Community_Name=\"c\" Description=\"d\"/></SNMP_Trap_Write>"
                  "</SNMP_Trap>");
   show();
-  const QStringList cells{"1", "Y", "c", "", "", "", "", "d", "None", ""};
-  for (int c = 0; c < 10; ++c) EXPECT_EQ(page.ACG_SNMP_Write->cell(c, 1), cells[c]) << c;
-  EXPECT_TRUE(page.ACG_SNMP_Read->cell(2, 1).isEmpty());
-  EXPECT_EQ(page.ACG_SNMP_Read->cell(13, 1), QString());
+  EXPECT_EQ(page.ACG_SNMP_Write->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(
+      onlyCells(page.ACG_SNMP_Write, 1,
+                {{"Enable", "Y"}, {"Community_Name", "c"}, {"Description", "d"}, {"Conversion", "None"}}));
+  EXPECT_TRUE(cell(page.ACG_SNMP_Read, "Community_Name", 1).isEmpty());
+  EXPECT_EQ(cell(page.ACG_SNMP_Read, "Conversion", 1), QString());
 }
 
 // Column 0 shows the number under which the MIB publishes the row, whatever the user did since
@@ -245,7 +277,7 @@ TEST_F(SnmpAgent, ColumnNShowsEachEnabledRowsMibNumber) {
                  "<row Enable=\"Y\" Community_Name=\"a\"/><row Enable=\"N\" Community_Name=\"b\"/>"
                  "<row Enable=\"y\" Community_Name=\"c\"/></SNMP_Trap_Read></SNMP_Trap>");
   show();
-  platform::ColumnGrid* grid = page.ACG_SNMP_Read;
+  const SheetGrid& grid = page.ACG_SNMP_Read;
   EXPECT_EQ(numbers(grid, 5), (QStringList{"1", "", "2", "3", "4"}));
 
   clickEnable(grid, 1);
@@ -256,7 +288,7 @@ TEST_F(SnmpAgent, ColumnNShowsEachEnabledRowsMibNumber) {
   grid->setCurrentCell(2, 2);
   page.Btn_DelRowClick();
   EXPECT_EQ(numbers(grid, 4), (QStringList{"1", "", "2", "3"}));
-  page.ACG_SNMP_Write->setCell(1, 2, QStringLiteral("N"));  // the other grid counts on its own
+  setCell(page.ACG_SNMP_Write, "Enable", 2, QStringLiteral("N"));  // the other grid counts on its own
   clickEnable(page.ACG_SNMP_Write, 1);
   EXPECT_EQ(numbers(page.ACG_SNMP_Write, 3), (QStringList{"", "", "1"}));
   EXPECT_EQ(numbers(grid, 2), (QStringList{"1", ""}));
@@ -264,7 +296,7 @@ TEST_F(SnmpAgent, ColumnNShowsEachEnabledRowsMibNumber) {
   // Saved, the MIB numbers the same rows the same way.
   show();
   setVariables(grid, readVariable, 1, 4);
-  grid->setCell(1, 2, QStringLiteral("N"));
+  setCell(grid, "Enable", 2, QStringLiteral("N"));
   clickEnable(grid, 2);
   clickEnable(grid, 3);
   ASSERT_EQ(pressOk(), QString());

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "EthernetForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UTLS_Server_Known_Cert.h"
@@ -16,7 +17,7 @@ const QString pem =
     QStringLiteral("  -----BEGIN CERTIFICATE-----\nMIIBszCCAVmgAwIBAgIU\r\n-----END CERTIFICATE-----");
 
 struct TlsCertificates : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kEthernetForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFTLS_Server_Known_Cert page;
@@ -31,8 +32,8 @@ struct TlsCertificates : ::testing::Test {
   QString pressOk() { return ::pressOk(page, messages); }
   QByteArray file() const { return readFileBytes(File_TLS_Known_Cert); }
   void setEntry(int row, const QString& certificate, const QString& mnemonic = {}) {
-    page.ASG->setCell(2, row, certificate);
-    page.ASG->setCell(3, row, mnemonic);
+    setCell(page.ASG, "Certificate", row, certificate);
+    setCell(page.ASG, "Mnemonic", row, mnemonic);
   }
 };
 }  // namespace
@@ -44,7 +45,7 @@ TEST_F(TlsCertificates, ShowingGivesTenEmptyEnabledRowsAndTheTextsOfTheBlock) {
   EXPECT_EQ(page.ASG->columnCount(), 4);
   for (int r = 1; r <= 10; ++r) {
     EXPECT_EQ(page.ASG->cell(0, r), QString::number(r));
-    EXPECT_TRUE(page.ASG->isCellChecked(1, r));
+    EXPECT_TRUE(isChecked(page.ASG, "Enable", r));
   }
   const int widths[] = {40, 50, 500, 160};
   for (int c = 0; c < 4; ++c) EXPECT_EQ(page.ASG->columnWidth(c), widths[c]);
@@ -53,14 +54,15 @@ TEST_F(TlsCertificates, ShowingGivesTenEmptyEnabledRowsAndTheTextsOfTheBlock) {
   const QColor colors[] = {QColor(0xFF, 0xD8, 0xA8), QColor(0xE0, 0xFF, 0xFF), QColor(Qt::white)};
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(page.ASG->columnColor(c), colors[c - 1]) << c;
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Definition the list of Known Certificates"));
-  EXPECT_EQ(page.ASG->cell(2, 0), QStringLiteral("Certificate"));
-  EXPECT_EQ(page.ASG->headerHint(1), QStringLiteral("Enable/Disable the Row with TLS Certificate"));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 0), QStringLiteral("Certificate"));
+  EXPECT_EQ(page.ASG->headerHint(page.ASG.sheet().column("Enable")),
+            QStringLiteral("Enable/Disable the Row with TLS Certificate"));
   EXPECT_EQ(page.Btn_DelRow->toolTip(), QStringLiteral("Delete the selected Row in the table"));
 }
 
 TEST_F(TlsCertificates, ACertificateKeepsItsLinesAndBlanksThroughTheFileByteForByte) {
   setEntry(1, pem, QStringLiteral("Broker & \"co\""));
-  page.ASG->setCellChecked(1, 1, false);
+  setChecked(page.ASG, "Enable", 1, false);
   setEntry(2, QStringLiteral("any text at all"));
   EXPECT_EQ(pressOk(), QString());
   const QByteArray saved = file();
@@ -73,8 +75,8 @@ TEST_F(TlsCertificates, ACertificateKeepsItsLinesAndBlanksThroughTheFileByteForB
       "</TLS_Server_Known_Cert>\n"
       "<!--SW_VERSION = 1.000-->");
   show();
-  EXPECT_EQ(page.ASG->cell(2, 1), pem);
-  EXPECT_FALSE(page.ASG->isCellChecked(1, 1));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 1), pem);
+  EXPECT_FALSE(isChecked(page.ASG, "Enable", 1));
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(file(), saved);
 }
@@ -87,7 +89,7 @@ TEST_F(TlsCertificates, TheListEndsAtTheFirstBlankCertificate) {
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 2.\n") + Text(1106));
   EXPECT_EQ(file().count("<row "), 1);
   show();
-  EXPECT_TRUE(page.ASG->cell(2, 3).isEmpty());
+  EXPECT_TRUE(cell(page.ASG, "Certificate", 3).isEmpty());
 }
 
 TEST_F(TlsCertificates, EnableLoadsUntickedOnlyFromN) {
@@ -95,11 +97,11 @@ TEST_F(TlsCertificates, EnableLoadsUntickedOnlyFromN) {
                  "<TLS_Server_Known_Cert><row Enable=\"y\" Certificate=\"a\"/><row Certificate=\"b\"/>"
                  "<row Enable=\"N\" Certificate=\"c\" Mnemonic=\"m\"/></TLS_Server_Known_Cert>");
   show();
-  EXPECT_TRUE(page.ASG->isCellChecked(1, 1));
-  EXPECT_TRUE(page.ASG->isCellChecked(1, 2));
-  EXPECT_FALSE(page.ASG->isCellChecked(1, 3));
-  EXPECT_TRUE(page.ASG->cell(3, 2).isEmpty());
-  EXPECT_EQ(page.ASG->cell(3, 3), QStringLiteral("m"));
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 1));
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 2));
+  EXPECT_FALSE(isChecked(page.ASG, "Enable", 3));
+  EXPECT_TRUE(cell(page.ASG, "Mnemonic", 2).isEmpty());
+  EXPECT_EQ(cell(page.ASG, "Mnemonic", 3), QStringLiteral("m"));
 }
 
 TEST_F(TlsCertificates, AFileOfTwelveRowsShowsTenAndSavesTen) {
@@ -109,7 +111,7 @@ TEST_F(TlsCertificates, AFileOfTwelveRowsShowsTenAndSavesTen) {
   messages.clear();
   page.FormShow();
   EXPECT_EQ(messages.onlyText(), Text(1123));
-  EXPECT_EQ(page.ASG->cell(2, 10), QStringLiteral("c10"));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 10), QStringLiteral("c10"));
   messages.answer(MsgAnswer::Yes);
   EXPECT_EQ(pressOk(), Text(1124));
   EXPECT_EQ(file().count("<row "), 10);
@@ -118,7 +120,7 @@ TEST_F(TlsCertificates, AFileOfTwelveRowsShowsTenAndSavesTen) {
 TEST_F(TlsCertificates, APrivateKeyIsRefused) {
   setEntry(1, pem);
   setEntry(2, QStringLiteral("-----BEGIN RSA PRIVATE KEY-----\nMIIE\n-----END RSA PRIVATE KEY-----"));
-  page.ASG->setCellChecked(1, 2, false);  // disabled rows are stored too, so refused too
+  setChecked(page.ASG, "Enable", 2, false);  // disabled rows are stored too, so refused too
   EXPECT_EQ(pressOk(),
             QStringLiteral("Error!! A private key cannot be stored in the Known Certificates list. Row 2"));
   EXPECT_FALSE(QFile::exists(File_TLS_Known_Cert));
@@ -131,33 +133,34 @@ TEST_F(TlsCertificates, APrivateKeyIsRefused) {
 TEST_F(TlsCertificates, DeleteAndInsertKeepTenRowsThatCanBeTypedInto) {
   setEntry(1, QStringLiteral("one"));
   setEntry(2, QStringLiteral("two"));
-  page.ASG->setCellChecked(1, 2, false);
+  setChecked(page.ASG, "Enable", 2, false);
   page.ASG->setCurrentCell(2, 1);
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
-  EXPECT_EQ(page.ASG->cell(2, 1), QStringLiteral("two"));
-  EXPECT_FALSE(page.ASG->isCellChecked(1, 1));
-  EXPECT_TRUE(page.ASG->isCellChecked(1, 10));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 1), QStringLiteral("two"));
+  EXPECT_FALSE(isChecked(page.ASG, "Enable", 1));
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 10));
   for (int c = 1; c <= 3; ++c) EXPECT_FALSE(page.ASG->isCellReadOnly(c, 10)) << c;
 
   page.Btn_InsRowClick();
-  EXPECT_TRUE(page.ASG->cell(2, 1).isEmpty());
-  EXPECT_TRUE(page.ASG->isCellChecked(1, 1));
-  EXPECT_EQ(page.ASG->cell(2, 2), QStringLiteral("two"));
+  EXPECT_TRUE(cell(page.ASG, "Certificate", 1).isEmpty());
+  EXPECT_TRUE(isChecked(page.ASG, "Enable", 1));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 2), QStringLiteral("two"));
   EXPECT_EQ(page.ASG->rowCount(), 11);
-  for (int r = 1; r <= 10; ++r) EXPECT_FALSE(page.ASG->isCellReadOnly(2, r)) << r;
+  for (int r = 1; r <= 10; ++r)
+    EXPECT_FALSE(page.ASG->isCellReadOnly(page.ASG.sheet().column("Certificate"), r)) << r;
 }
 
 TEST_F(TlsCertificates, CopyAndPasteCarryTheTick) {
   setEntry(1, pem);
-  page.ASG->setCellChecked(1, 1, false);
+  setChecked(page.ASG, "Enable", 1, false);
   page.ASG->setCurrentCell(2, 1);
   page.Btn_CopyRowClick();
   page.ASG->setCurrentCell(2, 4);
   messages.clear();
   page.Btn_PasteRowClick();
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(page.ASG->cell(2, 4), pem);
-  EXPECT_FALSE(page.ASG->isCellChecked(1, 4));
+  EXPECT_EQ(cell(page.ASG, "Certificate", 4), pem);
+  EXPECT_FALSE(isChecked(page.ASG, "Enable", 4));
 }

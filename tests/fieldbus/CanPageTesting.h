@@ -7,11 +7,12 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include "FieldbusForms.h"
 #include "RulePageTesting.h"
 
 template <class Page, auto Grid, QString* File>  // Grid: the page's member naming its first grid
 struct CanPageTest : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kFieldbusForms};
   TempBaseDir dir;
   MessageRecorder messages;
   Page page;
@@ -22,40 +23,29 @@ struct CanPageTest : ::testing::Test {
   }
   void TearDown() override { File->clear(); }
 
-  platform::ColumnGrid* grid() const { return page.*Grid; }
+  const SheetGrid& grid() const { return page.*Grid; }
   QByteArray file() const { return readFileBytes(*File); }
   void writeFile(const QByteArray& bytes) const { writeFileBytes(*File, bytes); }
   void show() { showPage(page, messages); }
 
   // Shows the page without a file, fills rows 1.. with `rows` and presses OK: the message shown,
   // or an empty text when the page saved.
-  QString checkRows(const std::vector<QStringList>& rows) {
+  QString checkRows(const std::vector<NamedCells>& rows) {
     QFile::remove(*File);
     show();
     for (size_t i = 0; i < rows.size(); ++i) setRow(grid(), int(i) + 1, rows[i]);
     return pressOk(page, messages);
   }
   // The same with row 1 of two grids, `first` and `second`.
-  QString checkRowPair(platform::ColumnGrid* first, const QStringList& a, platform::ColumnGrid* second,
-                       const QStringList& b) {
+  QString checkRowPair(const SheetGrid& first, const NamedCells& a, const SheetGrid& second,
+                       const NamedCells& b) {
     QFile::remove(*File);
     show();
     setRow(first, 1, a);
     setRow(second, 1, b);
     return pressOk(page, messages);
   }
-  QStringList row(int r) const {
-    QStringList cells;
-    for (int c = 0; c < grid()->columnCount(); ++c) cells << grid()->cell(c, r);
-    return cells;
-  }
 };
-
-// The cells of a row from column 1 on, with the one in `column` changed.
-inline QStringList withCell(QStringList cells, int column, const QString& text) {
-  cells[column - 1] = text;
-  return cells;
-}
 
 // The page file as the page writes it: the root holding `rows`, then the version comment.
 inline QByteArray pageFile(const char* root, const QByteArray& rows) {
@@ -64,14 +54,14 @@ inline QByteArray pageFile(const char* root, const QByteArray& rows) {
 
 // A check's case: the rows typed into an empty page, and the message (empty: the page saves).
 struct RowsCase {
-  std::vector<QStringList> rows;
+  std::vector<NamedCells> rows;
   const char* error;
 };
 
 template <class Fixture>
 void checkCases(Fixture& test, std::initializer_list<RowsCase> cases) {
   for (const RowsCase& c : cases)
-    EXPECT_EQ(test.checkRows(c.rows), QString::fromUtf8(c.error)) << c.rows.back().join(u',').toStdString();
+    EXPECT_EQ(test.checkRows(c.rows), QString::fromUtf8(c.error)) << c.rows.back().text();
 }
 
 // Copies row 1 of `from`, shows `toTab` and pastes into row 1 of its grid `to`: the message shown,
@@ -91,15 +81,15 @@ inline QString pasteOnTheOtherTab(RulePage& page, MessageRecorder& messages, pla
 
 // A check's case on a page of two grids: row 1 of each, and the message (empty: the page saves).
 struct RowPairCase {
-  QStringList first;
-  QStringList second;
+  NamedCells first;
+  NamedCells second;
   const char* error;
 };
 
 template <class Fixture>
-void checkPairCases(Fixture& test, platform::ColumnGrid* first, platform::ColumnGrid* second,
+void checkPairCases(Fixture& test, const SheetGrid& first, const SheetGrid& second,
                     const std::vector<RowPairCase>& cases) {
   for (const RowPairCase& c : cases)
     EXPECT_EQ(test.checkRowPair(first, c.first, second, c.second), QString::fromUtf8(c.error))
-        << c.first.join(u',').toStdString() << " / " << c.second.join(u',').toStdString();
+        << c.first.text() << " / " << c.second.text();
 }

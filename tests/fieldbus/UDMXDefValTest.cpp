@@ -32,7 +32,8 @@ QByteArray valuesFile(int rows) {
 
 TEST_F(DmxDefaults, TheChannelCountComesFromTheGeneralParametersAtEachShowing) {
   EXPECT_EQ(grid()->rowCount(), 513) << "no ParGen.xml";
-  EXPECT_EQ(row(512), (QStringList{"512", "0", ""}));
+  EXPECT_EQ(grid()->cell(0, 512), QStringLiteral("512"));
+  EXPECT_TRUE(onlyCells(grid(), 512, {{"Default_Value", "0"}}));
   EXPECT_EQ(page.size(), QSize(475, 337));
   EXPECT_EQ(grid()->cell(0, 0), QStringLiteral("Channel"));
   EXPECT_FALSE(page.Btn_OK->isHidden());
@@ -64,8 +65,12 @@ TEST_F(DmxDefaults, EveryChannelIsCheckedAndWritten) {
       {"7 ", "Error row 3!! Default Value must be between 0 and 255"},
   };
   for (const auto& [value, error] : cases)
-    EXPECT_EQ(checkRows({{"1"}, {"2"}, {QString::fromUtf8(value)}}), QString::fromUtf8(error)) << value;
-  EXPECT_EQ(checkRows({{"1", "Dimmer"}}), QString());
+    EXPECT_EQ(checkRows({{{"Default_Value", "1"}},
+                         {{"Default_Value", "2"}},
+                         {{"Default_Value", QString::fromUtf8(value)}}}),
+              QString::fromUtf8(error))
+        << value;
+  EXPECT_EQ(checkRows({{{"Default_Value", "1"}, {"Mnemonic", "Dimmer"}}}), QString());
   EXPECT_EQ(file(),
             "<DMX_Default_Values>\n  <Row Default_Value=\"1\" Mnemonic=\"Dimmer\"/>\n"
             "  <Row Default_Value=\"0\" Mnemonic=\"\"/>\n  <Row Default_Value=\"0\" Mnemonic=\"\"/>\n"
@@ -81,9 +86,12 @@ TEST_F(DmxDefaults, ALoweredCountDropsTheChannelsAboveItAndARaisedOneShowsZero) 
 
   channels("512");
   show();
-  EXPECT_EQ(row(24), (QStringList{"24", "24", "ch24"}));
-  EXPECT_EQ(row(25), (QStringList{"25", "0", ""}));
-  EXPECT_EQ(row(512), (QStringList{"512", "0", ""}));
+  EXPECT_EQ(grid()->cell(0, 24), QStringLiteral("24"));
+  EXPECT_TRUE(onlyCells(grid(), 24, {{"Default_Value", "24"}, {"Mnemonic", "ch24"}}));
+  EXPECT_EQ(grid()->cell(0, 25), QStringLiteral("25"));
+  EXPECT_TRUE(onlyCells(grid(), 25, {{"Default_Value", "0"}}));
+  EXPECT_EQ(grid()->cell(0, 512), QStringLiteral("512"));
+  EXPECT_TRUE(onlyCells(grid(), 512, {{"Default_Value", "0"}}));
 }
 
 TEST_F(DmxDefaults, AwkwardTextsComeBackByteForByteAndAMissingValueIsZero) {
@@ -98,12 +106,13 @@ TEST_F(DmxDefaults, AwkwardTextsComeBackByteForByteAndAMissingValueIsZero) {
 
   writeFile("<DMX_Default_Values><Row Mnemonic=\"m\"/></DMX_Default_Values>");
   show();
-  EXPECT_EQ(row(1), (QStringList{"1", "0", "m"}));
+  EXPECT_EQ(grid()->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(grid(), 1, {{"Default_Value", "0"}, {"Mnemonic", "m"}}));
 }
 
 TEST_F(DmxDefaults, ScreenshotAtThePageSize) {
   channels("16");
   show();
-  setRow(grid(), 1, {"255", "Master dimmer"});
+  setRow(grid(), 1, {{"Default_Value", "255"}, {"Mnemonic", "Master dimmer"}});
   EXPECT_EQ(savePageScreenshot(page, QStringLiteral("DmxDefaultValuesPage.png")).size(), QSize(475, 337));
 }

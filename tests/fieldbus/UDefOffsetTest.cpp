@@ -5,6 +5,7 @@
 
 #include "BoundedRead.h"
 #include "DNet_File.h"
+#include "FieldbusForms.h"
 #include "Paths.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
@@ -20,7 +21,7 @@ TSlave_DN slave(quint8 id, const QStringList& outputs) {
 }  // namespace
 
 TEST(DeviceNetOffsetCheck, AnOutputPositionUsedTwiceNamesBothBytes) {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kFieldbusForms};
   TCheck_Byte_Offset check;
   struct Case {
     std::vector<TSlave_DN> slaves;
@@ -49,7 +50,7 @@ TEST(DeviceNetOffsetCheck, AnOutputPositionUsedTwiceNamesBothBytes) {
 
 namespace {
 struct DeviceNetOffsets : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kFieldbusForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFDefOffset page;

@@ -1,3 +1,4 @@
+#include "FieldbusForms.h"
 #include "PDO_File.h"
 #include "SDO_File.h"
 #include "UEds.h"
@@ -47,7 +48,7 @@ class EdsProject : public testing::Test {
     return bytes;
   }
 
-  TempProject project;
+  TempProject project{kFieldbusForms};
   platform::ScopedManualClock clock;
 };
 

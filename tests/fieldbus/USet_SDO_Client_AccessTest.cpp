@@ -13,13 +13,15 @@ namespace {
 using SdoClientPage =
     CanPageTest<TFSet_SDO_Client_Access, &TFSet_SDO_Client_Access::sga, &File_SDO_Client_CANopen>;
 
-// ID Device, Index, SubIndex, N Byte, Poll Time, Add Byte1 .. Add Byte4, Mnemonic.
-QStringList readRequest(const QString& device = QStringLiteral("5")) {
-  return {device, "0x6000", "1", "4", "1", "0", "1", "2", "1499", "Speed"};
+NamedCells readRequest(const QString& device = QStringLiteral("5")) {
+  return {{"Device_ID", device},  {"Index", "0x6000"},  {"SubIndex", "1"},   {"NByte", "4"},
+          {"Poll_Time", "1"},     {"Address_B1", "0"},  {"Address_B2", "1"}, {"Address_B3", "2"},
+          {"Address_B4", "1499"}, {"Mnemonic", "Speed"}};
 }
-// ID Device, Index, SubIndex, N Byte, Poll Time, On Change, Add Byte1 .. Add Byte4, Mnemonic.
-QStringList writeRequest(const QString& device = QStringLiteral("127")) {
-  return {device, "$2000", "255", "4", "100000000", "Y", "10", "11", "12", "13", "Setpoint"};
+NamedCells writeRequest(const QString& device = QStringLiteral("127")) {
+  return {{"Device_ID", device},      {"Index", "$2000"},   {"SubIndex", "255"},     {"NByte", "4"},
+          {"Poll_Time", "100000000"}, {"On_Change", "Y"},   {"Address_B1", "10"},    {"Address_B2", "11"},
+          {"Address_B3", "12"},       {"Address_B4", "13"}, {"Mnemonic", "Setpoint"}};
 }
 }  // namespace
 
@@ -33,68 +35,72 @@ TEST_F(SdoClientPage, ShowingGivesTwoTabsOf256EmptyRows) {
   EXPECT_EQ(page.sga->rowCount(), 257);
   EXPECT_EQ(page.sgb->rowCount(), 257);
   EXPECT_EQ(page.sga->cell(0, 256), QStringLiteral("256"));
-  EXPECT_EQ(page.sga->cell(5, 0), QStringLiteral("Poll Time"));
-  EXPECT_EQ(page.sgb->cell(6, 0), QStringLiteral("On Change"));
-  EXPECT_EQ(page.sgb->columnEditor(6), platform::CellEditor::CheckYN);
-  EXPECT_EQ(page.sga->headerHint(6), QStringLiteral("Insert the position of array where place in byte 1 of "
-                                                    "CANopen SDO Request"));
-  EXPECT_EQ(page.sgb->headerHint(10), QStringLiteral("Insert the position of array where put the byte 4 of "
-                                                     "CANopen SDO Request"));
+  EXPECT_EQ(cell(page.sga, "Poll_Time", 0), QStringLiteral("Poll Time"));
+  EXPECT_EQ(cell(page.sgb, "On_Change", 0), QStringLiteral("On Change"));
+  EXPECT_EQ(page.sgb->columnEditor(page.sgb.sheet().column("On_Change")), platform::CellEditor::CheckYN);
+  EXPECT_EQ(page.sga->headerHint(page.sga.sheet().column("Address_B1")),
+            QStringLiteral("Insert the position of array where place in byte 1 of "
+                           "CANopen SDO Request"));
+  EXPECT_EQ(page.sgb->headerHint(page.sgb.sheet().column("Address_B4")),
+            QStringLiteral("Insert the position of array where put the byte 4 of "
+                           "CANopen SDO Request"));
   EXPECT_EQ(page.PROFINET_NByte_IN, 1500);
   EXPECT_EQ(page.PROFINET_NByte_OUT, 1500);
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Set SDO Client Access"));
 }
 
 TEST_F(SdoClientPage, ChecksInTheirOrderOnBothGrids) {
-  const QStringList r = readRequest();
-  const QStringList w = writeRequest();
+  const NamedCells r = readRequest();
+  const NamedCells w = writeRequest();
   checkPairCases(
       *this, page.sga, page.sgb,
       {
           {r, w, ""},
-          {withCell(r, 1, "0"), w, "Error row 1!! [SDO Read] Device ID must be between 1 and 127"},
-          {withCell(r, 1, "128"), w, "Error row 1!! [SDO Read] Device ID must be between 1 and 127"},
-          {withCell(r, 2, "0x0FFF"), w, "Error row 1!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
-          {withCell(r, 2, "0x1000"), withCell(w, 2, "65535"), ""},
-          {withCell(r, 2, "0x10000"), w, "Error row 1!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
-          {withCell(r, 3, "256"), w, "Error row 1!! [SDO Read] SubIndex must be between 0x00 and 0xFF"},
-          {withCell(r, 4, "3"), w, "Error row 1!! [SDO Read] N Byte must be 1 or 2 or 4"},
-          {withCell(r, 5, "0"), w, "Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000"},
-          {withCell(r, 5, "100000001"), w,
+          {r.with("Device_ID", "0"), w, "Error row 1!! [SDO Read] Device ID must be between 1 and 127"},
+          {r.with("Device_ID", "128"), w, "Error row 1!! [SDO Read] Device ID must be between 1 and 127"},
+          {r.with("Index", "0x0FFF"), w, "Error row 1!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
+          {r.with("Index", "0x1000"), w.with("Index", "65535"), ""},
+          {r.with("Index", "0x10000"), w, "Error row 1!! [SDO Read] Index must be between 0x1000 and 0xFFFF"},
+          {r.with("SubIndex", "256"), w, "Error row 1!! [SDO Read] SubIndex must be between 0x00 and 0xFF"},
+          {r.with("NByte", "3"), w, "Error row 1!! [SDO Read] N Byte must be 1 or 2 or 4"},
+          {r.with("Poll_Time", "0"), w, "Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000"},
+          {r.with("Poll_Time", "100000001"), w,
            "Error row 1!! [SDO Read] Poll Time must be between 1 and 100000000"},
-          {withCell(r, 6, "1500"), w, "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 1499"},
-          {withCell(r, 9, " "), w, "Error row 1!! [SDO Read] Address Byte4 must be between 0 and 1499"},
+          {r.with("Address_B1", "1500"), w,
+           "Error row 1!! [SDO Read] Address Byte1 must be between 0 and 1499"},
+          {r.with("Address_B4", " "), w, "Error row 1!! [SDO Read] Address Byte4 must be between 0 and 1499"},
           // the addresses past N Byte are not checked
-          {withCell(withCell(r, 4, "2"), 8, "any"), w, ""},
-          {withCell(withCell(r, 4, "2"), 7, "any"), w,
+          {r.with("NByte", "2").with("Address_B3", "any"), w, ""},
+          {r.with("NByte", "2").with("Address_B2", "any"), w,
            "Error row 1!! [SDO Read] Address Byte2 must be between 0 and 1499"},
-          {withCell(withCell(r, 4, "1"), 7, "any"), w, ""},
-          {withCell(r, 1, "0"), withCell(w, 1, "0"),
+          {r.with("NByte", "1").with("Address_B2", "any"), w, ""},
+          {r.with("Device_ID", "0"), w.with("Device_ID", "0"),
            "Error row 1!! [SDO Read] Device ID must be between 1 and 127"},
-          {r, withCell(w, 1, "128"), "Error row 1!! [SDO Write] Device ID must be between 1 and 127"},
-          {r, withCell(w, 2, "0x0FFF"), "Error row 1!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
-          {r, withCell(w, 3, "-1"), "Error row 1!! [SDO Write] SubIndex must be between 0x00 and 0xFF"},
-          {r, withCell(w, 4, "3"), "Error row 1!! [SDO Write] N Byte must be 1 or 2 or 4"},
-          {r, withCell(w, 5, "0"), ""},
-          {r, withCell(w, 5, "100000001"),
+          {r, w.with("Device_ID", "128"), "Error row 1!! [SDO Write] Device ID must be between 1 and 127"},
+          {r, w.with("Index", "0x0FFF"), "Error row 1!! [SDO Write] Index must be between 0x1000 and 0xFFFF"},
+          {r, w.with("SubIndex", "-1"), "Error row 1!! [SDO Write] SubIndex must be between 0x00 and 0xFF"},
+          {r, w.with("NByte", "3"), "Error row 1!! [SDO Write] N Byte must be 1 or 2 or 4"},
+          {r, w.with("Poll_Time", "0"), ""},
+          {r, w.with("Poll_Time", "100000001"),
            "Error row 1!! [SDO Write] Poll Time must be between 0 and 100000000"},
-          {r, withCell(w, 6, "junk"), ""},
-          {r, withCell(w, 9, "1500"), "Error row 1!! [SDO Write] Address Byte3 must be between 0 and 1499"},
+          {r, w.with("On_Change", "junk"), ""},
+          {r, w.with("Address_B3", "1500"),
+           "Error row 1!! [SDO Write] Address Byte3 must be between 0 and 1499"},
       });
 }
 
 TEST_F(SdoClientPage, RequestsEndAtTheFirstEmptyDeviceAndUncheckedCellsAreSavedAsTyped) {
-  setRow(page.sga, 1, withCell(withCell(readRequest(), 4, "2"), 8, "not a position"));
+  setRow(page.sga, 1, readRequest().with("NByte", "2").with("Address_B3", "not a position"));
   setRow(page.sga, 2, readRequest(QStringLiteral("6")));
-  setRow(page.sga, 3, withCell(readRequest(QStringLiteral(" ")), 2, "0"));
+  setRow(page.sga, 3, readRequest(QStringLiteral(" ")).with("Index", "0"));
   setRow(page.sga, 4, readRequest(QStringLiteral("0")));
   messages.answer(MsgAnswer::Yes);  // save without the rows after the end
   EXPECT_FALSE(pressOk(page, messages).isEmpty()) << "asked about the rows after the end";
   show();
-  EXPECT_EQ(page.sga->cell(8, 1), QStringLiteral("not a position"));
-  EXPECT_EQ(page.sga->cell(1, 2), QStringLiteral("6"));
-  EXPECT_EQ(page.sga->cell(1, 3), QString()) << "gone from the file";
-  EXPECT_EQ(page.sga->cell(1, 4), QString());
+  EXPECT_EQ(cell(page.sga, "Address_B3", 1), QStringLiteral("not a position"));
+  EXPECT_EQ(cell(page.sga, "Device_ID", 2), QStringLiteral("6"));
+  EXPECT_EQ(cell(page.sga, "Device_ID", 3), QString()) << "gone from the file";
+  EXPECT_EQ(cell(page.sga, "Device_ID", 4), QString());
 }
 
 TEST_F(SdoClientPage, TheFileComesBackByteForByte) {
@@ -115,7 +121,7 @@ TEST_F(SdoClientPage, TheFileComesBackByteForByte) {
       "<!--SW_VERSION = 1.000-->";
   writeFile(file);
   show();
-  EXPECT_EQ(page.sgb->cell(6, 2), QStringLiteral("Y"));
+  EXPECT_EQ(cell(page.sgb, "On_Change", 2), QStringLiteral("Y"));
   EXPECT_EQ(pressOk(page, messages), QString());
   EXPECT_EQ(this->file(), file);
 }
@@ -124,7 +130,7 @@ TEST_F(SdoClientPage, ARowCopiedOnOneTabIsNotPastedOnTheOther) {
   setRow(page.sga, 1, readRequest());
   EXPECT_EQ(pasteOnTheOtherTab(page, messages, page.sga, page.TS_SDO_Write, page.sgb),
             QStringLiteral("Error!!! Copy a valid row before Paste it"));
-  EXPECT_EQ(page.sgb->cell(1, 1), QString());
+  EXPECT_EQ(cell(page.sgb, "Device_ID", 1), QString());
 
   setRow(page.sgb, 1, writeRequest());
   setRow(page.sgb, 2, writeRequest(QStringLiteral("9")));
@@ -132,7 +138,7 @@ TEST_F(SdoClientPage, ARowCopiedOnOneTabIsNotPastedOnTheOther) {
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRow_Click();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
-  EXPECT_EQ(page.sgb->cell(1, 1), QStringLiteral("9"));
+  EXPECT_EQ(cell(page.sgb, "Device_ID", 1), QStringLiteral("9"));
 }
 
 TEST_F(SdoClientPage, ScreenshotAtThePageSize) {

@@ -13,9 +13,9 @@ namespace {
 using SdoServerPage =
     CanPageTest<TFSet_SDO_Server_Access, &TFSet_SDO_Server_Access::sga, &File_SDO_Server_CANopen>;
 
-// Index, SubIndex, N Byte, Add Byte1 .. Add Byte4, Mnemonic.
-QStringList object(const QString& index = QStringLiteral("0x2000")) {
-  return {index, "1", "4", "0", "1", "2", "1499", "Counter"};
+NamedCells object(const QString& index = QStringLiteral("0x2000")) {
+  return {{"Index", index},    {"SubIndex", "1"},   {"NByte", "4"},         {"Address_B1", "0"},
+          {"Address_B2", "1"}, {"Address_B3", "2"}, {"Address_B4", "1499"}, {"Mnemonic", "Counter"}};
 }
 }  // namespace
 
@@ -24,63 +24,68 @@ TEST_F(SdoServerPage, ShowingGivesTwoTabsOf500EmptyRowsBothWithHints) {
   EXPECT_EQ(page.pageControl->currentWidget(), page.TS_SDO_Read);
   EXPECT_EQ(page.pageControl->tabText(0), QStringLiteral("SDO in Read"));
   EXPECT_EQ(page.pageControl->tabText(1), QStringLiteral("SDO in Write"));
-  for (platform::ColumnGrid* grid : {page.sga, page.sgb}) {
+  for (const SheetGrid& grid : {page.sga, page.sgb}) {
     EXPECT_EQ(grid->columnCount(), 9);
     EXPECT_EQ(grid->rowCount(), 501);
     EXPECT_EQ(grid->cell(0, 500), QStringLiteral("500"));
-    EXPECT_EQ(grid->cell(8, 0), QStringLiteral("Mnemonic"));
+    EXPECT_EQ(cell(grid, "Mnemonic", 0), QStringLiteral("Mnemonic"));
     EXPECT_TRUE(grid->onKeyPress && grid->onClickCell && grid->onDblClickCell);
   }
-  EXPECT_EQ(page.sga->headerHint(4), QStringLiteral("Insert the position of array where read the byte 1 of "
-                                                    "CANopen SDO Request"));
-  EXPECT_EQ(page.sgb->headerHint(4), QStringLiteral("Insert the position of array where write the byte 1 of "
-                                                    "CANopen SDO Request"));
+  EXPECT_EQ(page.sga->headerHint(page.sga.sheet().column("Address_B1")),
+            QStringLiteral("Insert the position of array where read the byte 1 of "
+                           "CANopen SDO Request"));
+  EXPECT_EQ(page.sgb->headerHint(page.sgb.sheet().column("Address_B1")),
+            QStringLiteral("Insert the position of array where write the byte 1 of "
+                           "CANopen SDO Request"));
   EXPECT_EQ(page.PROFINET_NByte_IN, 1500);
   EXPECT_EQ(page.PROFINET_NByte_OUT, 1500);
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Set SDO Server Access"));
 }
 
 TEST_F(SdoServerPage, ChecksInTheirOrderOnBothGrids) {
-  const QStringList o = object();
-  checkPairCases(
-      *this, page.sga, page.sgb,
-      {
-          {o, o, ""},  // the same index and sub-index read and written
-          {withCell(o, 1, "0x1FFF"), o,
-           "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
-          {withCell(o, 1, "0x5FFF"), withCell(o, 1, "24575"), ""},
-          {withCell(o, 1, "0x6000"), o,
-           "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
-          {withCell(o, 2, "256"), o, "Error row 1!! [SDO in Read] SubIndex must be between 0x00 and 0xFF"},
-          {withCell(o, 2, "0"), withCell(o, 2, "$FF"), ""},
-          {withCell(o, 3, "3"), o, "Error row 1!! [SDO in Read] N Byte must be 1 or 2 or 4"},
-          {withCell(o, 4, "1500"), o, "Error row 1!! [SDO in Read] Address Byte1 must be between 0 and 1499"},
-          {withCell(o, 7, "x"), o, "Error row 1!! [SDO in Read] Address Byte4 must be between 0 and 1499"},
-          // the addresses past N Byte are not checked
-          {withCell(withCell(o, 3, "1"), 5, "any"), o, ""},
-          {withCell(withCell(o, 3, "2"), 5, "any"), o,
-           "Error row 1!! [SDO in Read] Address Byte2 must be between 0 and 1499"},
-          {withCell(o, 1, "0x6000"), withCell(o, 1, "0x6000"),
-           "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
-          {o, withCell(o, 1, "0x1FFF"),
-           "Error row 1!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"},
-          {o, withCell(o, 2, "256"), "Error row 1!! [SDO in Write] SubIndex must be between 0x00 and 0xFF"},
-          {o, withCell(o, 3, "3"), "Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4"},
-          {o, withCell(o, 6, "1500"),
-           "Error row 1!! [SDO in Write] Address Byte3 must be between 0 and 1499"},
-      });
+  const NamedCells o = object();
+  checkPairCases(*this, page.sga, page.sgb,
+                 {
+                     {o, o, ""},  // the same index and sub-index read and written
+                     {o.with("Index", "0x1FFF"), o,
+                      "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+                     {o.with("Index", "0x5FFF"), o.with("Index", "24575"), ""},
+                     {o.with("Index", "0x6000"), o,
+                      "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+                     {o.with("SubIndex", "256"), o,
+                      "Error row 1!! [SDO in Read] SubIndex must be between 0x00 and 0xFF"},
+                     {o.with("SubIndex", "0"), o.with("SubIndex", "$FF"), ""},
+                     {o.with("NByte", "3"), o, "Error row 1!! [SDO in Read] N Byte must be 1 or 2 or 4"},
+                     {o.with("Address_B1", "1500"), o,
+                      "Error row 1!! [SDO in Read] Address Byte1 must be between 0 and 1499"},
+                     {o.with("Address_B4", "x"), o,
+                      "Error row 1!! [SDO in Read] Address Byte4 must be between 0 and 1499"},
+                     // the addresses past N Byte are not checked
+                     {o.with("NByte", "1").with("Address_B2", "any"), o, ""},
+                     {o.with("NByte", "2").with("Address_B2", "any"), o,
+                      "Error row 1!! [SDO in Read] Address Byte2 must be between 0 and 1499"},
+                     {o.with("Index", "0x6000"), o.with("Index", "0x6000"),
+                      "Error row 1!! [SDO in Read] Index must be between 0x2000 and 0x5FFF"},
+                     {o, o.with("Index", "0x1FFF"),
+                      "Error row 1!! [SDO in Write] Index must be between 0x2000 and 0x5FFF"},
+                     {o, o.with("SubIndex", "256"),
+                      "Error row 1!! [SDO in Write] SubIndex must be between 0x00 and 0xFF"},
+                     {o, o.with("NByte", "3"), "Error row 1!! [SDO in Write] N Byte must be 1 or 2 or 4"},
+                     {o, o.with("Address_B3", "1500"),
+                      "Error row 1!! [SDO in Write] Address Byte3 must be between 0 and 1499"},
+                 });
 }
 
 TEST_F(SdoServerPage, ObjectsEndAtTheFirstEmptyIndex) {
   setRow(page.sgb, 1, object());
   setRow(page.sgb, 2, object(QStringLiteral("0x2001")));
-  setRow(page.sgb, 3, withCell(object(QStringLiteral("\t")), 3, "3"));
+  setRow(page.sgb, 3, object(QStringLiteral("\t")).with("NByte", "3"));
   setRow(page.sgb, 4, object(QStringLiteral("0x6000")));
   messages.answer(MsgAnswer::Yes);  // save without the rows after the end
   EXPECT_FALSE(pressOk(page, messages).isEmpty()) << "asked about the rows after the end";
   show();
-  EXPECT_EQ(page.sgb->cell(1, 2), QStringLiteral("0x2001"));
-  EXPECT_EQ(page.sgb->cell(1, 4), QString()) << "gone from the file";
+  EXPECT_EQ(cell(page.sgb, "Index", 2), QStringLiteral("0x2001"));
+  EXPECT_EQ(cell(page.sgb, "Index", 4), QString()) << "gone from the file";
 }
 
 TEST_F(SdoServerPage, TheFileComesBackByteForByte) {
@@ -102,7 +107,7 @@ TEST_F(SdoServerPage, TheFileComesBackByteForByte) {
       "<!--SW_VERSION = 1.000-->";
   writeFile(file);
   show();
-  EXPECT_EQ(page.sgb->cell(1, 2), QStringLiteral("24575"));
+  EXPECT_EQ(cell(page.sgb, "Index", 2), QStringLiteral("24575"));
   EXPECT_EQ(pressOk(page, messages), QString());
   EXPECT_EQ(this->file(), file);
 }
@@ -111,7 +116,7 @@ TEST_F(SdoServerPage, ARowCopiedOnOneTabIsNotPastedOnTheOther) {
   setRow(page.sga, 1, object());
   EXPECT_EQ(pasteOnTheOtherTab(page, messages, page.sga, page.TS_SDO_Write, page.sgb),
             QStringLiteral("Error!!! Copy a valid row before Paste it"));
-  EXPECT_EQ(page.sgb->cell(1, 1), QString());
+  EXPECT_EQ(cell(page.sgb, "Index", 1), QString());
 
   setRow(page.sgb, 499, object());
   setRow(page.sgb, 500, object(QStringLiteral("0x5FFF")));
@@ -119,8 +124,8 @@ TEST_F(SdoServerPage, ARowCopiedOnOneTabIsNotPastedOnTheOther) {
   messages.answer(MsgAnswer::Yes);
   page.Btn_DelRow_Click();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 499"));
-  EXPECT_EQ(page.sgb->cell(1, 499), QStringLiteral("0x5FFF"));
-  EXPECT_EQ(page.sgb->cell(1, 500), QString());
+  EXPECT_EQ(cell(page.sgb, "Index", 499), QStringLiteral("0x5FFF"));
+  EXPECT_EQ(cell(page.sgb, "Index", 500), QString());
 }
 
 TEST_F(SdoServerPage, ScreenshotAtThePageSize) {

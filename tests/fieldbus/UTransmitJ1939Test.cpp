@@ -12,9 +12,10 @@ using platform::MsgAnswer;
 namespace {
 using J1939Send = FramePageTest<TFTransmitJ1939, &File_J1939_Send_Frames>;
 
-// Priority, Data Page, PGN, Source Address, N Bytes, Request, Data Change, On Timer, Send Timer,
-// Mnemonic.
-const Cells frame{"6", "0", "65265", "0", "8", "N", "N", "Y", "100", "Cruise"};
+const NamedCells frame{
+    {"Priority", "6"},    {"DP", "0"},           {"PGN", "65265"},        {"SA", "0"},
+    {"TP_NByte", "8"},    {"On_Request", "N"},   {"On_Data_Change", "N"}, {"On_Timer", "Y"},
+    {"SendTimer", "100"}, {"Mnemonic", "Cruise"}};
 
 QByteArray sendFile(const QByteArray& rows) {
   return "<Transmit_J1939>\n" + rows + "</Transmit_J1939>\n<!--SW_VERSION = 1.000-->";
@@ -23,15 +24,17 @@ QByteArray sendFile(const QByteArray& rows) {
 
 TEST_F(J1939Send, ShowingClearsEveryRowAndTheTextsComeFromItsBlock) {
   EXPECT_EQ(page.sga->rowCount(), 513);
-  EXPECT_EQ(row(1), (QStringList{"1", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(page.sga->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page.sga, 1, {}));
   EXPECT_EQ(page.size(), QSize(800, 337));
   EXPECT_EQ(page.NUM_BYTE_OUT, 512);
-  EXPECT_EQ(page.sga->columnItems(2), (QStringList{"0", "1"}));
+  EXPECT_EQ(page.sga->columnItems(page.sga.sheet().column("DP")), (QStringList{"0", "1"}));
   EXPECT_EQ(page.windowTitle(), QStringLiteral("Transmit J1939 Frames"));
   EXPECT_EQ(page.Btn_Cancel->toolTip(), QStringLiteral("Exit without save the 1939 Transmit Frames List"));
-  EXPECT_EQ(page.sga->cell(5, 0), QStringLiteral("N Bytes"));
-  EXPECT_EQ(page.sga->headerHint(1), QStringLiteral("Select the Priority of J1939 Frame, from 0 to 7"));
-  EXPECT_EQ(page.sga->headerHint(6),
+  EXPECT_EQ(cell(page.sga, "TP_NByte", 0), QStringLiteral("N Bytes"));
+  EXPECT_EQ(page.sga->headerHint(page.sga.sheet().column("Priority")),
+            QStringLiteral("Select the Priority of J1939 Frame, from 0 to 7"));
+  EXPECT_EQ(page.sga->headerHint(page.sga.sheet().column("On_Request")),
             QStringLiteral(
                 "Enable or Disable the Possibility to Send the J1939 Frame When Arrive a Request Frame"));
   page.sga->setCurrentCell(3, 7);
@@ -44,46 +47,46 @@ TEST_F(J1939Send, RuleChecks) {
   checkCases(*this, frame,
              {
                  {{}, ""},
-                 {{{1, "8"}}, "Error in row 1!! Priority must be between 0 and 7"},
-                 {{{1, "x"}}, "Error in row 1!! Priority must be between 0 and 7"},
-                 {{{2, ""}}, "Error in row 1!! Data Page must be 0 or 1"},
-                 {{{3, "131071"}}, ""},
-                 {{{3, "131072"}}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
-                 {{{4, "255"}}, ""},
-                 {{{4, "256"}}, "Error in row 1!! Source Address must be between 0 and 255"},
-                 {{{5, "0"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
-                 {{{5, "512"}}, ""},
-                 {{{5, "513"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
-                 {{{9, "0"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
-                 {{{9, "65536"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
-                 {{{8, "N"}, {9, "0"}}, ""},
-                 {{{8, ""}, {9, "x"}}, ""},
+                 {{{"Priority", "8"}}, "Error in row 1!! Priority must be between 0 and 7"},
+                 {{{"Priority", "x"}}, "Error in row 1!! Priority must be between 0 and 7"},
+                 {{{"DP", ""}}, "Error in row 1!! Data Page must be 0 or 1"},
+                 {{{"PGN", "131071"}}, ""},
+                 {{{"PGN", "131072"}}, "Error in row 1!! PGN must be between 0x00000 and 0x1FFFF"},
+                 {{{"SA", "255"}}, ""},
+                 {{{"SA", "256"}}, "Error in row 1!! Source Address must be between 0 and 255"},
+                 {{{"TP_NByte", "0"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
+                 {{{"TP_NByte", "512"}}, ""},
+                 {{{"TP_NByte", "513"}}, "Error in row 1!! Num Byte must be between 0 and 512"},
+                 {{{"SendTimer", "0"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
+                 {{{"SendTimer", "65536"}}, "Error in row 1!! Send Timer must be between 1 and 65535 ms"},
+                 {{{"On_Timer", "N"}, {"SendTimer", "0"}}, ""},
+                 {{{"On_Timer", ""}, {"SendTimer", "x"}}, ""},
              });
 }
 
 TEST_F(J1939Send, ErrorsNameTheirRowAndTheBudgetNone) {
   setRows(1, 3, frame);
   setRow(page.sga, 4, frame);
-  page.sga->setCell(5, 4, QStringLiteral("0"));
+  setCell(page.sga, "TP_NByte", 4, QStringLiteral("0"));
   EXPECT_EQ(pressOk(), QStringLiteral("Error in row 4!! Num Byte must be between 0 and 512"));
 
   showEmpty();
   setRows(1, 2, frame);
-  page.sga->setCell(5, 1, QStringLiteral("300"));
-  page.sga->setCell(5, 2, QStringLiteral("300"));
-  page.sga->setCell(9, 2, QStringLiteral("0"));  // checked after the budget
+  setCell(page.sga, "TP_NByte", 1, QStringLiteral("300"));
+  setCell(page.sga, "TP_NByte", 2, QStringLiteral("300"));
+  setCell(page.sga, "SendTimer", 2, QStringLiteral("0"));  // checked after the budget
   EXPECT_EQ(pressOk(), QStringLiteral("Error!! Too many bytes of data, the max number is 512"));
 }
 
 TEST_F(J1939Send, TheChecksEndAtTheFirstRowWithoutAPgnAndTheFileAtTheFirstWithoutAPriority) {
-  checkSendRulesEnds(*this, frame, 3);
+  checkSendRulesEnds(*this, frame);
 
   // A row past the end of the file that holds data is named before it is dropped.
   showEmpty();
   setRows(1, 4, frame);
-  page.sga->setCell(1, 5, QStringLiteral(" "));
-  page.sga->setCell(3, 5, QStringLiteral(""));
-  page.sga->setCell(10, 5, QStringLiteral("left over"));
+  setCell(page.sga, "Priority", 5, QStringLiteral(" "));
+  setCell(page.sga, "PGN", 5, QStringLiteral(""));
+  setCell(page.sga, "Mnemonic", 5, QStringLiteral("left over"));
   messages.answer(MsgAnswer::Yes);  // save without the rows after the end
   EXPECT_EQ(pressOk(), QStringLiteral("The first empty row is row 5.\n") + Text(1106));
   EXPECT_EQ(page.modalResult(), ModalResult::Ok);
@@ -109,15 +112,25 @@ TEST_F(J1939Send, AnEmptyOrMissingNBytesShowsAWholeFrame) {
       "<row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\"\"/>"
       "<row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" TP_NByte=\" \"/></Transmit_J1939>");
   show();
-  EXPECT_EQ(row(1), (QStringList{"1", "1", "0", "1", "1", "8", "N", "N", "N", "", "missing"}));
-  EXPECT_EQ(page.sga->cell(5, 2), QStringLiteral("8"));
-  EXPECT_EQ(page.sga->cell(5, 3), QStringLiteral(" ")) << "a blank is no empty cell";
+  EXPECT_EQ(page.sga->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page.sga, 1,
+                        {{"Priority", "1"},
+                         {"DP", "0"},
+                         {"PGN", "1"},
+                         {"SA", "1"},
+                         {"TP_NByte", "8"},
+                         {"On_Request", "N"},
+                         {"On_Data_Change", "N"},
+                         {"On_Timer", "N"},
+                         {"Mnemonic", "missing"}}));
+  EXPECT_EQ(cell(page.sga, "TP_NByte", 2), QStringLiteral("8"));
+  EXPECT_EQ(cell(page.sga, "TP_NByte", 3), QStringLiteral(" ")) << "a blank is no empty cell";
 }
 
 TEST_F(J1939Send, AnOlderSendTypeStandsForTheThreeFlagsAndIsNotWrittenBack) {
   struct Case {
     const char* type;
-    Cells flags;  // Request, Data Change, On Timer
+    QStringList flags;  // Request, Data Change, On Timer
   };
   for (const Case& c : {Case{"on timer", {"N", "N", "Y"}}, Case{"On Data Change", {"N", "Y", "N"}},
                         Case{"ON REQUEST", {"N", "N", "N"}}, Case{" ON TIMER", {"N", "N", "N"}}}) {
@@ -125,7 +138,7 @@ TEST_F(J1939Send, AnOlderSendTypeStandsForTheThreeFlagsAndIsNotWrittenBack) {
               QByteArray(c.type) +
               "\" On_Request=\"Y\" On_Data_Change=\"Y\" On_Timer=\"Y\" SendTimer=\"10\"/></Transmit_J1939>");
     show();
-    EXPECT_EQ(row(1).mid(6, 3), c.flags) << c.type;
+    EXPECT_EQ(cells(page.sga, 1, {"On_Request", "On_Data_Change", "On_Timer"}), c.flags) << c.type;
   }
   writeFile(
       "<Transmit_J1939><row Priority=\"1\" DP=\"0\" PGN=\"1\" SA=\"1\" T_Type=\"on timer\" "
@@ -139,6 +152,6 @@ TEST_F(J1939Send, AnOlderSendTypeStandsForTheThreeFlagsAndIsNotWrittenBack) {
 
 TEST_F(J1939Send, Screenshot) {
   setRows(1, 3, frame);
-  page.sga->setCell(8, 2, QStringLiteral("N"));
+  setCell(page.sga, "On_Timer", 2, QStringLiteral("N"));
   EXPECT_EQ(savePageScreenshot(page, QStringLiteral("J1939SendPage.png")).size(), QSize(800, 337));
 }

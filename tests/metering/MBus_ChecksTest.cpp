@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Default_Texts.h"
 #include "MBus_Checks.h"
+#include "MeteringForms.h"
 #include "TestSupport.h"
 #include "ULanguage.h"
 
@@ -63,7 +63,7 @@ Variable_Page_Texts variablePage(const char* reg) {
 class MBusChecks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kMeteringForms));
     Load_Text_Table();
   }
   // The messages of one check, joined; empty when it passed silently.

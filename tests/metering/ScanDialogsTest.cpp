@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UInsertKeyWireless.h"
 #include "UModbusStartAdd_SD.h"
@@ -13,7 +14,7 @@ using platform::ModalResult;
 
 namespace {
 struct ScanDialogs : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   MessageRecorder messages;
 };
 

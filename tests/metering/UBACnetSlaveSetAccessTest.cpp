@@ -5,6 +5,7 @@
 
 #include "BACnet_Slave_File.h"
 #include "Controls.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UBACnetSlaveSetAccess.h"
 #include "UBACnet_Eng_Unit.h"
@@ -12,7 +13,7 @@
 
 namespace {
 struct ServerObjects : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFBACnetSlaveSetAccess page;
@@ -31,8 +32,7 @@ struct ServerObjects : ::testing::Test {
     showPage(page, messages);
   }
   QString pressOk() { return ::pressOk(page, messages); }
-  // Data Type, Eng. Unit, Position, Start Bit, Length.
-  void fill(platform::ColumnGrid* grid, int rows, const QStringList& cells) {
+  void fill(const SheetGrid& grid, int rows, const NamedCells& cells) {
     for (int r = 1; r <= rows; ++r) setRow(grid, r, cells);
   }
 };
@@ -41,46 +41,102 @@ struct ServerObjects : ::testing::Test {
 TEST_F(ServerObjects, ChecksEachObjectAgainstItsAreaAndItsTypesLength) {
   const struct {
     bool write;
-    QStringList cells;
+    NamedCells cells;
     const char* error;
   } cases[] = {
-      {false, {"Analog Input", "62", "1496", "", "4"}, ""},
       {false,
-       {"Analog Input", "62", "1497", "", "4"},
+       {{"Data_Type", "Analog Input"},
+        {"Eng_Unit", "62"},
+        {"Position", "1496"},
+        {"Bit", ""},
+        {"Length", "4"}},
+       ""},
+      {false,
+       {{"Data_Type", "Analog Input"},
+        {"Eng_Unit", "62"},
+        {"Position", "1497"},
+        {"Bit", ""},
+        {"Length", "4"}},
        "!! [BACnet in Read] Too many bytes to save starting from the Position indicate"},
       {false,
-       {"Analog Input", "62", "0", "", "5"},
+       {{"Data_Type", "Analog Input"}, {"Eng_Unit", "62"}, {"Position", "0"}, {"Bit", ""}, {"Length", "5"}},
        "!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
-      {false, {"Binary Input", "95", "1499", "", "x"}, "!! [BACnet in Read] Bit must be between 0 and 7"},
-      {false, {"Binary Value", "95", "1499", "7", "x"}, ""},
-      {false, {"Integer Value", "95", "10", "", ""}, ""},
       {false,
-       {"Integer Value", "95", "1499", "", "2"},
+       {{"Data_Type", "Binary Input"},
+        {"Eng_Unit", "95"},
+        {"Position", "1499"},
+        {"Bit", ""},
+        {"Length", "x"}},
+       "!! [BACnet in Read] Bit must be between 0 and 7"},
+      {false,
+       {{"Data_Type", "Binary Value"},
+        {"Eng_Unit", "95"},
+        {"Position", "1499"},
+        {"Bit", "7"},
+        {"Length", "x"}},
+       ""},
+      {false,
+       {{"Data_Type", "Integer Value"}, {"Eng_Unit", "95"}, {"Position", "10"}, {"Bit", ""}, {"Length", ""}},
+       ""},
+      {false,
+       {{"Data_Type", "Integer Value"},
+        {"Eng_Unit", "95"},
+        {"Position", "1499"},
+        {"Bit", ""},
+        {"Length", "2"}},
        "!! [BACnet in Read] Too many bytes to save starting from the Position indicate"},
       {false,
-       {"Life Safety Point", "95", "0", "", "3"},
+       {{"Data_Type", "Life Safety Point"},
+        {"Eng_Unit", "95"},
+        {"Position", "0"},
+        {"Bit", ""},
+        {"Length", "3"}},
        "!! [BACnet in Read] Length with variable \"Life Safety Point\" must be 1 or 2"},
-      {false, {"Access Door", "95", "0", "", "1"}, ""},
       {false,
-       {"Analog Input", "", "0", "", "4"},
+       {{"Data_Type", "Access Door"}, {"Eng_Unit", "95"}, {"Position", "0"}, {"Bit", ""}, {"Length", "1"}},
+       ""},
+      {false,
+       {{"Data_Type", "Analog Input"}, {"Eng_Unit", ""}, {"Position", "0"}, {"Bit", ""}, {"Length", "4"}},
        "!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
       {false,
-       {"Analog Input", "65536", "0", "", "4"},
+       {{"Data_Type", "Analog Input"},
+        {"Eng_Unit", "65536"},
+        {"Position", "0"},
+        {"Bit", ""},
+        {"Length", "4"}},
        "!! [BACnet in Read] Eng. Unit must be between 0 and 65535"},
       {false,
-       {"Analog Input", "62", "1500", "", "4"},
+       {{"Data_Type", "Analog Input"},
+        {"Eng_Unit", "62"},
+        {"Position", "1500"},
+        {"Bit", ""},
+        {"Length", "4"}},
        "!! [BACnet in Read] Position must be between 0 and 1499"},
-      {true, {"Analog Out", "", "0", "", "4"}, "!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
-      {true, {"Binary Out", "95", "3", "", "1"}, "!! [BACnet in Write] Bit must be between 0 and 7"},
       {true,
-       {"Access Door", "95", "0", "", "2"},
+       {{"Data_Type", "Analog Out"}, {"Eng_Unit", ""}, {"Position", "0"}, {"Bit", ""}, {"Length", "4"}},
+       "!! [BACnet in Write] Eng. Unit must be between 0 and 65535"},
+      {true,
+       {{"Data_Type", "Binary Out"}, {"Eng_Unit", "95"}, {"Position", "3"}, {"Bit", ""}, {"Length", "1"}},
+       "!! [BACnet in Write] Bit must be between 0 and 7"},
+      {true,
+       {{"Data_Type", "Access Door"}, {"Eng_Unit", "95"}, {"Position", "0"}, {"Bit", ""}, {"Length", "2"}},
        "!! [BACnet in Write] Length with variable \"Access Door\" must be equal to 1"},
       {true,
-       {"Integer Value", "95", "0", "", "0"},
+       {{"Data_Type", "Integer Value"}, {"Eng_Unit", "95"}, {"Position", "0"}, {"Bit", ""}, {"Length", "0"}},
        "!! [BACnet in Write] Length with variable \"Integer Value\" must be between 1 and 4"},
-      {true, {"Large Analog Value", "95", "1492", "", "8"}, ""},
       {true,
-       {"Large Analog Value", "95", "1493", "", "8"},
+       {{"Data_Type", "Large Analog Value"},
+        {"Eng_Unit", "95"},
+        {"Position", "1492"},
+        {"Bit", ""},
+        {"Length", "8"}},
+       ""},
+      {true,
+       {{"Data_Type", "Large Analog Value"},
+        {"Eng_Unit", "95"},
+        {"Position", "1493"},
+        {"Bit", ""},
+        {"Length", "8"}},
        "!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
   };
   for (const auto& c : cases) {
@@ -88,18 +144,20 @@ TEST_F(ServerObjects, ChecksEachObjectAgainstItsAreaAndItsTypesLength) {
     setRow(c.write ? page.ACG_BACnet_in_Write : page.ACG_BACnet_in_Read, 1, c.cells);
     const QString expected =
         *c.error ? QStringLiteral("Error row 1") + QString::fromUtf8(c.error) : QString();
-    EXPECT_EQ(pressOk(), expected) << c.cells.join(u'|').toStdString();
+    EXPECT_EQ(pressOk(), expected) << c.cells.text();
   }
 }
 
 TEST_F(ServerObjects, ObjectLimitCountsBothGridsAndHalvesWithTheLongNames) {
   show(true);
   EXPECT_EQ(page.ACG_BACnet_in_Read->rowCount(), 1001);
-  const QStringList object = {"Analog Value", "95", "0", "", "1"};
+  const NamedCells object = {
+      {"Data_Type", "Analog Value"}, {"Eng_Unit", "95"}, {"Position", "0"}, {"Length", "1"}};
   fill(page.ACG_BACnet_in_Read, 600, object);
   fill(page.ACG_BACnet_in_Write, 401, object);
   EXPECT_EQ(pressOk(), QStringLiteral("Error!! Too many Requests. Max requests 1000"));
-  for (int c = 1; c <= 5; ++c) page.ACG_BACnet_in_Write->setCell(c, 401, {});
+  setRow(page.ACG_BACnet_in_Write, 401,
+         {{"Data_Type", ""}, {"Eng_Unit", ""}, {"Position", ""}, {"Bit", ""}, {"Length", ""}});
   EXPECT_EQ(pressOk(), QString());
 
   QFile::remove(File_ParGen);
@@ -116,14 +174,14 @@ TEST_F(ServerObjects, ChoosingAWriteDataTypePresetsItsLength) {
   } cases[] = {
       {"Large Analog Value", "8"}, {"Binary Out", "1"}, {"Access Door", "1"}, {"Multi State Output", "4"}};
   for (const auto& c : cases) {
-    page.ACG_BACnet_in_Write->setCell(1, 2, QString::fromLatin1(c.type));
-    page.ACG_BACnet_in_Write->onComboChange(1, 2, 0);
-    EXPECT_EQ(page.ACG_BACnet_in_Write->cell(5, 2), QString::fromLatin1(c.length)) << c.type;
+    setCell(page.ACG_BACnet_in_Write, "Data_Type", 2, QString::fromLatin1(c.type));
+    page.ACG_BACnet_in_Write->onComboChange(page.ACG_BACnet_in_Write.sheet().column("Data_Type"), 2, 0);
+    EXPECT_EQ(cell(page.ACG_BACnet_in_Write, "Length", 2), QString::fromLatin1(c.length)) << c.type;
   }
-  page.ACG_BACnet_in_Read->setCell(1, 2, QStringLiteral("Large Analog Value"));
-  page.ACG_BACnet_in_Read->setCell(5, 2, QStringLiteral("3"));
-  page.ACG_BACnet_in_Read->onComboChange(1, 2, 0);
-  EXPECT_EQ(page.ACG_BACnet_in_Read->cell(5, 2), QStringLiteral("3"));
+  setCell(page.ACG_BACnet_in_Read, "Data_Type", 2, QStringLiteral("Large Analog Value"));
+  setCell(page.ACG_BACnet_in_Read, "Length", 2, QStringLiteral("3"));
+  page.ACG_BACnet_in_Read->onComboChange(page.ACG_BACnet_in_Read.sheet().column("Data_Type"), 2, 0);
+  EXPECT_EQ(cell(page.ACG_BACnet_in_Read, "Length", 2), QStringLiteral("3"));
 }
 
 TEST_F(ServerObjects, LoadsAndSavesTheObjectsWithTheHiddenSwap) {
@@ -134,12 +192,18 @@ TEST_F(ServerObjects, LoadsAndSavesTheObjectsWithTheHiddenSwap) {
       "<row Data_Type=\"Binary Input\" Position=\"4\" Bit=\"1\" Swap=\"Y\"/>"
       "</BACnet_in_Read></BACnet_to_Modbus>");
   show();
-  EXPECT_TRUE(page.ACG_BACnet_in_Read->isColumnHidden(6));
-  EXPECT_EQ(page.ACG_BACnet_in_Read->cell(6, 1), QStringLiteral("N")) << "a missing Swap loads as N";
-  EXPECT_EQ(page.ACG_BACnet_in_Read->cell(6, 2), QStringLiteral("Y"));
-  EXPECT_TRUE(page.ACG_BACnet_in_Read->cell(2, 2).isEmpty()) << "other missing attributes load empty";
-  page.ACG_BACnet_in_Read->setCell(2, 2, QStringLiteral("95"));
-  setRow(page.ACG_BACnet_in_Write, 1, {"Analog Out", "98", "10", "", "4", "", "V"});
+  EXPECT_TRUE(page.ACG_BACnet_in_Read->isColumnHidden(page.ACG_BACnet_in_Read.sheet().column("Swap")));
+  EXPECT_EQ(cell(page.ACG_BACnet_in_Read, "Swap", 1), QStringLiteral("N")) << "a missing Swap loads as N";
+  EXPECT_EQ(cell(page.ACG_BACnet_in_Read, "Swap", 2), QStringLiteral("Y"));
+  EXPECT_TRUE(cell(page.ACG_BACnet_in_Read, "Eng_Unit", 2).isEmpty())
+      << "other missing attributes load empty";
+  setCell(page.ACG_BACnet_in_Read, "Eng_Unit", 2, QStringLiteral("95"));
+  setRow(page.ACG_BACnet_in_Write, 1,
+         {{"Data_Type", "Analog Out"},
+          {"Eng_Unit", "98"},
+          {"Position", "10"},
+          {"Length", "4"},
+          {"Mnemonic", "V"}});
   EXPECT_EQ(pressOk(), QString());
   EXPECT_EQ(readFileBytes(File_BACnet_Slave_SetAccess).replace("\n", "").replace("  ", ""),
             QByteArray("<BACnet_to_Modbus><BACnet_in_Read>"
@@ -158,7 +222,7 @@ TEST_F(ServerObjects, DoubleClickOnEngUnitOpensThePickerForTheCellsCode) {
   page.FBACnet_Eng_Unit = &picker;
   FormAnswerer answers;
   show();
-  page.ACG_BACnet_in_Write->setCell(2, 3, QStringLiteral("62"));
+  setCell(page.ACG_BACnet_in_Write, "Eng_Unit", 3, QStringLiteral("62"));
   answers.answerAs<TFBACnet_Eng_Unit>([](TFBACnet_Eng_Unit& p) {
     EXPECT_EQ(p.E_Selected_EU->text(), QStringLiteral("62"));
     EXPECT_EQ(p.Label5->text(), QStringLiteral("-> degrees-Celsius"));
@@ -168,17 +232,18 @@ TEST_F(ServerObjects, DoubleClickOnEngUnitOpensThePickerForTheCellsCode) {
     p.Btn_Select_Eng_UnitClick();
     return platform::ModalResult::Ok;
   });
-  page.ACG_BACnet_in_Write->onDblClickCell(2, 3);
-  EXPECT_EQ(page.ACG_BACnet_in_Write->cell(2, 3), QStringLiteral("207"));
+  page.ACG_BACnet_in_Write->onDblClickCell(page.ACG_BACnet_in_Write.sheet().column("Eng_Unit"), 3);
+  EXPECT_EQ(cell(page.ACG_BACnet_in_Write, "Eng_Unit", 3), QStringLiteral("207"));
 
-  page.ACG_BACnet_in_Read->setCell(2, 1, QStringLiteral("abc"));
+  setCell(page.ACG_BACnet_in_Read, "Eng_Unit", 1, QStringLiteral("abc"));
   answers.answerAs<TFBACnet_Eng_Unit>([](TFBACnet_Eng_Unit& p) {
     EXPECT_EQ(p.Label5->text(), QStringLiteral("-> unknown"));
     p.E_Selected_EU->setText(QStringLiteral("5"));
     return platform::ModalResult::Cancel;
   });
-  page.ACG_BACnet_in_Read->onDblClickCell(2, 1);
-  EXPECT_EQ(page.ACG_BACnet_in_Read->cell(2, 1), QStringLiteral("abc"));
-  page.ACG_BACnet_in_Read->onDblClickCell(3, 1);  // another column opens nothing
+  page.ACG_BACnet_in_Read->onDblClickCell(page.ACG_BACnet_in_Read.sheet().column("Eng_Unit"), 1);
+  EXPECT_EQ(cell(page.ACG_BACnet_in_Read, "Eng_Unit", 1), QStringLiteral("abc"));
+  // another column opens nothing
+  page.ACG_BACnet_in_Read->onDblClickCell(page.ACG_BACnet_in_Read.sheet().column("Position"), 1);
   EXPECT_EQ(answers.shown().size(), 2u);
 }

@@ -4,6 +4,7 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "TestSupport.h"
 #include "UImportEDEFile.h"
@@ -215,7 +216,7 @@ TEST(EdeFile, StationExportWithHashPrefixesFewerColumnsAndUmlautsLosesNoObject) 
 
 namespace {
 struct ImportDialog : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFImportEDEFile dialog;

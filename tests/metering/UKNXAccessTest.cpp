@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ColumnGrid.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UKNXAccess.h"
@@ -11,36 +12,25 @@
 using platform::MsgAnswer;
 
 namespace {
-// Enable, Source Add, Dest/Group, APCI, Priority, Format, Mul. Factor, Extended, ReTest, OnCMD,
-// OnChange, OnTimer, Poll Time, Position, Bit Mode, Length, TimeOut, Mnemonic.
-const QStringList Rule{"Y", "1.1.20", "1/2/3", "Write", "Normal", "None", "",  "N", "N",
-                       "N", "N",      "N",     "",      "0",      "No",   "1", "0", "Lamp"};
-
-enum Column {
-  Enable = 1,
-  Source,
-  Dest,
-  Apci,
-  Priority,
-  Format,
-  Factor,
-  Extended,
-  ReTest,
-  OnCmd,
-  OnChange,
-  OnTimer,
-  PollTime,
-  Position,
-  BitMode,
-  Length,
-  TimeOut,
-  Mnemonic
-};
-
-QStringList with(QStringList rule, std::initializer_list<std::pair<int, const char*>> changes) {
-  for (const auto& [column, text] : changes) rule[column - 1] = QString::fromUtf8(text);
-  return rule;
-}
+// A rule that passes every check.
+const NamedCells Rule{{"Enable", "Y"},
+                      {"Source_Address", "1.1.20"},
+                      {"Destination_Address", "1/2/3"},
+                      {"APCI", "Write"},
+                      {"Priority", "Normal"},
+                      {"Format", "None"},
+                      {"MultiplicationFactor", ""},
+                      {"Extended", "N"},
+                      {"ReTest", "N"},
+                      {"On_Command", "N"},
+                      {"On_Change", "N"},
+                      {"On_Timer", "N"},
+                      {"Poll_Time", ""},
+                      {"Position", "0"},
+                      {"Bit_Mode", "No"},
+                      {"Length", "1"},
+                      {"TimeOut", "0"},
+                      {"Mnemonic", "Lamp"}};
 
 QByteArray pageFile(const QByteArray& rows) {
   return "<BACnet_to_KNX>\n  <KNX_in_Write>\n" + rows + "  </KNX_in_Write>\n</BACnet_to_KNX>\n" +
@@ -48,7 +38,7 @@ QByteArray pageFile(const QByteArray& rows) {
 }
 
 struct KnxRules : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   TFKNXAccess page;
@@ -56,17 +46,17 @@ struct KnxRules : ::testing::Test {
   void SetUp() override { File_KNX_SetAccess = dir.file(QStringLiteral("KNX_SetAccess.xml")); }
   void TearDown() override { File_KNX_SetAccess.clear(); }
 
-  platform::ColumnGrid* grid() const { return page.ACG_KNX_in_Write; }
+  const SheetGrid& grid() const { return page.ACG_KNX_in_Write; }
   QByteArray file() const { return readFileBytes(File_KNX_SetAccess); }
   void writeFile(const QByteArray& bytes) const { writeFileBytes(File_KNX_SetAccess, bytes); }
   void show() { showPage(page, messages); }
-  QStringList row(int r) const {
+  QStringList row(int r) const {  // every cell, in the order shown
     QStringList cells;
     for (int c = 0; c < grid()->columnCount(); ++c) cells << grid()->cell(c, r);
     return cells;
   }
   // Rows typed into an empty page, then OK: the message shown, or empty when the page saved.
-  QString check(const std::vector<QStringList>& rows) {
+  QString check(const std::vector<NamedCells>& rows) {
     QFile::remove(File_KNX_SetAccess);
     show();
     for (size_t i = 0; i < rows.size(); ++i) setRow(grid(), int(i) + 1, rows[i]);
@@ -75,7 +65,7 @@ struct KnxRules : ::testing::Test {
 };
 
 struct Case {
-  QStringList rule;
+  NamedCells rule;
   const char* error;  // empty: the page saves
 };
 }  // namespace
@@ -88,24 +78,29 @@ TEST_F(KnxRules, ShowingClearsTheRulesAndLaysOutTheGrid) {
   EXPECT_EQ(grid()->columnCount(), 19);
   EXPECT_EQ(page.size(), QSize(1250, 337));
   EXPECT_EQ(page.windowTitle(), QStringLiteral("KNX Set Access"));
+  // The columns in the order the page shows them, so by position.
   const int widths[] = {40, 50, 70, 80, 60, 75, 110, 85, 68, 50, 52, 71, 62, 67, 55, 55, 55, 96, 96};
   for (int c = 0; c < 19; ++c) EXPECT_EQ(grid()->columnWidth(c), widths[c]) << c;
-  EXPECT_EQ(row(1024),
-            (QStringList{"1024", "Y", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
+  EXPECT_EQ(grid()->cell(0, 1024), QStringLiteral("1024"));
+  EXPECT_TRUE(onlyCells(grid(), 1024, {{"Enable", "Y"}}));
   const QStringList headers{"N",        "Enable",   "Source Add",  "Dest/Group", "APCI",
                             "Priority", "Format",   "Mul. Factor", "Extended",   "ReTest",
                             "OnCMD",    "OnChange", "OnTimer",     "Poll Time",  "Position",
                             "Bit Mode", "Length",   "TimeOut",     "Mnemonic"};
   EXPECT_EQ(row(0), headers);
-  EXPECT_EQ(grid()->headerHint(7), QStringLiteral("Insert the Multiplication Factor"));
-  EXPECT_EQ(grid()->headerHint(17), QStringLiteral("Insert the Data TimeOut in milliseconds"));
-  EXPECT_EQ(grid()->headerHint(18), QStringLiteral("Insert a description of the KNX Message"));
-  const QStringList positions = grid()->columnItems(Position);
+  EXPECT_EQ(grid()->headerHint(grid().sheet().column("MultiplicationFactor")),
+            QStringLiteral("Insert the Multiplication Factor"));
+  EXPECT_EQ(grid()->headerHint(grid().sheet().column("TimeOut")),
+            QStringLiteral("Insert the Data TimeOut in milliseconds"));
+  EXPECT_EQ(grid()->headerHint(grid().sheet().column("Mnemonic")),
+            QStringLiteral("Insert a description of the KNX Message"));
+  const QStringList positions = grid()->columnItems(grid().sheet().column("Position"));
   ASSERT_EQ(positions.size(), 1500);
   EXPECT_EQ(positions.first(), QStringLiteral("0"));
   EXPECT_EQ(positions.last(), QStringLiteral("1499"));
-  EXPECT_EQ(grid()->columnItems(BitMode).first(), QStringLiteral("No"));
-  EXPECT_EQ(grid()->columnItems(Priority), (QStringList{"System", "Urgent", "Normal", "Low"}));
+  EXPECT_EQ(grid()->columnItems(grid().sheet().column("Bit_Mode")).first(), QStringLiteral("No"));
+  EXPECT_EQ(grid()->columnItems(grid().sheet().column("Priority")),
+            (QStringList{"System", "Urgent", "Normal", "Low"}));
   EXPECT_EQ(page.Btn_PasteRow->toolTip(), QStringLiteral("Paste the Copied Fields in the Selected Row"));
   EXPECT_EQ(page.Max_Num_Byte, 1500);
 
@@ -113,12 +108,12 @@ TEST_F(KnxRules, ShowingClearsTheRulesAndLaysOutTheGrid) {
   messages.answer(MsgAnswer::No);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Are you sure to delete the Row number 1"));
-  EXPECT_EQ(grid()->cell(Source, 1), QStringLiteral("1.1.1"));
+  EXPECT_EQ(cell(grid(), "Source_Address", 1), QStringLiteral("1.1.1"));
   messages.clear();
   page.Btn_DelRowClick();
-  EXPECT_EQ(grid()->cell(Source, 1), QString());
+  EXPECT_EQ(cell(grid(), "Source_Address", 1), QString());
   page.Btn_InsRowClick();
-  EXPECT_EQ(grid()->cell(Enable, 1), QStringLiteral("Y"));
+  EXPECT_EQ(cell(grid(), "Enable", 1), QStringLiteral("Y"));
 }
 
 TEST_F(KnxRules, ChecksRunInOrderWithTheirMessages) {
@@ -135,59 +130,59 @@ TEST_F(KnxRules, ChecksRunInOrderWithTheirMessages) {
   const char* length112 = "Error row 1!! [KNX in Write] Length must be between 1 and 112";
   const char* beyond = "Error row 1!! [KNX in Write] Position plus Length must be minor or equal to 1500";
   const Case cases[] = {
-      {with(Rule, {{Source, " 1.1.20 "}}), ""},
-      {with(Rule, {{Source, "1/1/20"}}), source},
-      {with(Rule, {{Source, "0.0.0"}}), ""},
-      {with(Rule, {{Source, "16.1.1"}}), source},
-      {with(Rule, {{Dest, "1/2047"}}), ""},
-      {with(Rule, {{Dest, "0/0"}}), group},
-      {with(Rule, {{Dest, "32/1"}}), group},
-      {with(Rule, {{Dest, "1/8/1"}}), group},
-      {with(Rule, {{Dest, "1.1.300"}}), individual},
-      {with(Rule, {{Dest, "65535"}}), ""},
-      {with(Rule, {{Dest, "0"}}), group},
-      {with(Rule, {{Dest, ""}}), group},
-      {with(Rule, {{Apci, "read"}}), ""},
-      {with(Rule, {{Apci, "rEaD"}}), ""},
-      {with(Rule, {{Apci, "1023"}}), ""},
-      {with(Rule, {{Apci, "1024"}}), apci},
-      {with(Rule, {{Apci, ""}}), apci},
-      {with(Rule, {{Priority, "normal"}}), priority},
-      {with(Rule, {{Priority, ""}}), priority},
-      {with(Rule, {{Format, " "}}), "Error row 1!! [KNX in Write] Format is not correct"},
-      {with(Rule, {{Factor, "abc"}}), "Error row 1!! [KNX in Write] Mul. Factor must be a valid Float"},
-      {with(Rule, {{Factor, " "}}), ""},
-      {with(Rule, {{PollTime, "0"}}), ""},
-      {with(Rule, {{PollTime, "0"}, {OnTimer, "Y"}}), poll},
-      {with(Rule, {{PollTime, "0"}, {OnTimer, "y"}}), poll},
-      {with(Rule, {{PollTime, "100000000"}, {OnTimer, "Y"}}), ""},
-      {with(Rule, {{Position, "1500"}}), "Error row 1!! [KNX in Write] Position must be between 0 and 1499"},
-      {with(Rule, {{Position, ""}}), "Error row 1!! [KNX in Write] Position must be between 0 and 1499"},
-      {with(Rule, {{BitMode, "8"}}),
+      {Rule.with({{"Source_Address", " 1.1.20 "}}), ""},
+      {Rule.with({{"Source_Address", "1/1/20"}}), source},
+      {Rule.with({{"Source_Address", "0.0.0"}}), ""},
+      {Rule.with({{"Source_Address", "16.1.1"}}), source},
+      {Rule.with({{"Destination_Address", "1/2047"}}), ""},
+      {Rule.with({{"Destination_Address", "0/0"}}), group},
+      {Rule.with({{"Destination_Address", "32/1"}}), group},
+      {Rule.with({{"Destination_Address", "1/8/1"}}), group},
+      {Rule.with({{"Destination_Address", "1.1.300"}}), individual},
+      {Rule.with({{"Destination_Address", "65535"}}), ""},
+      {Rule.with({{"Destination_Address", "0"}}), group},
+      {Rule.with({{"Destination_Address", ""}}), group},
+      {Rule.with({{"APCI", "read"}}), ""},
+      {Rule.with({{"APCI", "rEaD"}}), ""},
+      {Rule.with({{"APCI", "1023"}}), ""},
+      {Rule.with({{"APCI", "1024"}}), apci},
+      {Rule.with({{"APCI", ""}}), apci},
+      {Rule.with({{"Priority", "normal"}}), priority},
+      {Rule.with({{"Priority", ""}}), priority},
+      {Rule.with({{"Format", " "}}), "Error row 1!! [KNX in Write] Format is not correct"},
+      {Rule.with({{"MultiplicationFactor", "abc"}}),
+       "Error row 1!! [KNX in Write] Mul. Factor must be a valid Float"},
+      {Rule.with({{"MultiplicationFactor", " "}}), ""},
+      {Rule.with({{"Poll_Time", "0"}}), ""},
+      {Rule.with({{"Poll_Time", "0"}, {"On_Timer", "Y"}}), poll},
+      {Rule.with({{"Poll_Time", "0"}, {"On_Timer", "y"}}), poll},
+      {Rule.with({{"Poll_Time", "100000000"}, {"On_Timer", "Y"}}), ""},
+      {Rule.with({{"Position", "1500"}}), "Error row 1!! [KNX in Write] Position must be between 0 and 1499"},
+      {Rule.with({{"Position", ""}}), "Error row 1!! [KNX in Write] Position must be between 0 and 1499"},
+      {Rule.with({{"Bit_Mode", "8"}}),
        "Error row 1!! [KNX in Write] Bit Mode must be \"No\" or between 0 and 7"},
-      {with(Rule, {{BitMode, "no"}, {Length, "14"}}), ""},
-      {with(Rule, {{Length, "15"}}), length14},
-      {with(Rule, {{Length, "0"}}), length14},
-      {with(Rule, {{Length, "255"}, {Extended, "Y"}}), ""},
-      {with(Rule, {{Length, "256"}, {Extended, "y"}}),
+      {Rule.with({{"Bit_Mode", "no"}, {"Length", "14"}}), ""},
+      {Rule.with({{"Length", "15"}}), length14},
+      {Rule.with({{"Length", "0"}}), length14},
+      {Rule.with({{"Length", "255"}, {"Extended", "Y"}}), ""},
+      {Rule.with({{"Length", "256"}, {"Extended", "y"}}),
        "Error row 1!! [KNX in Write] Length must be between 1 and 255"},
-      {with(Rule, {{BitMode, "0"}, {Length, "112"}}), ""},
-      {with(Rule, {{BitMode, "0"}, {Length, "113"}}), length112},
-      {with(Rule, {{BitMode, "0"}, {Length, "2040"}, {Extended, "Y"}}), ""},
-      {with(Rule, {{Position, "1499"}, {Length, "1"}}), ""},
-      {with(Rule, {{Position, "1499"}, {Length, "2"}}), beyond},
-      {with(Rule, {{Position, "1499"}, {BitMode, "7"}, {Length, "2"}}), beyond},
-      {with(Rule, {{Position, "1499"}, {BitMode, "0"}, {Length, "8"}}), ""},
-      {with(Rule, {{TimeOut, ""}}),
+      {Rule.with({{"Bit_Mode", "0"}, {"Length", "112"}}), ""},
+      {Rule.with({{"Bit_Mode", "0"}, {"Length", "113"}}), length112},
+      {Rule.with({{"Bit_Mode", "0"}, {"Length", "2040"}, {"Extended", "Y"}}), ""},
+      {Rule.with({{"Position", "1499"}, {"Length", "1"}}), ""},
+      {Rule.with({{"Position", "1499"}, {"Length", "2"}}), beyond},
+      {Rule.with({{"Position", "1499"}, {"Bit_Mode", "7"}, {"Length", "2"}}), beyond},
+      {Rule.with({{"Position", "1499"}, {"Bit_Mode", "0"}, {"Length", "8"}}), ""},
+      {Rule.with({{"TimeOut", ""}}),
        "Error row 1!! [KNX in Write] TimeOut must be between 0 and 100000000 milliseconds"},
-      {with(Rule, {{TimeOut, "100000000"}}), ""},
+      {Rule.with({{"TimeOut", "100000000"}}), ""},
       // the first failing check is the one told
-      {with(Rule, {{Source, "x"}, {Dest, "x"}, {TimeOut, ""}}), source},
-      {with(Rule, {{Apci, "x"}, {Priority, "x"}}), apci},
+      {Rule.with({{"Source_Address", "x"}, {"Destination_Address", "x"}, {"TimeOut", ""}}), source},
+      {Rule.with({{"APCI", "x"}, {"Priority", "x"}}), apci},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(check({c.rule}), QString::fromUtf8(c.error)) << c.rule.join(u',').toStdString();
-  EXPECT_EQ(check({Rule, with(Rule, {{Length, "15"}})}),
+  for (const Case& c : cases) EXPECT_EQ(check({c.rule}), QString::fromUtf8(c.error)) << c.rule.text();
+  EXPECT_EQ(check({Rule, Rule.with({{"Length", "15"}})}),
             QStringLiteral("Error row 2!! [KNX in Write] Length must be between 1 and 14"));
 }
 
@@ -196,12 +191,12 @@ TEST_F(KnxRules, ChecksRunInOrderWithTheirMessages) {
 // the workspace tests.
 TEST_F(KnxRules, MultiplicationFactorTakesEitherSeparator) {
   for (const char* factor : {"", "1.5", "1,5", " 2 "})
-    EXPECT_EQ(check({with(Rule, {{Factor, factor}})}), QString()) << factor;
+    EXPECT_EQ(check({Rule.with({{"MultiplicationFactor", factor}})}), QString()) << factor;
 }
 
 TEST_F(KnxRules, OnlyAnExactYIsCheckedButEveryRuleUpToTheFirstEmptySourceIsSaved) {
-  const QStringList bad = with(Rule, {{Source, "1/1/20"}});
-  EXPECT_EQ(check({with(bad, {{Enable, "y"}}), with(bad, {{Enable, "N"}})}), QString());
+  const NamedCells bad = Rule.with({{"Source_Address", "1/1/20"}});
+  EXPECT_EQ(check({bad.with({{"Enable", "y"}}), bad.with({{"Enable", "N"}})}), QString());
   EXPECT_EQ(
       file(),
       pageFile("    <row Enable=\"y\" Source_Address=\"1/1/20\" Destination_Address=\"1/2/3\" APCI=\"Write\" "
@@ -213,7 +208,7 @@ TEST_F(KnxRules, OnlyAnExactYIsCheckedButEveryRuleUpToTheFirstEmptySourceIsSaved
                "On_Command=\"N\" On_Change=\"N\" On_Timer=\"N\" Poll_Time=\"\" Position=\"0\" "
                "Bit_Mode=\"No\" Length=\"1\" TimeOut=\"0\" Mnemonic=\"Lamp\"/>\n"));
   EXPECT_EQ(
-      check({with(bad, {{Enable, " Y "}})}),
+      check({bad.with({{"Enable", " Y "}})}),
       QStringLiteral("Error row 1!! [KNX in Write] Source Address must be a valid KNX Address (Ex. 1.1.20)"));
 }
 
@@ -223,17 +218,26 @@ TEST_F(KnxRules, MissingAttributesLoadTheirDefaultsAndAnUnknownPriorityBecomesNo
                "    <row Enable=\"N\" Priority=\"Low\" Format=\"Swap16\" TimeOut=\"\"/>\n"
                "    <row Priority=\"\"/>\n"));
   show();
-  EXPECT_EQ(row(1), (QStringList{"1", "Y", "1.1.1", "", "", "Normal", "None", "", "", "", "N", "", "N", "",
-                                 "", "", "", "0", ""}));
-  EXPECT_EQ(row(2), (QStringList{"2", "N", "", "", "", "Low", "Swap16", "", "", "", "N", "", "N", "", "", "",
-                                 "", "", ""}));
-  EXPECT_EQ(grid()->cell(Priority, 3), QStringLiteral("Normal"));
+  EXPECT_EQ(grid()->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(grid(), 1,
+                        {{"Enable", "Y"},
+                         {"Source_Address", "1.1.1"},
+                         {"Priority", "Normal"},
+                         {"Format", "None"},
+                         {"On_Command", "N"},
+                         {"On_Timer", "N"},
+                         {"TimeOut", "0"}}));
+  EXPECT_EQ(grid()->cell(0, 2), QStringLiteral("2"));
+  EXPECT_TRUE(onlyCells(
+      grid(), 2,
+      {{"Enable", "N"}, {"Priority", "Low"}, {"Format", "Swap16"}, {"On_Command", "N"}, {"On_Timer", "N"}}));
+  EXPECT_EQ(cell(grid(), "Priority", 3), QStringLiteral("Normal"));
 }
 
 TEST_F(KnxRules, FilesThePageDidNotWrite) {
   writeFile("<BACnet_to_KNX/>");
   show();
-  EXPECT_EQ(grid()->cell(Source, 1), QString()) << "no group: an empty page";
+  EXPECT_EQ(cell(grid(), "Source_Address", 1), QString()) << "no group: an empty page";
 
   QByteArray rows;
   for (int r = 1; r <= 1100; ++r)
@@ -244,7 +248,7 @@ TEST_F(KnxRules, FilesThePageDidNotWrite) {
   EXPECT_EQ(
       messages.onlyText(),
       QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
-  EXPECT_EQ(grid()->cell(Source, 1024), QStringLiteral("1.1.0"));
+  EXPECT_EQ(cell(grid(), "Source_Address", 1024), QStringLiteral("1.1.0"));
 
   writeFile("not xml");
   messages.clear();
@@ -273,7 +277,10 @@ TEST_F(KnxRules, SavedRulesComeBackByteForByte) {
 TEST_F(KnxRules, ScreenshotAtThePageSize) {
   show();
   setRow(grid(), 1, Rule);
-  setRow(grid(), 2, with(Rule, {{Source, "1.1.21"}, {Apci, "Read"}, {BitMode, "3"}, {Length, "4"}}));
-  setRow(grid(), 3, with(Rule, {{Dest, "2/1"}, {Extended, "Y"}, {OnTimer, "Y"}, {PollTime, "1000"}}));
+  setRow(grid(), 2,
+         Rule.with({{"Source_Address", "1.1.21"}, {"APCI", "Read"}, {"Bit_Mode", "3"}, {"Length", "4"}}));
+  setRow(grid(), 3,
+         Rule.with(
+             {{"Destination_Address", "2/1"}, {"Extended", "Y"}, {"On_Timer", "Y"}, {"Poll_Time", "1000"}}));
   EXPECT_EQ(savePageScreenshot(page, QStringLiteral("KnxPage.png")).size(), QSize(1250, 337));
 }

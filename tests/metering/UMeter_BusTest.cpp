@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTreeView>
 
-#include "Default_Texts.h"
 #include "Error.h"
 #include "FileDialogs.h"
 #include "MBus_File_Names.h"
+#include "MeteringForms.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UMeter_Bus.h"
@@ -37,7 +37,7 @@ const char* const Network_File = R"(<M-Bus_Network>
 class MBusPage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kMeteringForms));
     Load_Text_Table();
   }
   void SetUp() override {

@@ -7,8 +7,8 @@
 #include <QTreeView>
 #include <functional>
 
-#include "Default_Texts.h"
 #include "Form.h"
+#include "MeteringForms.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UMeter_Bus.h"
@@ -44,7 +44,7 @@ class DialogUser {
 class Paste : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts(registeredTexts(kMeteringForms));
     Load_Text_Table();
   }
   void SetUp() override {

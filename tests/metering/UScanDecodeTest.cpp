@@ -11,6 +11,7 @@
 
 #include "ConverterSimulator.h"
 #include "MBus_Network.h"
+#include "MeteringForms.h"
 #include "RulePageTesting.h"
 #include "UComon.h"
 #include "UInsertKeyWireless.h"
@@ -43,7 +44,7 @@ const QByteArray Mode5 = QByteArray::fromHex(
 const char* const Mode5Key = "0102030405060708090A0B0C0D0E0F11";
 
 struct ScanWindow : ::testing::Test {
-  DefaultTextTable texts;
+  DefaultTextTable texts{kMeteringForms};
   TempBaseDir dir;
   MessageRecorder messages;
   FormAnswerer forms;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Default_Texts.h"
 #include "TestSupport.h"
+#include "ULanguage.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const RuleGrid Things{
 class GridSheetOffAPage : public testing::Test {
  protected:
   GridSheetOffAPage() {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts({Shared_Texts()});
     Load_Text_Table();
   }
   platform::ColumnGrid& grid() { return *sheet.grid(); }
@@ -42,11 +42,11 @@ TEST_F(GridSheetOffAPage, IsLaidOutClearedAndTextedByItsTable) {
   EXPECT_EQ(sheet.tab()->objectName(), QStringLiteral("TS_Things"));
   EXPECT_EQ(grid().objectName(), QStringLiteral("ACG_Things"));
   EXPECT_EQ(grid().rowCount(), 5);
-  EXPECT_EQ(grid().columnEditor(1), CheckYN);
-  EXPECT_EQ(grid().columnItems(3), QStringList({"A", "B"}));
+  EXPECT_EQ(grid().columnEditor(sheet.column("Enable")), CheckYN);
+  EXPECT_EQ(grid().columnItems(sheet.column("Kind")), QStringList({"A", "B"}));
   sheet.applyTexts();
-  EXPECT_EQ(grid().cell(2, 0), Text(1103));
-  EXPECT_EQ(grid().headerHint(1), Text(1102));
+  EXPECT_EQ(sheet.cell("Name", 0), Text(1103));
+  EXPECT_EQ(grid().headerHint(sheet.column("Enable")), Text(1102));
   sheet.setCell("Name", 2, QStringLiteral("x"));
   sheet.clear();
   EXPECT_EQ(grid().cell(0, 4), QStringLiteral("4"));

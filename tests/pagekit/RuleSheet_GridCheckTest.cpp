@@ -42,8 +42,8 @@ QString firstFailure(const RuleGrid& table, std::initializer_list<Rows> rows) {
   grid.setRowCount(int(rows.size()) + 1);
   int r = 1;
   for (const Rows& row : rows) {
-    grid.setCell(1, r, row.type);
-    grid.setCell(2, r++, row.port);
+    grid.setCell(columnNamed(table, "Type"), r, row.type);
+    grid.setCell(columnNamed(table, "Port"), r++, row.port);
   }
   MessageRecorder messages;
   const bool passed = checkGridRows(grid, table, 6390, [](RowCheck& check) {

@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "ColumnGrid.h"
-#include "Default_Texts.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "UGrid_Rows.h"
+#include "ULanguage.h"
 
 using platform::CellEditor;
 using platform::ColumnGrid;
@@ -22,7 +22,7 @@ struct RuleGridRows : ::testing::Test {
   MessageRecorder messages;
 
   void SetUp() override {
-    Set_Default_Texts(All_Default_Texts());
+    Set_Default_Texts({Shared_Texts()});
     Load_Text_Table();
     Opt_Jump_Field_Tables = false;
     Opt_Double_Click_Auto_Size = false;

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "Paths.h"
+#include "RulePageTesting.h"
 #include "TestSupport.h"
 #include "UComon.h"
 #include "ULanguage.h"
@@ -141,14 +142,6 @@ struct RulePageTest : ::testing::Test {
 
   void writeFile(const QByteArray& bytes) { writeFileBytes(testPageFile, bytes); }
   QByteArray fileBytes() const { return readFileBytes(testPageFile); }
-  QStringList row(const platform::ColumnGrid* grid, int r) const {
-    QStringList texts;
-    for (int c = 0; c < grid->columnCount(); ++c) texts << grid->cell(c, r);
-    return texts;
-  }
-  void setRow(platform::ColumnGrid* grid, int r, const QStringList& texts) {
-    for (int c = 1; c <= texts.size(); ++c) grid->setCell(c, r, texts[c - 1]);
-  }
 };
 
 const QByteArray savedPage =
@@ -165,16 +158,20 @@ const QByteArray savedPage =
 }  // namespace
 
 TEST_F(RulePageTest, ShowingWithoutAFileClearsAndNumbersEveryRow) {
-  page->ACG_Things->setCell(3, 5, QStringLiteral("old"));
-  page->ACG_Others->setCell(2, 3, QStringLiteral("old"));
+  setCell(page->ACG_Things, "Count", 5, QStringLiteral("old"));
+  setCell(page->ACG_Others, "Code", 3, QStringLiteral("old"));
   page->FormShow();
   EXPECT_TRUE(messages.messages().empty());
   EXPECT_EQ(page->shows, 1);
   EXPECT_EQ(page->modalResult(), ModalResult::None);
-  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "Y", "", "", ""}));
-  EXPECT_EQ(row(page->ACG_Things, 5), (QStringList{"5", "Y", "", "", ""}));
-  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "", ""})) << "no Enable column, numbers from 0";
-  EXPECT_EQ(row(page->ACG_Others, 3), (QStringList{"2", "", ""}));
+  EXPECT_EQ(page->ACG_Things->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 1, {{"Enable", "Y"}}));
+  EXPECT_EQ(page->ACG_Things->cell(0, 5), QStringLiteral("5"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 5, {{"Enable", "Y"}}));
+  EXPECT_EQ(page->ACG_Others->cell(0, 1), QStringLiteral("0"));
+  EXPECT_TRUE(onlyCells(page->ACG_Others, 1, {})) << "no Enable column, numbers from 0";
+  EXPECT_EQ(page->ACG_Others->cell(0, 3), QStringLiteral("2"));
+  EXPECT_TRUE(onlyCells(page->ACG_Others, 3, {}));
   EXPECT_EQ(page->pageControl->currentIndex(), 0);
 }
 
@@ -185,16 +182,23 @@ TEST_F(RulePageTest, TheIthElementOfAGroupFillsRowIPlusOne) {
       "<!-- a comment is no rule -->"
       "<other Name=\"b\"/>"
       "</Things><Others><row Key=\"k\" Code=\"#7\"/><row Key=\"j\"/></Others></Test_Page>");
-  page->ACG_Things->setCell(2, 4, QStringLiteral("stale"));
+  setCell(page->ACG_Things, "Name", 4, QStringLiteral("stale"));
   page->FormShow();
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "N", " a ", "3", "B"}));
-  EXPECT_EQ(row(page->ACG_Things, 2), (QStringList{"2", "Y", "b", "", "A"}))
+  EXPECT_EQ(page->ACG_Things->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(
+      onlyCells(page->ACG_Things, 1, {{"Enable", "N"}, {"Name", " a "}, {"Count", "3"}, {"Kind", "B"}}));
+  EXPECT_EQ(page->ACG_Things->cell(0, 2), QStringLiteral("2"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 2, {{"Enable", "Y"}, {"Name", "b"}, {"Kind", "A"}}))
       << "defaults of missing attributes";
-  EXPECT_EQ(row(page->ACG_Things, 3), (QStringList{"3", "Y", "", "", ""}));
-  EXPECT_EQ(row(page->ACG_Things, 4), (QStringList{"4", "Y", "", "", ""}));
-  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "k", "7"}));
-  EXPECT_EQ(row(page->ACG_Others, 2), (QStringList{"1", "j", "none"}));
+  EXPECT_EQ(page->ACG_Things->cell(0, 3), QStringLiteral("3"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 3, {{"Enable", "Y"}}));
+  EXPECT_EQ(page->ACG_Things->cell(0, 4), QStringLiteral("4"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 4, {{"Enable", "Y"}}));
+  EXPECT_EQ(page->ACG_Others->cell(0, 1), QStringLiteral("0"));
+  EXPECT_TRUE(onlyCells(page->ACG_Others, 1, {{"Key", "k"}, {"Code", "7"}}));
+  EXPECT_EQ(page->ACG_Others->cell(0, 2), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page->ACG_Others, 2, {{"Key", "j"}, {"Code", "none"}}));
 }
 
 TEST_F(RulePageTest, RowsBeyondTheGridAreNotLoadedAndTheUserIsTold) {
@@ -206,7 +210,7 @@ TEST_F(RulePageTest, RowsBeyondTheGridAreNotLoadedAndTheUserIsTold) {
       messages.onlyText(),
       QStringLiteral("The file holds more rows than the table: the rows beyond the table are not shown."));
   EXPECT_EQ(page->ACG_Things->rowCount(), 6);
-  EXPECT_EQ(page->ACG_Things->cell(2, 5), QStringLiteral("n5"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 5), QStringLiteral("n5"));
   page->Btn_OKClick();
   EXPECT_EQ(page->modalResult(), ModalResult::Ok);
   EXPECT_EQ(fileBytes().count("<row "), 5);
@@ -233,7 +237,7 @@ TEST_F(RulePageTest, AFileThatCannotBeReadWholeIsNotOpened) {
         << messages.onlyText().toStdString();
     EXPECT_EQ(page->modalResult(), ModalResult::Cancel) << c.file;
   }
-  EXPECT_EQ(page->ACG_Things->cell(2, 1), QString()) << "the last file had no rows";
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 1), QString()) << "the last file had no rows";
 }
 
 TEST_F(RulePageTest, AFileWhoseFirstNodeIsNoElementIsNotOpened) {
@@ -252,9 +256,10 @@ TEST_F(RulePageTest, AFileWhoseFirstNodeIsNoElementIsNotOpened) {
 
 TEST_F(RulePageTest, OkWritesOneRowPerRuleWithTheAttributesInColumnOrder) {
   page->FormShow();
-  setRow(page->ACG_Things, 1, {"Y", "first", "1", "A"});
-  setRow(page->ACG_Things, 2, {"N", "bad", "x", ""});  // disabled: saved unchecked
-  setRow(page->ACG_Others, 1, {"k", "5"});
+  setRow(page->ACG_Things, 1, {{"Enable", "Y"}, {"Name", "first"}, {"Count", "1"}, {"Kind", "A"}});
+  setRow(page->ACG_Things, 2,
+         {{"Enable", "N"}, {"Name", "bad"}, {"Count", "x"}, {"Kind", ""}});  // disabled: saved unchecked
+  setRow(page->ACG_Others, 1, {{"Key", "k"}, {"Code", "5"}});
   page->Btn_OKClick();
   EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
   EXPECT_EQ(page->modalResult(), ModalResult::Ok);
@@ -275,7 +280,7 @@ TEST_F(RulePageTest, FileToGridToFileKeepsEveryAttribute) {
       "<!--SW_VERSION = 1.000-->";
   writeFile(file);
   page->FormShow();
-  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("tab\tnew\nline\r"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 2), QStringLiteral("tab\tnew\nline\r"));
   page->Btn_OKClick();
   EXPECT_EQ(page->modalResult(), ModalResult::Ok);
   // The Others row has a blank key, so it is not a rule; everything else comes back unchanged.
@@ -289,19 +294,29 @@ TEST_F(RulePageTest, TheFirstFailingCheckStopsTheSaveWithPrefixRowAndMessage) {
   page->FormShow();
   struct Case {
     int row;
-    QStringList cells;
+    NamedCells cells;
     const char* error;
   };
   for (const Case& c : {
-           Case{2, {"Y", "bad", "x", ""}, "Error row 2!! name is bad"},
-           Case{2, {"Y", "ok", "11", ""}, "Error row 2!! Count must be between 0 and 10"},
-           Case{2, {" Y ", "ok", "-1", ""}, "Error row 2!! Count must be between 0 and 10"},
-           Case{2, {"y", "bad", "x", ""}, nullptr},  // only "Y" is enabled
-           Case{3, {"Y", "bad", "", ""}, nullptr},   // behind row 3's own key
+           Case{2,
+                {{"Enable", "Y"}, {"Name", "bad"}, {"Count", "x"}, {"Kind", ""}},
+                "Error row 2!! name is bad"},
+           Case{2,
+                {{"Enable", "Y"}, {"Name", "ok"}, {"Count", "11"}, {"Kind", ""}},
+                "Error row 2!! Count must be between 0 and 10"},
+           Case{2,
+                {{"Enable", " Y "}, {"Name", "ok"}, {"Count", "-1"}, {"Kind", ""}},
+                "Error row 2!! Count must be between 0 and 10"},
+           Case{2,
+                {{"Enable", "y"}, {"Name", "bad"}, {"Count", "x"}, {"Kind", ""}},
+                nullptr},  // only "Y" is enabled
+           Case{3,
+                {{"Enable", "Y"}, {"Name", "bad"}, {"Count", ""}, {"Kind", ""}},
+                nullptr},  // behind row 3's own key
        }) {
     page->FormShow();
     setRow(page->ACG_Things, c.row, c.cells);
-    if (c.row == 3) page->ACG_Things->setCell(2, 2, QString());  // row 2 ends the rules
+    if (c.row == 3) setCell(page->ACG_Things, "Name", 2, QString());  // row 2 ends the rules
     messages.clear();
     messages.answer(MsgAnswer::No);  // the question about rows after the end
     const QByteArray before = fileBytes();
@@ -320,8 +335,8 @@ TEST_F(RulePageTest, TheFirstFailingCheckStopsTheSaveWithPrefixRowAndMessage) {
 TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking) {
   writeFile(savedPage);
   page->FormShow();
-  page->ACG_Things->setCell(2, 2, QString());  // row 2 ends the rules
-  page->ACG_Things->setCell(4, 4, QStringLiteral("B"));
+  setCell(page->ACG_Things, "Name", 2, QString());  // row 2 ends the rules
+  setCell(page->ACG_Things, "Kind", 4, QStringLiteral("B"));
   messages.answer(MsgAnswer::No);
   page->Btn_OKClick();
   EXPECT_EQ(messages.onlyText(),
@@ -331,7 +346,7 @@ TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking
   EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Confirmation);
   EXPECT_EQ(page->modalResult(), ModalResult::None);
   EXPECT_EQ(fileBytes(), savedPage);
-  EXPECT_EQ(page->ACG_Things->cell(4, 4), QStringLiteral("B"));
+  EXPECT_EQ(cell(page->ACG_Things, "Kind", 4), QStringLiteral("B"));
 
   messages.clear();
   messages.answer(MsgAnswer::Yes);
@@ -345,9 +360,9 @@ TEST_F(RulePageTest, RowsAfterTheEndOfTheRulesAreSavedOnlyWithoutThemAfterAsking
 TEST_F(RulePageTest, EachGridThatWouldLoseRowsAsksNamingItsTabAndItsFirstEmptyRow) {
   writeFile(savedPage);
   page->FormShow();
-  page->ACG_Things->setCell(2, 2, QString());
-  page->ACG_Things->setCell(4, 4, QStringLiteral("B"));
-  setRow(page->ACG_Others, 3, {"k3", "5"});  // after the empty row 2
+  setCell(page->ACG_Things, "Name", 2, QString());
+  setCell(page->ACG_Things, "Kind", 4, QStringLiteral("B"));
+  setRow(page->ACG_Others, 3, {{"Key", "k3"}, {"Code", "5"}});  // after the empty row 2
   const QString question = QStringLiteral(
       "\nThe rows after the first empty row will not be saved. Do you want to save without them?");
   messages.answer(MsgAnswer::Yes);
@@ -362,7 +377,7 @@ TEST_F(RulePageTest, EachGridThatWouldLoseRowsAsksNamingItsTabAndItsFirstEmptyRo
 
 TEST_F(RulePageTest, ATranslationMayNameTheRowBeforeTheTab) {
   page->FormShow();
-  page->ACG_Things->setCell(4, 3, QStringLiteral("B"));
+  setCell(page->ACG_Things, "Kind", 3, QStringLiteral("B"));
   Text_Table[1125] = QStringLiteral("Zeile %d ist die erste leere Zeile von %s.");
   messages.answer(MsgAnswer::No);
   page->Btn_OKClick();
@@ -372,8 +387,8 @@ TEST_F(RulePageTest, ATranslationMayNameTheRowBeforeTheTab) {
 
 TEST_F(RulePageTest, EnabledRowsAfterTheEndAreNoData) {
   page->FormShow();
-  setRow(page->ACG_Things, 1, {"Y", "one", "1", "A"});
-  page->ACG_Things->setCell(1, 4, QStringLiteral("N"));
+  setRow(page->ACG_Things, 1, {{"Enable", "Y"}, {"Name", "one"}, {"Count", "1"}, {"Kind", "A"}});
+  setCell(page->ACG_Things, "Enable", 4, QStringLiteral("N"));
   page->Btn_OKClick();
   EXPECT_TRUE(messages.messages().empty());
   EXPECT_EQ(page->modalResult(), ModalResult::Ok);
@@ -382,7 +397,7 @@ TEST_F(RulePageTest, EnabledRowsAfterTheEndAreNoData) {
 TEST_F(RulePageTest, AFailedWriteKeepsTheOldFileAndThePageOpen) {
   writeFile(savedPage);
   page->FormShow();
-  page->ACG_Things->setCell(2, 1, QStringLiteral("bell\x07"));
+  setCell(page->ACG_Things, "Name", 1, QStringLiteral("bell\x07"));
   page->Btn_OKClick();
   ASSERT_EQ(messages.messages().size(), 1u);
   EXPECT_EQ(messages.messages()[0].kind, platform::MsgKind::Error);
@@ -398,7 +413,7 @@ TEST_F(RulePageTest, OnAFullDiskTheOldFileStaysAndTheWriteErrorIsGiven) {
   testPageFile = disk.file(QStringLiteral("Test.xml"));
   writeFile(savedPage);
   page->FormShow();
-  page->ACG_Things->setCell(2, 2, QStringLiteral("second"));
+  setCell(page->ACG_Things, "Name", 2, QStringLiteral("second"));
   disk.fill();
   page->Btn_OKClick();
   EXPECT_EQ(messages.onlyText().toStdString(),
@@ -410,12 +425,12 @@ TEST_F(RulePageTest, OnAFullDiskTheOldFileStaysAndTheWriteErrorIsGiven) {
 TEST_F(RulePageTest, CancelWritesNothingAndTheNextShowingReloads) {
   writeFile(savedPage);
   page->FormShow();
-  page->ACG_Things->setCell(2, 1, QStringLiteral("changed"));
+  setCell(page->ACG_Things, "Name", 1, QStringLiteral("changed"));
   page->Btn_CancelClick();
   EXPECT_EQ(page->modalResult(), ModalResult::Cancel);
   EXPECT_EQ(fileBytes(), savedPage);
   page->FormShow();
-  EXPECT_EQ(page->ACG_Things->cell(2, 1), QStringLiteral("first"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 1), QStringLiteral("first"));
 }
 
 TEST_F(RulePageTest, RowButtonsWorkOnTheCurrentRowOfTheShownTab) {
@@ -425,22 +440,24 @@ TEST_F(RulePageTest, RowButtonsWorkOnTheCurrentRowOfTheShownTab) {
   messages.answer(MsgAnswer::No);
   page->Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 2"));
-  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("bad"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 2), QStringLiteral("bad"));
   messages.clear();
   page->Btn_DelRowClick();  // Yes
-  EXPECT_EQ(page->ACG_Things->cell(2, 2), QString());
-  EXPECT_EQ(page->ACG_Things->cell(2, 1), QStringLiteral("first"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 2), QString());
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 1), QStringLiteral("first"));
 
   page->ACG_Things->setCurrentCell(3, 1);
   page->Btn_InsRowClick();
-  EXPECT_EQ(row(page->ACG_Things, 1), (QStringList{"1", "Y", "", "", ""}));
-  EXPECT_EQ(page->ACG_Things->cell(2, 2), QStringLiteral("first"));
+  EXPECT_EQ(page->ACG_Things->cell(0, 1), QStringLiteral("1"));
+  EXPECT_TRUE(onlyCells(page->ACG_Things, 1, {{"Enable", "Y"}}));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 2), QStringLiteral("first"));
 
   page->pageControl->setCurrentIndex(1);
   page->ACG_Others->setCurrentCell(1, 1);
   page->Btn_InsRowClick();
-  EXPECT_EQ(row(page->ACG_Others, 1), (QStringList{"0", "", ""})) << "no Enable, no Y";
-  EXPECT_EQ(page->ACG_Others->cell(1, 2), QStringLiteral("k"));
+  EXPECT_EQ(page->ACG_Others->cell(0, 1), QStringLiteral("0"));
+  EXPECT_TRUE(onlyCells(page->ACG_Others, 1, {})) << "no Enable, no Y";
+  EXPECT_EQ(cell(page->ACG_Others, "Key", 2), QStringLiteral("k"));
 }
 
 TEST_F(RulePageTest, PasteNeedsACopyOfThisGridSinceThePageWasShown) {
@@ -451,7 +468,7 @@ TEST_F(RulePageTest, PasteNeedsACopyOfThisGridSinceThePageWasShown) {
   page->ACG_Things->setCurrentCell(2, 3);
   page->Btn_PasteRowClick();
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(page->ACG_Things->cell(2, 3), QStringLiteral("first"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 3), QStringLiteral("first"));
 
   page->pageControl->setCurrentIndex(1);
   page->ACG_Others->setCurrentCell(1, 2);
@@ -473,17 +490,19 @@ TEST_F(RulePageTest, TextsComeFromTheNumbersOfThePageTables) {
   EXPECT_EQ(page->Btn_CopyRow->text(), QStringLiteral("Copy Row")) << "caption 0 keeps the designed one";
   EXPECT_EQ(page->Btn_CopyRow->toolTip(), QStringLiteral("Copy hint"));
   EXPECT_EQ(page->pageControl->tabText(1), QStringLiteral("Others"));
-  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Name"));
-  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Name hint"));
-  EXPECT_TRUE(page->ACG_Things->headerHint(4).isEmpty());
-  EXPECT_EQ(page->ACG_Things->columnItems(4), (QStringList{"A", "B"}));
-  EXPECT_EQ(page->ACG_Things->columnWidth(2), 80);
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 0), QStringLiteral("Name"));
+  EXPECT_EQ(page->ACG_Things->headerHint(page->ACG_Things.sheet().column("Name")),
+            QStringLiteral("Name hint"));
+  EXPECT_TRUE(page->ACG_Things->headerHint(page->ACG_Things.sheet().column("Kind")).isEmpty());
+  EXPECT_EQ(page->ACG_Things->columnItems(page->ACG_Things.sheet().column("Kind")), (QStringList{"A", "B"}));
+  EXPECT_EQ(page->ACG_Things->columnWidth(page->ACG_Things.sheet().column("Name")), 80);
 
   Text_Table[6312] = QStringLiteral("Nome");
   Text_Table[6322] = QStringLiteral("Suggerimento");
   page->Set_Lang();
-  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Nome"));
-  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Suggerimento"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 0), QStringLiteral("Nome"));
+  EXPECT_EQ(page->ACG_Things->headerHint(page->ACG_Things.sheet().column("Name")),
+            QStringLiteral("Suggerimento"));
 }
 
 TEST_F(RulePageTest, AGridIsMadeWhenFirstUsedInTheLanguageOfThatMoment) {
@@ -498,10 +517,12 @@ TEST_F(RulePageTest, AGridIsMadeWhenFirstUsedInTheLanguageOfThatMoment) {
   page->Set_Lang();
   EXPECT_EQ(made(), QStringList()) << "nor after a change of language";
 
-  EXPECT_EQ(page->ACG_Things->cell(2, 0), QStringLiteral("Nome"));
-  EXPECT_EQ(page->ACG_Things->headerHint(2), QStringLiteral("Name hint"));
+  EXPECT_EQ(cell(page->ACG_Things, "Name", 0), QStringLiteral("Nome"));
+  EXPECT_EQ(page->ACG_Things->headerHint(page->ACG_Things.sheet().column("Name")),
+            QStringLiteral("Name hint"));
   EXPECT_EQ(page->ACG_Things->rowCount(), 6);
-  EXPECT_EQ(page->ACG_Things->columnEditor(1), platform::CellEditor::CheckYN);
+  EXPECT_EQ(page->ACG_Things->columnEditor(page->ACG_Things.sheet().column("Enable")),
+            platform::CellEditor::CheckYN);
   EXPECT_EQ(page->ACG_Things->parentWidget(), page->pageControl->widget(0));
   EXPECT_EQ(made(), QStringList{"ACG_Things"});
   page->FormShow();
@@ -513,7 +534,7 @@ TEST_F(RulePageTest, AShownTabShowsItsGridEvenWithoutFormShow) {
   const auto* things = page->findChild<platform::ColumnGrid*>(QStringLiteral("ACG_Things"));
   ASSERT_NE(things, nullptr);
   EXPECT_TRUE(things->isVisible());
-  EXPECT_EQ(things->cell(3, 0), QStringLiteral("Count"));
+  EXPECT_EQ(things->cell(page->ACG_Things.sheet().column("Count"), 0), QStringLiteral("Count"));
   EXPECT_EQ(page->findChild<platform::ColumnGrid*>(QStringLiteral("ACG_Others")), nullptr)
       << "its tab is not shown";
   page->pageControl->setCurrentIndex(1);
@@ -687,15 +708,15 @@ TEST_F(KitPageTest, RowsUnderTheRootNamedRowComeBackByteForByteWithTheirChildren
   writeFileBytes(kitPageFile, kitFile);
   page.FormShow();
   EXPECT_TRUE(messages.messages().empty()) << messages.texts().join(u'|').toStdString();
-  const platform::ColumnGrid& frames = *page.frames.grid();
-  EXPECT_EQ(frames.cell(2, 2), QStringLiteral("2"));
+  const SheetGrid frames = page.frames;
+  EXPECT_EQ(cell(frames, "CobID", 2), QStringLiteral("2"));
   EXPECT_EQ(page.notesWhenLoaded, (QStringList{"first", "-"})) << "children come before rowLoaded";
-  EXPECT_TRUE(frames.isColumnHidden(6));
-  EXPECT_EQ(frames.columnItems(3), (QStringList{"None", "0", "1", "2", "3"}));
+  EXPECT_TRUE(frames->isColumnHidden(page.frames.column("Spare")));
+  EXPECT_EQ(frames->columnItems(page.frames.column("Byte1")), (QStringList{"None", "0", "1", "2", "3"}));
   EXPECT_EQ(page.clearedWhenPrepared, QStringLiteral("0")) << "the page's settings came after clearing";
-  EXPECT_EQ(frames.cell(4, 3), QStringLiteral("0")) << "a cleared cell's own text";
-  EXPECT_TRUE(page.ticks.grid()->isCellChecked(1, 1)) << "only N unticks";
-  EXPECT_FALSE(page.ticks.grid()->isCellChecked(3, 2)) << "a missing Write is N";
+  EXPECT_EQ(cell(frames, "TimeOut", 3), QStringLiteral("0")) << "a cleared cell's own text";
+  EXPECT_TRUE(isChecked(page.ticks, "Enable", 1)) << "only N unticks";
+  EXPECT_FALSE(isChecked(page.ticks, "Write", 2)) << "a missing Write is N";
   page.Btn_OKClick();
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok) << messages.texts().join(u'|').toStdString();
   // The Ticks grid has no key: all its rows are saved, ticks as "Y" or "N".
@@ -720,7 +741,7 @@ TEST_F(KitPageTest, ChecksNameTheirCellsSoAnInsertedColumnChangesNothing) {
     EXPECT_EQ(messages.onlyText(), QStringLiteral("Error row 1!! TimeOut must be between 0 and 99"));
 
     page.frames.grid()->setCell(timeOut, 1, QStringLiteral("99"));
-    page.ticks.grid()->setCellChecked(1, 2, true);  // the "bad" Length now counts
+    setChecked(page.ticks, "Enable", 2, true);  // the "bad" Length now counts
     messages.clear();
     page.Btn_OKClick();
     EXPECT_EQ(messages.onlyText(), QStringLiteral("!! Length is wrong")) << "no row prefix";
@@ -732,63 +753,65 @@ TEST_F(KitPageTest, CheckBoxRowsMoveTheirTicksAndLockedCells) {
   writeFileBytes(kitPageFile, kitFile);
   page.FormShow();
   page.pageControl->setCurrentIndex(1);
-  platform::ColumnGrid& ticks = *page.ticks.grid();
-  ticks.setCellReadOnly(2, 1, true);
-  ticks.setCurrentCell(2, 1);
+  const SheetGrid ticks = page.ticks;
+  ticks->setCellReadOnly(page.ticks.column("Length"), 1, true);
+  ticks->setCurrentCell(2, 1);
   page.Btn_InsRowClick();
-  EXPECT_TRUE(ticks.isCellChecked(1, 1)) << "a new row is enabled";
-  EXPECT_FALSE(ticks.isCellReadOnly(2, 1));
-  EXPECT_TRUE(ticks.isCellReadOnly(2, 2));
-  EXPECT_EQ(ticks.cell(2, 2), QStringLiteral("4"));
-  EXPECT_FALSE(ticks.isCellChecked(1, 3));
+  EXPECT_TRUE(isChecked(ticks, "Enable", 1)) << "a new row is enabled";
+  EXPECT_FALSE(ticks->isCellReadOnly(page.ticks.column("Length"), 1));
+  EXPECT_TRUE(ticks->isCellReadOnly(page.ticks.column("Length"), 2));
+  EXPECT_EQ(cell(ticks, "Length", 2), QStringLiteral("4"));
+  EXPECT_FALSE(isChecked(ticks, "Enable", 3));
 
   messages.answer(platform::MsgAnswer::Yes);
   page.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 1?"));
-  EXPECT_TRUE(ticks.isCellReadOnly(2, 1));
-  EXPECT_EQ(ticks.cell(2, 1), QStringLiteral("4"));
-  EXPECT_TRUE(ticks.isCellChecked(3, 1));
-  EXPECT_FALSE(ticks.isCellReadOnly(2, 3)) << "the emptied last row can be typed into";
+  EXPECT_TRUE(ticks->isCellReadOnly(page.ticks.column("Length"), 1));
+  EXPECT_EQ(cell(ticks, "Length", 1), QStringLiteral("4"));
+  EXPECT_TRUE(isChecked(ticks, "Write", 1));
+  EXPECT_FALSE(ticks->isCellReadOnly(page.ticks.column("Length"), 3))
+      << "the emptied last row can be typed into";
 
   page.FormShow();
-  EXPECT_FALSE(ticks.isCellReadOnly(2, 1)) << "every cell is editable again at a showing";
+  EXPECT_FALSE(ticks->isCellReadOnly(page.ticks.column("Length"), 1))
+      << "every cell is editable again at a showing";
 }
 
 TEST_F(KitPageTest, RowChildrenMoveWithTheirRowsAndAreCopiedWhole) {
   KitPage page;
   writeFileBytes(kitPageFile, kitFile);
   page.FormShow();
-  platform::ColumnGrid& frames = *page.frames.grid();
+  const SheetGrid frames = page.frames;
   const auto notes = [&] {
     QStringList shown;
-    for (int r = 1; r < frames.rowCount(); ++r) shown << page.notes[r].value_or("-");
+    for (int r = 1; r < frames->rowCount(); ++r) shown << page.notes[r].value_or("-");
     return shown.join(u' ');
   };
   page.notes[3] = QStringLiteral("last");
-  frames.setCurrentCell(2, 1);
+  frames->setCurrentCell(2, 1);
   page.Btn_InsRowClick();
   EXPECT_EQ(notes(), QStringLiteral("- first -")) << "the last row's child is lost";
 
   messages.answer(platform::MsgAnswer::Yes);
-  frames.setCurrentCell(2, 1);
+  frames->setCurrentCell(2, 1);
   page.Btn_DelRowClick();
   EXPECT_EQ(notes(), QStringLiteral("first - -"));
 
-  frames.setCurrentCell(2, 3);
+  frames->setCurrentCell(2, 3);
   page.Btn_PasteRowClick();  // no copy yet: refused, and so is the child
   EXPECT_EQ(notes(), QStringLiteral("first - -"));
-  frames.setCurrentCell(2, 1);
+  frames->setCurrentCell(2, 1);
   page.Btn_CopyRowClick();
   page.notes[1] = QStringLiteral("changed after the copy");
   messages.clear();
   messages.answer(platform::MsgAnswer::No);  // row 2 is in use: keep it
-  frames.setCurrentCell(2, 2);
+  frames->setCurrentCell(2, 2);
   page.Btn_PasteRowClick();
   EXPECT_EQ(notes(), QStringLiteral("changed after the copy - -")) << "a refused paste moves no child";
-  frames.setCurrentCell(2, 3);
+  frames->setCurrentCell(2, 3);
   page.Btn_PasteRowClick();
   EXPECT_EQ(notes(), QStringLiteral("changed after the copy - first")) << "the child as it was copied";
-  frames.setCell(2, 3, QStringLiteral("3"));
+  setCell(frames, "CobID", 3, QStringLiteral("3"));
   page.Btn_OKClick();
   EXPECT_TRUE(readFileBytes(kitPageFile)
                   .contains("CobID=\"3\" Byte1=\"None\" TimeOut=\"5\" Spare=\"s\">\n"
@@ -829,24 +852,28 @@ TEST_F(KitPageTest, TheSheetsHooksSeeTheirGridsEvents) {
   EXPECT_EQ(frames.columnMaxLength(page.frames.column("Shown")), 3);
   frames.setCurrentCell(2, 2);
   page.Btn_InsRowClick();
-  frames.onComboChange(3, 1, 2);
-  frames.onDblClickCell(4, 0);
-  page.ticks.grid()->onCheckBoxClick(1, 3);
-  EXPECT_EQ(page.events, (QStringList{"button 1 2", "item 3 12", "double 4 0", "tick 1 3"}));
+  const int byte1 = page.frames.column("Byte1");
+  const int timeOut = page.frames.column("TimeOut");
+  const int enable = page.ticks.column("Enable");
+  frames.onComboChange(byte1, 1, 2);
+  frames.onDblClickCell(timeOut, 0);
+  page.ticks.grid()->onCheckBoxClick(enable, 3);
+  EXPECT_EQ(page.events, (QStringList{QStringLiteral("button 1 2"), QStringLiteral("item %1 12").arg(byte1),
+                                      QStringLiteral("double %1 0").arg(timeOut),
+                                      QStringLiteral("tick %1 3").arg(enable)}));
 }
 
 TEST_F(KitPageTest, ChecksCanGoPastTheEndWhileTheFileStopsThere) {
   KitPage page;
   writeFileBytes(kitPageFile, kitFile);
   page.FormShow();
-  platform::ColumnGrid& frames = *page.frames.grid();
-  frames.setCell(2, 2, QStringLiteral(" "));  // row 2 ends the file's rows
-  for (const auto& [column, text] : {std::pair{1, "Y"}, {2, "9"}, {4, "100"}})
-    frames.setCell(column, 3, QString::fromLatin1(text));
+  const SheetGrid frames = page.frames;
+  setCell(frames, "CobID", 2, QStringLiteral(" "));  // row 2 ends the file's rows
+  setRow(frames, 3, {{"Enable", "Y"}, {"CobID", "9"}, {"TimeOut", "100"}});
   page.Btn_OKClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Error row 3!! TimeOut must be between 0 and 99"));
 
-  frames.setCell(4, 3, QStringLiteral("1"));
+  setCell(frames, "TimeOut", 3, QStringLiteral("1"));
   messages.clear();
   page.Btn_OKClick();  // Yes, without the rows after the end
   EXPECT_EQ(page.modalResult(), platform::ModalResult::Ok);
@@ -896,17 +923,17 @@ TEST_F(RulePageTest, APageOfOneGridHasNoTabsAndItsRowButtonsWorkOnThatGrid) {
   EXPECT_EQ(single.sga->parentWidget()->parentWidget(), &single);
   EXPECT_EQ(single.sga->parentWidget()->geometry(), QRect(0, 41, 500, 250 - 2 * 41))
       << "between the title and the buttons";
-  EXPECT_EQ(single.sga->cell(1, 0), QStringLiteral("Key"));
+  EXPECT_EQ(cell(single.sga, "Key", 0), QStringLiteral("Key"));
 
-  single.sga->setCell(1, 1, QStringLiteral("a"));
+  setCell(single.sga, "Key", 1, QStringLiteral("a"));
   single.sga->setCurrentCell(1, 1);
   single.Btn_InsRowClick();
-  EXPECT_EQ(single.sga->cell(1, 2), QStringLiteral("a"));
-  EXPECT_TRUE(single.sga->cell(1, 1).isEmpty()) << "no Enable to tick";
+  EXPECT_EQ(cell(single.sga, "Key", 2), QStringLiteral("a"));
+  EXPECT_TRUE(cell(single.sga, "Key", 1).isEmpty()) << "no Enable to tick";
   messages.answer(MsgAnswer::Yes);
   single.Btn_DelRowClick();
   EXPECT_EQ(messages.onlyText(), QStringLiteral("Delete row 1"));
-  EXPECT_EQ(single.sga->cell(1, 1), QStringLiteral("a"));
+  EXPECT_EQ(cell(single.sga, "Key", 1), QStringLiteral("a"));
   single.Btn_OKClick();
   EXPECT_EQ(fileBytes(), "<Single>\n  <row Key=\"a\"/>\n</Single>\n<!--SW_VERSION = 1.000-->");
 }
@@ -957,14 +984,16 @@ TEST_F(RulePageTest, AGridSizedByASettingLeavesOutFileRowsBeyondItWithoutAWord) 
   channelsPage.channels = 2;
   channelsPage.FormShow();
   EXPECT_TRUE(messages.messages().empty());
-  EXPECT_EQ(row(channelsPage.sga, 2), (QStringList{"2", "0"}));
+  EXPECT_EQ(channelsPage.sga->cell(0, 2), QStringLiteral("2"));
+  EXPECT_TRUE(onlyCells(channelsPage.sga, 2, {{"Value", "0"}}));
   channelsPage.Btn_OKClick();
   EXPECT_TRUE(messages.messages().empty()) << "no question before saving without them";
   EXPECT_EQ(fileBytes().toStdString(), "<Channels>\n  <Row Value=\"1\"/>\n  <Row Value=\"0\"/>\n</Channels>");
 
   channelsPage.channels = 3;
   channelsPage.FormShow();
-  EXPECT_EQ(row(channelsPage.sga, 3), (QStringList{"3", "0"})) << "a channel the file lacks is cleared";
+  EXPECT_EQ(channelsPage.sga->cell(0, 3), QStringLiteral("3"));
+  EXPECT_TRUE(onlyCells(channelsPage.sga, 3, {{"Value", "0"}})) << "a channel the file lacks is cleared";
   EXPECT_TRUE(channelsPage.Btn_DelRow->isHidden() && channelsPage.Btn_PasteRow->isHidden());
 }
 

@@ -6,18 +6,20 @@
 
 #include <QTemporaryDir>
 #include <cctype>
+#include <span>
 #include <string>
 
-#include "Default_Texts.h"
+#include "FormRegistration.h"
 #include "TestSupport.h"
 #include "UComon.h"
 
 // An open project in a temporary folder with its "ParGen.xml" path set (the file itself is not
-// there until parGen() writes it); no project is open again afterwards.
+// there until parGen() writes it), and the texts of the forms one folder registers; no project is
+// open again afterwards.
 class TempProject {
  public:
-  TempProject() {
-    Set_Default_Texts(All_Default_Texts());
+  explicit TempProject(std::span<const FormRegistration> forms) {
+    Set_Default_Texts(registeredTexts(forms));
     Load_Text_Table();
     Project_Dir = dir_.path();
     File_ParGen = file(QStringLiteral("ParGen.xml"));

@@ -1,30 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <map>
 
-#include "Default_Texts.h"
-#include "TestSupport.h"
-#include "UComon.h"
-#include "ULanguage.h"
+#include "LanguageTesting.h"
 
 namespace {
-class Language : public ::testing::Test {
+// The shared texts, which this layer owns.
+class Language : public LanguageFolder {
  protected:
-  void SetUp() override {
-    Set_Default_Texts(All_Default_Texts());
-    Language_Dir = base.path();
-    Language_Name = QStringLiteral("English");
-  }
-  void TearDown() override { Load_Text_Table(); }
-
-  QString writeLanguage(const QString& name, const QByteArray& bytes) {
-    const QString path = base.file(name + QStringLiteral(".lng"));
-    writeFileBytes(path, bytes);
-    return path;
-  }
-
-  TempBaseDir base;
+  Language() : LanguageFolder({Shared_Texts()}) {}
 };
 }  // namespace
 
@@ -37,19 +21,6 @@ TEST_F(Language, TableHasAllNumbersWithBlankWhereNoTextIsAssigned) {
   EXPECT_EQ(Text(1100), QStringLiteral("Row Already used. Do you want to overwrite the values?"));
   EXPECT_EQ(Text(6400), QString());
   EXPECT_EQ(Text(-1), QString());
-}
-
-TEST_F(Language, NoTwoUnitsClaimTheSameNumber) {
-  std::map<int, std::size_t> owner;
-  const auto& blocks = Default_Texts();
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    for (const DefaultText& t : blocks[b]) {
-      EXPECT_GE(t.number, 0);
-      EXPECT_LT(t.number, Text_Table_Size);
-      const auto [it, fresh] = owner.emplace(t.number, b);
-      EXPECT_TRUE(fresh) << "text " << t.number << " is claimed by blocks " << it->second << " and " << b;
-    }
-  }
 }
 
 TEST_F(Language, LanguageFileLinesFollowTheFormat) {
@@ -126,21 +97,4 @@ TEST_F(Language, UnreadableOrEmptyFilesKeepTheDefaults) {
   QDir(base.path()).mkdir(QStringLiteral("Folder.lng"));
   Load_Language_File(base.file(QStringLiteral("Folder.lng")));
   EXPECT_EQ(Text_Table, defaults);
-}
-
-// "English.lng", as the build writes it, gives back every default text when read over a table
-// that holds none of them.
-TEST_F(Language, TheBuiltEnglishFileHoldsTheDefaultTexts) {
-  const QByteArray built = readFileBytes(QStringLiteral(VELTANOR_ENGLISH_LNG));
-  EXPECT_EQ(built, Default_Language_File()) << "the build wrote the file from the default texts";
-  Load_Text_Table();
-  const QStringList defaults = Text_Table;
-  const QString path = writeLanguage(QStringLiteral("English"), built);
-  Text_Table = QStringList(Text_Table_Size, QStringLiteral("?"));
-  Load_Language_File(path);
-  for (int n = 0; n < Text_Table_Size; ++n) {
-    if (defaults[n] != u" " && !defaults[n].isEmpty()) {
-      EXPECT_EQ(Text_Table[n], defaults[n]) << n;
-    }
-  }
 }
