@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Form.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class QLabel;
@@ -18,7 +19,6 @@ class QPushButton;
 class QWidget;
 
 namespace platform {
-class ColumnGrid;
 class Edit;
 }  // namespace platform
 
@@ -130,7 +130,7 @@ class TFImportEDEFile : public platform::Form {
   QWidget* P_ID_IP = nullptr;
   QLabel* LID_IP = nullptr;
   platform::Edit* E_ID_IP = nullptr;
-  platform::ColumnGrid* ACG = nullptr;
+  TableGrid ACG;
   QWidget* P_Button = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
@@ -140,7 +140,7 @@ class TFImportEDEFile : public platform::Form {
  private:
   void buildControls();
   // The column shows `text` of each object of the list.
-  void showField(int column, QString (*text)(const TBACnet_Var& var));
+  void showField(const char* column, QString (*text)(const TBACnet_Var& var));
   std::optional<QByteArray> readEdeFile() const;
   void setAllImport(bool import);
 };
