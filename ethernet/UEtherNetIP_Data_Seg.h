@@ -4,15 +4,12 @@
 // choices. It edits TC, a copy that the page made; the page takes the values back after OK.
 
 #include "Form.h"
+#include "GridTable.h"
 #include "UEtherNetIP_TargetConfig.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QPushButton;
-
-namespace platform {
-class ColumnGrid;
-}
 
 class TFEtherNetIP_Data_Seg : public platform::Form {
   Q_OBJECT
@@ -35,7 +32,7 @@ class TFEtherNetIP_Data_Seg : public platform::Form {
   QWidget* P_Title = nullptr;
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
-  platform::ColumnGrid* ASG_DataSeg = nullptr;
+  TableGrid ASG_DataSeg;
   QWidget* P_Button = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
