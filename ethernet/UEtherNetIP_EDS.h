@@ -8,13 +8,13 @@
 
 #include "EdsConnections.h"
 #include "Form.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QPushButton;
 
 namespace platform {
-class ColumnGrid;
 class Timer;
 }  // namespace platform
 
@@ -42,7 +42,7 @@ class TFEtherNEtIP_EDS : public platform::Form {
   QWidget* P_Title = nullptr;
   QLabel* L_SW_Code = nullptr;
   QLabel* L_SW_Desc = nullptr;
-  platform::ColumnGrid* ACG = nullptr;
+  TableGrid ACG;
   QWidget* P_Button = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
