@@ -4,16 +4,13 @@
 // each showing (making the controls first) and takes its text on OK.
 
 #include "Form.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
-
-namespace platform {
-class ColumnGrid;
-}
 
 class TFTopicTemplate : public platform::Form {
   Q_OBJECT
@@ -41,7 +38,7 @@ class TFTopicTemplate : public platform::Form {
   QPlainTextEdit* RE_TopicTemplate = nullptr;
   QWidget* P_Keywords = nullptr;
   QLabel* L_List_Keywords = nullptr;
-  platform::ColumnGrid* ASG_Keywords = nullptr;
+  TableGrid ASG_Keywords;
   QWidget* P_Button = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
