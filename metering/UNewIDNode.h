@@ -8,6 +8,7 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "Form.h"
+#include "GridTable.h"
 #include "MBus_Network.h"
 #include "ULanguage.h"
 
@@ -57,7 +58,7 @@ class TFNewIDNode : public platform::Form {
   QLabel* L_wMBus_RSSI = nullptr;
   platform::Edit* E_wMBus_RSSI = nullptr;
   QLabel* Label4 = nullptr;
-  platform::ColumnGrid* ASG_MR_Var = nullptr;
+  TableGrid ASG_MR_Var;
   QWidget* P_Button = nullptr;
   QPushButton* Btn_OK = nullptr;
   QPushButton* Btn_Cancel = nullptr;
