@@ -1,5 +1,6 @@
 #include "UModbusStartAdd_SD.h"
 
+#include "GridTable.h"
 #include "OldText.h"
 #include "RuleSheet.h"
 #include "TextBindings.h"
@@ -10,17 +11,20 @@ using platform::place;
 namespace {
 using enum platform::CellEditor;
 
+constexpr char Meter[] = "MBus_ID";
+constexpr char Start[] = "Modbus_Start";
+
 const RuleGrid Starts{.name = "sga",
                       .tab = nullptr,
                       .tabCaption = 0,
                       .group = {nullptr},
-                      .key = "MBus_ID",
+                      .key = Meter,
                       .end = RuleEnd::EveryRow,
                       .rows = 31,
                       .enable = RuleEnable::NoEnable,
                       .columns = {
-                          {2404, Fixed, 200, "MBus_ID"},
-                          {2405, Plain, 200, "Modbus_Start"},
+                          {2404, Fixed, 200, Meter},
+                          {2405, Plain, 200, Start},
                       }};
 
 constexpr DefaultText kTexts[] = {
@@ -42,19 +46,14 @@ DefaultTextBlock TFModbusStartAdd_SD::defaultTexts() {
   return kTexts;
 }
 
-TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : platform::Form(parent) {
+TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : platform::Form(parent), sga(Starts) {
   setObjectName(QStringLiteral("FModbusStartAdd_SD"));
   std::tie(L_SW_Code, L_SW_Desc) = placeTitleLabels(this, {8, 6, 495, 20}, {8, 28, 495, 20});
   L_SW_Code->setText(SW_Code);
   CB_En_NodeState = place<QCheckBox>(this, "CB_En_NodeState", QRect(8, 56, 240, 20));
   CB_En_IndNum = place<QCheckBox>(this, "CB_En_IndNum", QRect(256, 56, 247, 20));
-  sga = place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204));
-  sga->setColumnCount(int(Starts.columns.size()));
+  sga.take(place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204)));
   sga->setRowCount(Starts.rows);
-  for (int c = 0; c < sga->columnCount(); ++c) {
-    sga->setColumnEditor(c, Starts.columns[c].editor);
-    sga->setColumnWidth(c, Starts.columns[c].width);
-  }
   std::tie(Btn_OK, Btn_Cancel) =
       placeOkCancel(this, {160, 298, 90, 28}, {260, 298, 90, 28}, [this] { Btn_OKClick(); });
   setClientSize(511, 336);
@@ -66,31 +65,30 @@ void TFModbusStartAdd_SD::Set_Lang() {
   L_SW_Desc->setText(Text(2401));
   CB_En_NodeState->setText(Text(2402));
   CB_En_IndNum->setText(Text(2403));
-  for (int c = 0; c < sga->columnCount(); ++c) sga->setCell(c, 0, Text(Starts.columns[c].header));
+  sga.applyTexts();
   Btn_OK->setText(Text(2406));
   Btn_Cancel->setText(Text(2407));
 }
 
 void TFModbusStartAdd_SD::setMeters(const QStringList& meters) {
   platform::ColumnGrid::BulkUpdate bulk(*sga);
-  sga->setRowCount(int(meters.size()) + 1);
+  sga.setDataRows(int(meters.size()));
   for (int r = 1; r <= meters.size(); ++r) {
-    sga->setCell(Meter_Column, r, meters[r - 1]);
-    sga->setCell(Start_Column, r, QStringLiteral("1"));
+    sga.setCell(Meter, r, meters[r - 1]);
+    sga.setCell(Start, r, QStringLiteral("1"));
   }
 }
 
 std::vector<int> TFModbusStartAdd_SD::startRegisters() const {
   std::vector<int> registers;
-  for (int r = 1; r < sga->rowCount(); ++r)
-    registers.push_back(platform::toIntOr(sga->cell(Start_Column, r), 1));
+  for (int r = 1; r < sga->rowCount(); ++r) registers.push_back(platform::toIntOr(sga.cell(Start, r), 1));
   return registers;
 }
 
 bool TFModbusStartAdd_SD::Check_Data() {
   return checkGridRows(*sga, Starts, 2408, [](RowCheck& r) {
-    r.require(!r.text("Modbus_Start").isEmpty(), 2409);
-    r.range("Modbus_Start", 1, 59999, 2410);
+    r.require(!r.text(Start).isEmpty(), 2409);
+    r.range(Start, 1, 59999, 2410);
   });
 }
 

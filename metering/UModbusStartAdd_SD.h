@@ -6,14 +6,12 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "Form.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class TFModbusStartAdd_SD : public platform::Form {
   Q_OBJECT
  public:
-  static constexpr int Meter_Column = 0;
-  static constexpr int Start_Column = 1;
-
   explicit TFModbusStartAdd_SD(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
@@ -23,14 +21,14 @@ class TFModbusStartAdd_SD : public platform::Form {
 
   // One row per meter after the header, each with start register "1".
   void setMeters(const QStringList& meters);
-  // Column 1 of every data row, 1 where it is not a number.
+  // The start register of every data row, 1 where it is not a number.
   std::vector<int> startRegisters() const;
 
   QLabel* L_SW_Code;
   QLabel* L_SW_Desc;
   QCheckBox* CB_En_NodeState;
   QCheckBox* CB_En_IndNum;
-  platform::ColumnGrid* sga;
+  TableGrid sga;
   QPushButton* Btn_OK;
   QPushButton* Btn_Cancel;
 };
