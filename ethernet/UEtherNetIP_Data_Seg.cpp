@@ -1,14 +1,14 @@
 #include "UEtherNetIP_Data_Seg.h"
 
-#include <array>
-
 #include "ColumnGrid.h"
 #include "Controls.h"
+#include "GridTable.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "TextBindings.h"
 #include "UComon.h"
 
+using platform::CellEditor;
 using platform::ColumnGrid;
 
 namespace {
@@ -49,10 +49,22 @@ const FormFrame kFrame{nullptr,
                         {"Btn_Cancel", Caption, 6303},
                         {"Btn_OK", Hint, 6304},
                         {"Btn_Cancel", Hint, 6305}}};
-constexpr int FirstHeader = 6306;
-constexpr std::array<int, 9> ColumnWidths{45, 100, 60, 60, 200, 60, 60, 60, 60};
-constexpr int ValueColumn = 4;
-constexpr int ValueIntColumn = 8;
+constexpr char Value[] = "Value";
+constexpr char ValueInt[] = "ValueInt";
+// One row per parameter; only Value is typed, or picked from the parameter's choices, whose
+// number Value (int) shows.
+const GridTable Params{.name = "ASG_DataSeg",
+                       .columns = {
+                           {6306, Numbering, 45, "Param"},
+                           {6307, CellEditor::Plain, 100, "Name"},
+                           {6308, CellEditor::Plain, 60, "NumBytes"},
+                           {6309, CellEditor::Plain, 60, "DataType"},
+                           {6310, CellEditor::Plain, 200, Value},
+                           {6311, CellEditor::Plain, 60, "Default"},
+                           {6312, CellEditor::Plain, 60, "Min"},
+                           {6313, CellEditor::Plain, 60, "Max"},
+                           {6314, CellEditor::Plain, 60, ValueInt},
+                       }};
 const QColor EditableValue(0xE0, 0xFA, 0xFE);
 
 // The message with each "%d" replaced, in order, by `numbers`.
@@ -70,17 +82,17 @@ DefaultTextBlock TFEtherNetIP_Data_Seg::defaultTexts() {
   return kTexts;
 }
 
-TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent) : FramedForm(kFrame, parent) {}
+TFEtherNetIP_Data_Seg::TFEtherNetIP_Data_Seg(QWidget* parent)
+    : FramedForm(kFrame, parent), ASG_DataSeg(Params) {}
 
 void TFEtherNetIP_Data_Seg::buildContent() {
-  ASG_DataSeg = platform::place<ColumnGrid>(this, "ASG_DataSeg",
-                                            QRect(0, PanelHeight, Width, Height - 2 * PanelHeight));
-  ASG_DataSeg->setColumnCount(int(ColumnWidths.size()));
+  ASG_DataSeg.take(platform::place<ColumnGrid>(this, "ASG_DataSeg",
+                                               QRect(0, PanelHeight, Width, Height - 2 * PanelHeight)));
   ASG_DataSeg->setRowCount(2);
-  for (int c = 0; c < int(ColumnWidths.size()); ++c) ASG_DataSeg->setColumnWidth(c, ColumnWidths[c]);
   // ASG_DataSegGetEditorType: a parameter with choices offers only their descriptions.
   ASG_DataSeg->cellItems = [this](int column, int row) -> std::optional<QStringList> {
-    if (column != ValueColumn || row < 1 || row > int(TC.ListParamObject.size())) return std::nullopt;
+    if (column != ASG_DataSeg.column(Value) || row < 1 || row > int(TC.ListParamObject.size()))
+      return std::nullopt;
     const TTC_ParamObj& param = TC.ListParamObject[row - 1];
     if (!param.Enum) return std::nullopt;
     return param.EnumString;
@@ -89,8 +101,7 @@ void TFEtherNetIP_Data_Seg::buildContent() {
 }
 
 void TFEtherNetIP_Data_Seg::textsApplied() {
-  ColumnGrid::BulkUpdate bulk(*ASG_DataSeg);
-  for (int c = 0; c < ASG_DataSeg->columnCount(); ++c) ASG_DataSeg->setCell(c, 0, Text(FirstHeader + c));
+  ASG_DataSeg.applyTexts();
 }
 
 void TFEtherNetIP_Data_Seg::FormShow() {
@@ -98,29 +109,30 @@ void TFEtherNetIP_Data_Seg::FormShow() {
   ColumnGrid& grid = *ASG_DataSeg;
   ColumnGrid::BulkUpdate bulk(grid);
   const int params = int(TC.ListParamObject.size());
-  grid.setRowCount(std::max(params, 1) + 1);
+  ASG_DataSeg.setDataRows(std::max(params, 1));
+  const int value = ASG_DataSeg.column(Value);
   for (int c = 0; c < grid.columnCount(); ++c) {
     grid.setCell(c, 1, QString());
     for (int r = 1; r < grid.rowCount(); ++r) {
-      const bool typed = c == ValueColumn && params > 0;
+      const bool typed = c == value && params > 0;
       grid.setCellReadOnly(c, r, !typed);
       grid.setCellColor(c, r, typed ? EditableValue : QColor());
     }
   }
   for (int k = 1; k <= params; ++k) {
     const TTC_ParamObj& p = TC.ListParamObject[k - 1];
-    const QString cells[] = {
-        QString::number(k),
-        p.Name,
-        QString::number(p.DataSizeByte),
-        QString::number(p.DataType),
-        p.Enum ? p.GetEnumString() : QString::number(p.Value),
-        QString::number(p.Default),
-        QString::number(p.Min),
-        QString::number(p.Max),
-        p.Enum ? QString::number(p.Value) : QString(),
+    const std::pair<const char*, QString> cells[] = {
+        {"Param", QString::number(k)},
+        {"Name", p.Name},
+        {"NumBytes", QString::number(p.DataSizeByte)},
+        {"DataType", QString::number(p.DataType)},
+        {Value, p.Enum ? p.GetEnumString() : QString::number(p.Value)},
+        {"Default", QString::number(p.Default)},
+        {"Min", QString::number(p.Min)},
+        {"Max", QString::number(p.Max)},
+        {ValueInt, p.Enum ? QString::number(p.Value) : QString()},
     };
-    for (int c = 0; c < int(std::size(cells)); ++c) grid.setCell(c, k, cells[c]);
+    for (const auto& [column, text] : cells) ASG_DataSeg.setCell(column, k, text);
   }
 }
 
@@ -129,7 +141,7 @@ void TFEtherNetIP_Data_Seg::ASG_DataSegComboChange(int row, int item) {
   TTC_ParamObj& param = TC.ListParamObject[row - 1];
   if (item < 0 || item >= param.EnumString.size()) return;
   param.Value = param.SetValueFromEnum(param.EnumString[item]);
-  ASG_DataSeg->setCell(ValueIntColumn, row, QString::number(param.Value));
+  ASG_DataSeg.setCell(ValueInt, row, QString::number(param.Value));
 }
 
 bool TFEtherNetIP_Data_Seg::Check_Value() {
@@ -137,7 +149,7 @@ bool TFEtherNetIP_Data_Seg::Check_Value() {
   for (int k = 1; k <= int(TC.ListParamObject.size()); ++k) {
     const TTC_ParamObj& p = TC.ListParamObject[k - 1];
     if (p.Enum) continue;
-    const std::optional<qint64> value = platform::toInt64(ASG_DataSeg->cell(ValueColumn, k));
+    const std::optional<qint64> value = platform::toInt64(ASG_DataSeg.cell(Value, k));
     if (!value || *value < p.Min || *value > p.Max) {
       platform::showError(filled(Text(6315), {k, p.Min, p.Max}));
       return false;

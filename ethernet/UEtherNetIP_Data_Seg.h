@@ -4,12 +4,9 @@
 // choices. It edits TC, a copy that the page made; the page takes the values back after OK.
 
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "UEtherNetIP_TargetConfig.h"
 #include "ULanguage.h"
-
-namespace platform {
-class ColumnGrid;
-}
 
 class TFEtherNetIP_Data_Seg : public FramedForm {
   Q_OBJECT
@@ -28,7 +25,7 @@ class TFEtherNetIP_Data_Seg : public FramedForm {
   TTargetConfig TC;  // the copy being edited
 
   // The controls, made at the first showing.
-  platform::ColumnGrid* ASG_DataSeg = nullptr;
+  TableGrid ASG_DataSeg;
 
  private:
   void buildContent() override;

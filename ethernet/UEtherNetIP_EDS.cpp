@@ -1,16 +1,17 @@
 #include "UEtherNetIP_EDS.h"
 
 #include <QFileInfo>
-#include <array>
 
 #include "Clock.h"
 #include "ColumnGrid.h"
 #include "Controls.h"
+#include "GridTable.h"
 #include "Messages.h"
 #include "TextBindings.h"
 #include "UComon.h"
 
 using platform::ColumnGrid;
+using enum platform::CellEditor;
 
 namespace {
 constexpr int Width = 1150;
@@ -47,8 +48,21 @@ const FormFrame kFrame{nullptr,
                         {"Btn_Cancel", Caption, 4203},
                         {"Btn_OK", Hint, 4204},
                         {"Btn_Cancel", Hint, 4205}}};
-constexpr int FirstHeader = 4206;
-constexpr std::array<int, 9> ColumnWidths{100, 200, 300, 90, 95, 90, 95, 90, 90};
+constexpr char Connection[] = "Connection";
+// One row per connection, nothing typed: the user picks a row. The connection columns are named
+// as the scanner's adapter grid names them, which takes them over.
+const GridTable Connections{.name = "ACG",
+                            .columns = {
+                                {4206, Plain, 100, Connection},
+                                {4207, Plain, 200, "ConnectionName"},
+                                {4208, Plain, 300, "HelpString"},
+                                {4209, Plain, 90, "Instance_O_T"},
+                                {4210, Plain, 95, "Connection_Point_O_T"},
+                                {4211, Plain, 90, "Instance_T_O"},
+                                {4212, Plain, 95, "Connection_Point_T_O"},
+                                {4213, Plain, 90, "Dim_Header_O_T"},
+                                {4214, Plain, 90, "Dim_Header_T_O"},
+                            }};
 
 // A header format as the page's Dim Header cells take it: its default value reads "Default".
 QString headerText(int value, int byDefault) {
@@ -61,27 +75,21 @@ DefaultTextBlock TFEtherNEtIP_EDS::defaultTexts() {
 }
 
 TFEtherNEtIP_EDS::TFEtherNEtIP_EDS(QWidget* parent)
-    : FramedForm(kFrame, parent), TClose(new platform::Timer(this)) {
+    : FramedForm(kFrame, parent), TClose(new platform::Timer(this)), ACG(Connections) {
   TClose->setInterval(10);
   TClose->onTimer = [this] { TCloseTimer(); };
 }
 
 void TFEtherNEtIP_EDS::buildContent() {
-  ACG = platform::place<ColumnGrid>(this, "ACG", QRect(0, PanelHeight, Width, Height - 2 * PanelHeight));
-  ACG->setColumnCount(int(ColumnWidths.size()));
+  ACG.take(platform::place<ColumnGrid>(this, "ACG", QRect(0, PanelHeight, Width, Height - 2 * PanelHeight)));
   ACG->setRowCount(2);
-  for (int c = 0; c < int(ColumnWidths.size()); ++c) {
-    ACG->setColumnEditor(c, platform::CellEditor::Plain);  // no fixed column
-    ACG->setColumnWidth(c, ColumnWidths[c]);
-  }
   ACG->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ACG->setSelectionBehavior(QAbstractItemView::SelectRows);
   ACG->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void TFEtherNEtIP_EDS::textsApplied() {
-  ColumnGrid::BulkUpdate bulk(*ACG);
-  for (int c = 0; c < ACG->columnCount(); ++c) ACG->setCell(c, 0, Text(FirstHeader + c));
+  ACG.applyTexts();
 }
 
 void TFEtherNEtIP_EDS::FormShow() {
@@ -110,23 +118,23 @@ void TFEtherNEtIP_EDS::ShowDatainGrid() {
     TClose->setEnabled(true);
     return;
   }
-  ACG->setRowCount(int(List_Conn.size()) + 1);
+  ACG.setDataRows(int(List_Conn.size()));
   for (int k = 1; k <= int(List_Conn.size()); ++k) {
     const TConnData& conn = List_Conn[k - 1];
-    const QString cells[] = {
-        QStringLiteral("Connection") + QString::number(k),
-        conn.ConnName,
-        conn.HelpStr,
-        QString::number(conn.InstanceOT),
-        QString::number(conn.ConnPointOT),
-        QString::number(conn.InstanceTO),
-        QString::number(conn.ConnPointTO),
-        headerText(conn.DimHeaderOT, 4),
-        headerText(conn.DimHeaderTO, 0),
+    const std::pair<const char*, QString> cells[] = {
+        {Connection, QStringLiteral("Connection") + QString::number(k)},
+        {"ConnectionName", conn.ConnName},
+        {"HelpString", conn.HelpStr},
+        {"Instance_O_T", QString::number(conn.InstanceOT)},
+        {"Connection_Point_O_T", QString::number(conn.ConnPointOT)},
+        {"Instance_T_O", QString::number(conn.InstanceTO)},
+        {"Connection_Point_T_O", QString::number(conn.ConnPointTO)},
+        {"Dim_Header_O_T", headerText(conn.DimHeaderOT, 4)},
+        {"Dim_Header_T_O", headerText(conn.DimHeaderTO, 0)},
     };
-    for (int c = 0; c < int(std::size(cells)); ++c) ACG->setCell(c, k, cells[c]);
+    for (const auto& [column, text] : cells) ACG.setCell(column, k, text);
   }
-  ACG->setCurrentCell(0, 1);
+  ACG->setCurrentCell(ACG.column(Connection), 1);
   ACG->selectRow(1);
 }
 

@@ -8,10 +8,10 @@
 
 #include "EdsConnections.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 namespace platform {
-class ColumnGrid;
 class Timer;
 }  // namespace platform
 
@@ -35,7 +35,7 @@ class TFEtherNEtIP_EDS : public FramedForm {
   platform::Timer* TClose;
 
   // The controls, made at the first showing.
-  platform::ColumnGrid* ACG = nullptr;
+  TableGrid ACG;
 
  private:
   void buildContent() override;

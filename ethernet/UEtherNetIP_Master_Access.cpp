@@ -411,15 +411,12 @@ void TFEtherNetIP_Master_Access::Btn_Import_EDSClick() {
     ++row;
   if (row > Rows) return platform::showError(Text(NoFreeRow));
 
-  // The chooser's columns 3 to 8 into the row's connection columns.
-  const platform::ColumnGrid& chosenGrid = *FEtherNEtIP_EDS->ACG;
-  const int chosenRow = chosenGrid.currentRow();
-  const std::pair<int, const char*> copied[] = {
-      {3, "Instance_O_T"},         {4, "Connection_Point_O_T"}, {5, "Instance_T_O"},
-      {6, "Connection_Point_T_O"}, {8, "Dim_Header_T_O"},       {7, "Dim_Header_O_T"},
-  };
-  for (const auto& [from, to] : copied)
-    ACG->setCell(slaves.column(to), row, chosenGrid.cell(from, chosenRow));
+  // The chooser names its connection columns as this grid does.
+  const TableGrid& connections = FEtherNEtIP_EDS->ACG;
+  const int chosenRow = connections->currentRow();
+  for (const char* column : {"Instance_O_T", "Connection_Point_O_T", "Instance_T_O", "Connection_Point_T_O",
+                             "Dim_Header_T_O", "Dim_Header_O_T"})
+    ACG->setCell(slaves.column(column), row, connections.cell(column, chosenRow));
   if (!FEtherNEtIP_EDS->Identity.isEmpty())
     ACG->setCell(slaves.column("ElectronicKey"), row, Electronic_Key_Text(FEtherNEtIP_EDS->Identity));
 

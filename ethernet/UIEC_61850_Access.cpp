@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Error.h"
 #include "FileDialogs.h"
@@ -55,74 +56,63 @@ const RuleGrid Variables{
     .rows = 2,
     .enable = RuleEnable::NoEnable,
     .columns = {
-        // header, editor, width, attribute
+        // header, editor, width, attribute, hint
         {4918, Numbering, 30},
-        {4919, Plain, 45, Index},
-        {4920, Plain, 80, bType},
-        {4921, Plain, 30, fc},
-        {4922, Plain, 260, Reference},
-        {4958, Plain, 65, StartByte},
-        {4959, Plain, 65, NumByte},
-        {4923, Plain, 100, IPAddress},
-        {4924, Plain, 45, Port},
-        {4925, CheckYN, 65, OnChange},
-        {4926, CheckYN, 55, OnCMD},
-        {4927, CheckYN, 60, OnTimer},
-        {4928, Plain, 65, Time},
-        {4929, Plain, 55, Position},
-        {4930, ComboList, 55, StartBit, 0, {}, StartBits},
-        {4931, ComboList, 55, ReadWrite, 0, {}, Directions},
-        {4932, ComboList, 80, Convertion, 0, {}, Conversions},
-        {4933, Plain, 65, MoltFact},
-        {4934, Plain, 200, Mnemonic},
+        {4919, Plain, 45, Index, 4936},
+        RuleColumn{4920, Plain, 80, bType, 4937}.filled(),
+        RuleColumn{4921, Plain, 30, fc, 4938}.filled(),
+        RuleColumn{4922, Plain, 260, Reference, 4939}.filled(),
+        {4958, Plain, 65, StartByte, 4960},
+        {4959, Plain, 65, NumByte, 4961},
+        {4923, Plain, 100, IPAddress, 4940},
+        {4924, Plain, 45, Port, 4941},
+        {4925, CheckYN, 65, OnChange, 4942},
+        {4926, CheckYN, 55, OnCMD, 4943},
+        {4927, CheckYN, 60, OnTimer, 4944},
+        {4928, Plain, 65, Time, 4945},
+        {4929, Plain, 55, Position, 4946},
+        {4930, ComboList, 55, StartBit, 4947, {}, StartBits},
+        {4931, ComboList, 55, ReadWrite, 4948, {}, Directions},
+        {4932, ComboList, 80, Convertion, 4949, {}, Conversions},
+        {4933, Plain, 65, MoltFact, 4950},
+        {4934, Plain, 200, Mnemonic, 4951},
+    }};
+
+// The dataset and member grids have headers of their own in every language; their hints are
+// those of the variables grid's columns in the same places.
+const GridTable DataSets{
+    .name = "ACG_DataSet",
+    .columns = {
+        RuleColumn{0, Numbering, 30}.titled("N"),
+        RuleColumn{0, Plain, 45, Index, 4936}.titled("Index"),
+        RuleColumn{0, Plain, 260, Reference, 4937}.titled("Reference").filled(),
+        RuleColumn{0, Plain, 120, GooseName, 4938}.titled("Goose Name").filled(),
+        RuleColumn{0, CheckYN, 65, EnGoose, 4939}.titled("En. Goose"),
+        RuleColumn{0, Plain, 100, IPAddress, 4960}.titled("IP Address"),
+        RuleColumn{0, Plain, 45, Port, 4961}.titled("Port"),
+        RuleColumn{0, Plain, 65, Time, 4940}.titled("Time (ms)"),
+        RuleColumn{0, Plain, 200, Mnemonic, 4941}.titled("Mnemonic"),
+    }};
+const GridTable Members{
+    .name = "ACG_DS_Vars",
+    .columns = {
+        RuleColumn{0, Numbering, 30}.titled("N"),
+        RuleColumn{0, Plain, 80, bType, 4936}.titled("bType").filled(),
+        RuleColumn{0, Plain, 260, Reference, 4937}.titled("Reference").filled(),
+        RuleColumn{0, Plain, 55, Position, 4938}.titled("Position"),
+        RuleColumn{0, ComboList, 55, StartBit, 4939, {}, StartBits}.titled("Start Bit"),
+        RuleColumn{0, ComboList, 80, Convertion, 4960, {}, Conversions}.titled("Convertion"),
+        RuleColumn{0, Plain, 65, MoltFact, 4961}.titled("Mult Fact"),
+        RuleColumn{0, Plain, 200, Mnemonic, 4940}.titled("Mnemonic"),
     }};
 // clang-format on
 
-// The dataset and member grids have fixed headers.
-struct FixedColumn {
-  const char* header;
-  CellEditor editor;
-  int width;
-  const char* attribute;
-  const QStringList* items = nullptr;
+// The member grid's typed columns and the mapping field each edits.
+const std::pair<const char*, QString TDataSet_DA::*> MemberFields[] = {
+    {Position, &TDataSet_DA::Position},     {StartBit, &TDataSet_DA::bitAddress},
+    {Convertion, &TDataSet_DA::conversion}, {MoltFact, &TDataSet_DA::multFactor},
+    {Mnemonic, &TDataSet_DA::Mnemonic},
 };
-
-const FixedColumn DataSetColumns[] = {
-    {"N", Numbering, 30, nullptr},
-    {"Index", Plain, 45, Index},
-    {"Reference", Plain, 260, Reference},
-    {"Goose Name", Plain, 120, GooseName},
-    {"En. Goose", CheckYN, 65, EnGoose},
-    {"IP Address", Plain, 100, IPAddress},
-    {"Port", Plain, 45, Port},
-    {"Time (ms)", Plain, 65, Time},
-    {"Mnemonic", Plain, 200, Mnemonic},
-};
-const FixedColumn MemberColumns[] = {
-    {"N", Numbering, 30, nullptr},
-    {"bType", Plain, 80, bType},
-    {"Reference", Plain, 260, Reference},
-    {"Position", Plain, 55, Position},
-    {"Start Bit", ComboList, 55, StartBit, &StartBits},
-    {"Convertion", ComboList, 80, Convertion, &Conversions},
-    {"Mult Fact", Plain, 65, MoltFact},
-    {"Mnemonic", Plain, 200, Mnemonic},
-};
-
-// Columns filled from the data model, never typed.
-const std::vector<int> VariablesFixed{2, 3, 4};
-const std::vector<int> DataSetFixed{2, 3};
-const std::vector<int> MembersFixed{1, 2};
-
-// Member grid columns 3 to 7 and the mapping field each edits.
-QString TDataSet_DA::*const MemberFields[] = {&TDataSet_DA::Position, &TDataSet_DA::bitAddress,
-                                              &TDataSet_DA::conversion, &TDataSet_DA::multFactor,
-                                              &TDataSet_DA::Mnemonic};
-constexpr int FirstMemberField = 3;
-
-// The variables grid's hints by column; the other two grids show the same entry per column.
-constexpr int HintTexts[] = {4935, 4936, 4937, 4938, 4939, 4960, 4961, 4940, 4941, 4942,
-                             4943, 4944, 4945, 4946, 4947, 4948, 4949, 4950, 4951};
 
 const QString CatalogFolder = QStringLiteral("ICD_Catalog");
 const QString OpenFilter = QStringLiteral(
@@ -222,67 +212,6 @@ int fixedByteCount(const QString& bType) {
   for (const char* t : {"INT8U", "INT8", "BOOLEAN", "TIMESTAMP", "ENUM"})
     if (type == QLatin1StringView(t)) return 1;
   return 0;
-}
-
-template <std::size_t N>
-void layOut(ColumnGrid* grid, const FixedColumn (&columns)[N]) {
-  grid->setColumnCount(int(N));
-  for (int c = 0; c < int(N); ++c) {
-    grid->setColumnEditor(c, columns[c].editor);
-    grid->setColumnWidth(c, columns[c].width);
-    if (columns[c].items) grid->setColumnItems(c, *columns[c].items);
-  }
-}
-
-void layOut(ColumnGrid* grid, const RuleGrid& table) {
-  grid->setColumnCount(int(table.columns.size()));
-  for (int c = 0; c < int(table.columns.size()); ++c) {
-    grid->setColumnEditor(c, table.columns[c].editor);
-    grid->setColumnWidth(c, table.columns[c].width);
-    if (!table.columns[c].items.isEmpty()) grid->setColumnItems(c, table.columns[c].items);
-  }
-}
-
-// Sets the number of data rows; the columns filled from the data model stay read-only.
-void setDataRows(ColumnGrid* grid, int rows, const std::vector<int>& fixed) {
-  grid->setRowCount(rows + 1);
-  for (int r = 1; r <= rows; ++r)
-    for (int c : fixed) grid->setCellReadOnly(c, r, true);
-}
-
-// One empty data row numbered 1.
-void resetToOneRow(ColumnGrid* grid, const std::vector<int>& fixed) {
-  ColumnGrid::BulkUpdate bulk(*grid);
-  setDataRows(grid, 1, fixed);
-  for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, 1, {});
-  grid->setCell(0, 1, QStringLiteral("1"));
-}
-
-// The grid's only data row holds no device: the grid lists nothing.
-bool isEmptyGrid(const ColumnGrid* grid) {
-  return grid->rowCount() <= 2 && grid->cell(1, 1).isEmpty();
-}
-
-// The row to fill for a new entry: the single empty row, or a new last row.
-int rowForNewEntry(ColumnGrid* grid, const std::vector<int>& fixed) {
-  if (isEmptyGrid(grid)) return 1;
-  const int row = grid->rowCount();
-  setDataRows(grid, row, fixed);
-  return row;
-}
-
-// Removes data row `row` of a grid of several rows: the rows below move up, numbers follow.
-void removeRow(ColumnGrid* grid, int row, const std::vector<int>& fixed) {
-  ColumnGrid::BulkUpdate bulk(*grid);
-  const int last = grid->rowCount() - 1;
-  for (int r = row; r < last; ++r)
-    for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, r, grid->cell(c, r + 1));
-  setDataRows(grid, last - 1, fixed);
-  grid->numberRows();
-}
-
-void emptyRow(ColumnGrid* grid, int row) {
-  for (int c = 1; c < grid->columnCount(); ++c) grid->setCell(c, row, {});
 }
 
 // A catalog entry that cannot be shown: it keeps its place, its name and its file.
@@ -436,7 +365,10 @@ const FormFrame kFrame{"FIEC_61850_Access",
 }  // namespace
 
 TFIEC_61850_Access::TFIEC_61850_Access(QWidget* parent)
-    : FramedForm(kFrame, parent, platform::FormKind::Page) {}
+    : FramedForm(kFrame, parent, platform::FormKind::Page),
+      ACG_DA(Variables),
+      ACG_DataSet(DataSets),
+      ACG_DS_Vars(Members) {}
 
 TFIEC_61850_Access::~TFIEC_61850_Access() = default;
 
@@ -466,16 +398,19 @@ void TFIEC_61850_Access::buildContent() {
 
   PC_DA_DataSet = new QTabWidget;
   TS_DA = named(new QWidget, "TS_DA");
-  ACG_DA = new ColumnGrid(TS_DA);
+  ACG_DA.take(new ColumnGrid(TS_DA));
   auto* daFill = new QVBoxLayout(TS_DA);
   daFill->setContentsMargins(0, 0, 0, 0);
   daFill->addWidget(ACG_DA);
   TS_DataSet = named(new QWidget, "TS_DataSet");
   auto* dataSetSplit = new QSplitter(Qt::Vertical, TS_DataSet);
-  ACG_DataSet = new ColumnGrid;
-  ACG_DS_Vars = new ColumnGrid;
-  dataSetSplit->addWidget(ACG_DataSet);
-  dataSetSplit->addWidget(ACG_DS_Vars);
+  // Named once in the splitter, as its handles take the names their widgets have then.
+  auto* dataSetGrid = new ColumnGrid;
+  auto* membersGrid = new ColumnGrid;
+  dataSetSplit->addWidget(dataSetGrid);
+  dataSetSplit->addWidget(membersGrid);
+  ACG_DataSet.take(dataSetGrid);
+  ACG_DS_Vars.take(membersGrid);
   auto* dataSetFill = new QVBoxLayout(TS_DataSet);
   dataSetFill->setContentsMargins(0, 0, 0, 0);
   dataSetFill->addWidget(dataSetSplit);
@@ -491,29 +426,17 @@ void TFIEC_61850_Access::buildContent() {
 
   named(Btn_Add_IEC_Device, "Btn_Add_IEC_Device");
   named(Btn_Remove_IEC_Device, "Btn_Remove_IEC_Device");
-  named(ACG_DA, "ACG_DA");
-  named(ACG_DataSet, "ACG_DataSet");
-  named(ACG_DS_Vars, "ACG_DS_Vars");
   named(LB_IEC_Devices, "LB_IEC_Devices");
   named(TV_IEC_Device, "TV_IEC_Device");
   named(PC_DA_DataSet, "PC_DA_DataSet");
-  layOut(ACG_DA, Variables);
-  layOut(ACG_DataSet, DataSetColumns);
-  layOut(ACG_DS_Vars, MemberColumns);
-  for (int c = 0; c < ACG_DataSet->columnCount(); ++c)
-    ACG_DataSet->setCell(c, 0, QLatin1StringView(DataSetColumns[c].header));
-  for (int c = 0; c < ACG_DS_Vars->columnCount(); ++c)
-    ACG_DS_Vars->setCell(c, 0, QLatin1StringView(MemberColumns[c].header));
-  resetToOneRow(ACG_DA, VariablesFixed);
-  resetToOneRow(ACG_DataSet, DataSetFixed);
-  resetToOneRow(ACG_DS_Vars, MembersFixed);
+  for (TableGrid* grid : {&ACG_DA, &ACG_DataSet, &ACG_DS_Vars}) grid->resetToOneRow();
 
   connect(Btn_Add_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Add_IEC_DeviceClick(); });
   connect(Btn_Remove_IEC_Device, &QPushButton::clicked, this, [this] { Btn_Remove_IEC_DeviceClick(); });
   // Choosing with the keys shows the device as a click does.
   connect(LB_IEC_Devices, &QListWidget::itemSelectionChanged, this, [this] { LB_IEC_DevicesClick(); });
   connect(TV_IEC_Device, &QTreeView::clicked, this, [this] { TV_IEC_DeviceClick(); });
-  for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars}) {
+  for (ColumnGrid* grid : {ACG_DA.grid(), ACG_DataSet.grid(), ACG_DS_Vars.grid()}) {
     grid->onClickCell = [this, grid](int column, int row) { ClickCell(grid, column, row); };
     grid->onDblClickCell = [grid](int column, int row) { Grid_Auto_Size_Column(*grid, row, column); };
     grid->onKeyPress = [grid](QChar& key) { Grid_Enter_Jump(*grid, key); };
@@ -568,12 +491,7 @@ void TFIEC_61850_Access::frameBuilt() {
 }
 
 void TFIEC_61850_Access::textsApplied() {
-  for (int c = 0; c < int(Variables.columns.size()); ++c)
-    ACG_DA->setCell(c, 0, Text(Variables.columns[c].header));
-  Hint.clear();
-  for (int text : HintTexts) Hint << Text(text);
-  for (ColumnGrid* grid : {ACG_DA, ACG_DataSet, ACG_DS_Vars})
-    for (int c = 1; c < grid->columnCount() && c < Hint.size(); ++c) grid->setHeaderHint(c, Hint[c]);
+  for (const TableGrid* grid : {&ACG_DA, &ACG_DataSet, &ACG_DS_Vars}) grid->applyTexts();
 }
 
 // --- showing ----------------------------------------------------------------------------------
@@ -587,9 +505,7 @@ void TFIEC_61850_Access::FormShow() {
   LB_IEC_Devices->clear();
   List_DataSet.clear();
   List_IEC_Dev.clear();
-  resetToOneRow(ACG_DA, VariablesFixed);
-  resetToOneRow(ACG_DataSet, DataSetFixed);
-  resetToOneRow(ACG_DS_Vars, MembersFixed);
+  for (TableGrid* grid : {&ACG_DA, &ACG_DataSet, &ACG_DS_Vars}) grid->resetToOneRow();
   loadPageFile();
   Set_Start_Num_Byte();
   Show_IEC_Devices();
@@ -624,7 +540,7 @@ void TFIEC_61850_Access::loadPageFile() {
   const auto variables = childrenOf(root, List_DA_Selected);
   if (!variables.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DA);
-    setDataRows(ACG_DA, int(variables.size()), VariablesFixed);
+    ACG_DA.setDataRows(int(variables.size()));
     for (int r = 1; r <= int(variables.size()); ++r) {
       ACG_DA->setCell(0, r, QString::number(r));
       for (int c = 1; c < int(Variables.columns.size()); ++c)
@@ -635,12 +551,12 @@ void TFIEC_61850_Access::loadPageFile() {
   const auto dataSets = childrenOf(root, List_DataSet_Selected);
   if (!dataSets.empty()) {
     ColumnGrid::BulkUpdate bulk(*ACG_DataSet);
-    setDataRows(ACG_DataSet, int(dataSets.size()), DataSetFixed);
+    ACG_DataSet.setDataRows(int(dataSets.size()));
     for (int r = 1; r <= int(dataSets.size()); ++r) {
       const XmlNode& item = *dataSets[r - 1];
       ACG_DataSet->setCell(0, r, QString::number(r));
-      for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
-        ACG_DataSet->setCell(c, r, attributeText(item, DataSetColumns[c].attribute));
+      for (int c = 1; c < int(DataSets.columns.size()); ++c)
+        ACG_DataSet->setCell(c, r, attributeText(item, DataSets.columns[c].attribute));
       auto entry = std::make_unique<TDataSet>();
       entry->Select_DataSet =
           Get_DataSet(platform::toIntOr(attributeText(item, Index), -1), attributeText(item, Reference));
@@ -655,8 +571,7 @@ void TFIEC_61850_Access::loadPageFile() {
           continue;
         TDataSet_DA& mapping = entry->List_DAs.emplace_back();
         mapping.Select_DA = members[j];
-        for (int f = 0; f < int(std::size(MemberFields)); ++f)
-          mapping.*MemberFields[f] = attributeText(stored, MemberColumns[FirstMemberField + f].attribute);
+        for (const auto& [name, field] : MemberFields) mapping.*field = attributeText(stored, name);
       }
       List_DataSet.push_back(std::move(entry));
     }
@@ -718,16 +633,16 @@ void TFIEC_61850_Access::Btn_Add_IEC_DeviceClick() {
 
 // Device numbers of the rows of both grids; a row that names no number names none.
 bool TFIEC_61850_Access::deviceInUse(int device) const {
-  for (const ColumnGrid* grid : {ACG_DA, ACG_DataSet})
-    for (int r = 1; r < grid->rowCount(); ++r)
-      if (platform::toIntOr(grid->cell(1, r), -1) == device) return true;
+  for (const TableGrid* grid : {&ACG_DA, &ACG_DataSet})
+    for (int r = 1; r < (*grid)->rowCount(); ++r)
+      if (platform::toIntOr(grid->cell(Index, r), -1) == device) return true;
   return false;
 }
 
-void TFIEC_61850_Access::renumberRows(ColumnGrid* grid, int removedDevice) {
+void TFIEC_61850_Access::renumberRows(TableGrid& grid, int removedDevice) {
   for (int r = 1; r < grid->rowCount(); ++r) {
-    const int device = platform::toIntOr(grid->cell(1, r), -1);
-    if (device > removedDevice) grid->setCell(1, r, QString::number(device - 1));
+    const int device = platform::toIntOr(grid.cell(Index, r), -1);
+    if (device > removedDevice) grid.setCell(Index, r, QString::number(device - 1));
   }
 }
 
@@ -810,26 +725,26 @@ void TFIEC_61850_Access::Btn_AddVarClick() {
 
 void TFIEC_61850_Access::appendPickedAttribute(int device) {
   PC_DA_DataSet->setCurrentWidget(TS_DA);
-  const int row = rowForNewEntry(ACG_DA, VariablesFixed);
-  emptyRow(ACG_DA, row);
+  const int row = ACG_DA.rowForNewRecord();
+  ACG_DA.emptyRow(row);
   ACG_DA->setCell(0, row, QString::number(row));
-  ACG_DA->setCell(1, row, QString::number(device));
-  ACG_DA->setCell(2, row, Selected_IEC_DA->bType);
-  ACG_DA->setCell(3, row, Selected_IEC_DA->FC);
-  ACG_DA->setCell(4, row, Selected_IEC_DA->Reference);
-  for (int c : {9, 10, 11}) ACG_DA->setCell(c, row, N);
+  ACG_DA.setCell(Index, row, QString::number(device));
+  ACG_DA.setCell(bType, row, Selected_IEC_DA->bType);
+  ACG_DA.setCell(fc, row, Selected_IEC_DA->FC);
+  ACG_DA.setCell(Reference, row, Selected_IEC_DA->Reference);
+  for (const char* column : {OnChange, OnCMD, OnTimer}) ACG_DA.setCell(column, row, N);
   Set_Start_Num_Byte();
 }
 
 void TFIEC_61850_Access::appendPickedDataSet(int device) {
   PC_DA_DataSet->setCurrentWidget(TS_DataSet);
-  const int row = rowForNewEntry(ACG_DataSet, DataSetFixed);
-  emptyRow(ACG_DataSet, row);
+  const int row = ACG_DataSet.rowForNewRecord();
+  ACG_DataSet.emptyRow(row);
   ACG_DataSet->setCell(0, row, QString::number(row));
-  ACG_DataSet->setCell(1, row, QString::number(device));
-  ACG_DataSet->setCell(2, row, Selected_IEC_DS->Reference);
-  ACG_DataSet->setCell(3, row, Selected_IEC_DS->GooseName);
-  ACG_DataSet->setCell(4, row, Selected_IEC_DS->GooseName.isEmpty() ? N : Y);
+  ACG_DataSet.setCell(Index, row, QString::number(device));
+  ACG_DataSet.setCell(Reference, row, Selected_IEC_DS->Reference);
+  ACG_DataSet.setCell(GooseName, row, Selected_IEC_DS->GooseName);
+  ACG_DataSet.setCell(EnGoose, row, Selected_IEC_DS->GooseName.isEmpty() ? N : Y);
   auto entry = std::make_unique<TDataSet>();
   entry->Select_DataSet = Selected_IEC_DS;
   for (TIEC_DA* member : Selected_IEC_DS->List_DA) entry->List_DAs.push_back({member, {}, {}, {}, {}, {}});
@@ -841,9 +756,9 @@ void TFIEC_61850_Access::Btn_RemoveVarClick() {
   const int r = ACG_DA->currentRow();
   if (r < 1) return;
   if (r == 1 && ACG_DA->rowCount() == 2)
-    emptyRow(ACG_DA, 1);
+    ACG_DA.emptyRow(1);
   else
-    removeRow(ACG_DA, r, VariablesFixed);
+    ACG_DA.removeRow(r);
   Set_Start_Num_Byte();
 }
 
@@ -851,9 +766,9 @@ void TFIEC_61850_Access::removeDataSetRow(int row) {
   if (row < 1) return;
   if (row - 1 < int(List_DataSet.size())) List_DataSet.erase(List_DataSet.begin() + (row - 1));
   if (List_DataSet.empty())
-    emptyRow(ACG_DataSet, 1);
+    ACG_DataSet.emptyRow(1);
   else
-    removeRow(ACG_DataSet, row, DataSetFixed);
+    ACG_DataSet.removeRow(row);
   // The member grid follows the row that is now current, so no edit lands in another dataset.
   Show_DataSet_DAs();
 }
@@ -868,17 +783,16 @@ void TFIEC_61850_Access::Show_DataSet_DAs() {
   const TDataSet* entry = r >= 1 && r - 1 < int(List_DataSet.size()) ? List_DataSet[r - 1].get() : nullptr;
   showingMembers_ = true;
   if (!entry || entry->List_DAs.empty()) {
-    resetToOneRow(ACG_DS_Vars, MembersFixed);
+    ACG_DS_Vars.resetToOneRow();
   } else {
     ColumnGrid::BulkUpdate bulk(*ACG_DS_Vars);
-    setDataRows(ACG_DS_Vars, int(entry->List_DAs.size()), MembersFixed);
+    ACG_DS_Vars.setDataRows(int(entry->List_DAs.size()));
     for (int m = 1; m <= int(entry->List_DAs.size()); ++m) {
       const TDataSet_DA& mapping = entry->List_DAs[m - 1];
       ACG_DS_Vars->setCell(0, m, QString::number(m));
-      ACG_DS_Vars->setCell(1, m, mapping.Select_DA->bType);
-      ACG_DS_Vars->setCell(2, m, mapping.Select_DA->Reference);
-      for (int f = 0; f < int(std::size(MemberFields)); ++f)
-        ACG_DS_Vars->setCell(FirstMemberField + f, m, mapping.*MemberFields[f]);
+      ACG_DS_Vars.setCell(bType, m, mapping.Select_DA->bType);
+      ACG_DS_Vars.setCell(Reference, m, mapping.Select_DA->Reference);
+      for (const auto& [name, field] : MemberFields) ACG_DS_Vars.setCell(name, m, mapping.*field);
     }
   }
   showingMembers_ = false;
@@ -886,11 +800,12 @@ void TFIEC_61850_Access::Show_DataSet_DAs() {
 }
 
 void TFIEC_61850_Access::ACG_DS_VarsEditCellDone(int column, int row) {
-  const int field = column - FirstMemberField;
-  if (row < 1 || field < 0 || field >= int(std::size(MemberFields)) || DataSet_Row_Select < 1) return;
+  const auto edited = std::find_if(std::begin(MemberFields), std::end(MemberFields),
+                                   [&](const auto& f) { return ACG_DS_Vars.column(f.first) == column; });
+  if (row < 1 || edited == std::end(MemberFields) || DataSet_Row_Select < 1) return;
   if (DataSet_Row_Select - 1 >= int(List_DataSet.size())) return;
   std::vector<TDataSet_DA>& mappings = List_DataSet[DataSet_Row_Select - 1]->List_DAs;
-  if (row - 1 < int(mappings.size())) mappings[row - 1].*MemberFields[field] = ACG_DS_Vars->cell(column, row);
+  if (row - 1 < int(mappings.size())) mappings[row - 1].*edited->second = ACG_DS_Vars->cell(column, row);
 }
 
 TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int device, const QString& reference) const {
@@ -907,13 +822,13 @@ TIEC_DataSet* TFIEC_61850_Access::Get_DataSet(int device, const QString& referen
 void TFIEC_61850_Access::Set_Start_Num_Byte() {
   ColumnGrid::BulkUpdate bulk(*ACG_DA);
   for (int r = 1; r < ACG_DA->rowCount(); ++r) {
-    const int bytes = fixedByteCount(ACG_DA->cell(2, r));
+    const int bytes = fixedByteCount(ACG_DA.cell(bType, r));
     if (bytes > 0) {
-      ACG_DA->setCell(5, r, QStringLiteral("0"));
-      ACG_DA->setCell(6, r, QString::number(bytes));
+      ACG_DA.setCell(StartByte, r, QStringLiteral("0"));
+      ACG_DA.setCell(NumByte, r, QString::number(bytes));
     }
-    ACG_DA->setCellReadOnly(5, r, bytes > 0);
-    ACG_DA->setCellReadOnly(6, r, bytes > 0);
+    for (const char* column : {StartByte, NumByte})
+      ACG_DA->setCellReadOnly(ACG_DA.column(column), r, bytes > 0);
   }
 }
 
@@ -965,7 +880,7 @@ bool TFIEC_61850_Access::writePageFile() {
   xml.writeEndElement();
 
   xml.writeStartElement(QLatin1StringView(List_DA_Selected.element));
-  if (!isEmptyGrid(ACG_DA))
+  if (!ACG_DA.listsNothing())
     for (int r = 1; r < ACG_DA->rowCount(); ++r) {
       xml.writeStartElement(QLatin1StringView(List_DA_Selected.row));
       for (int c = 1; c < int(Variables.columns.size()); ++c)
@@ -975,20 +890,19 @@ bool TFIEC_61850_Access::writePageFile() {
   xml.writeEndElement();
 
   xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.element));
-  if (!isEmptyGrid(ACG_DataSet))
+  if (!ACG_DataSet.listsNothing())
     for (int r = 1; r < ACG_DataSet->rowCount(); ++r) {
       xml.writeStartElement(QLatin1StringView(List_DataSet_Selected.row));
-      for (int c = 1; c < ACG_DataSet->columnCount(); ++c)
-        xml.writeAttribute(QLatin1StringView(DataSetColumns[c].attribute), ACG_DataSet->cell(c, r));
+      for (int c = 1; c < int(DataSets.columns.size()); ++c)
+        xml.writeAttribute(QLatin1StringView(DataSets.columns[c].attribute), ACG_DataSet->cell(c, r));
       xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.element));
       if (r - 1 < int(List_DataSet.size()))
         for (const TDataSet_DA& mapping : List_DataSet[r - 1]->List_DAs) {
           xml.writeStartElement(QLatin1StringView(DataSet_List_DAs.row));
           xml.writeAttribute(QLatin1StringView(bType), mapping.Select_DA->bType);
           xml.writeAttribute(QLatin1StringView(Reference), mapping.Select_DA->Reference);
-          for (int f = 0; f < int(std::size(MemberFields)); ++f)
-            xml.writeAttribute(QLatin1StringView(MemberColumns[FirstMemberField + f].attribute),
-                               mapping.*MemberFields[f]);
+          for (const auto& [name, field] : MemberFields)
+            xml.writeAttribute(QLatin1StringView(name), mapping.*field);
           xml.writeEndElement();
         }
       xml.writeEndElement();

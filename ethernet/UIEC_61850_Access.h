@@ -16,6 +16,7 @@
 
 #include "ColumnGrid.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "IEC_61850_Client_File.h"
 #include "UIEC_Client_Decode.h"
 #include "ULanguage.h"
@@ -96,9 +97,9 @@ class TFIEC_61850_Access : public FramedForm {
   QTabWidget* PC_DA_DataSet = nullptr;
   QWidget* TS_DA = nullptr;
   QWidget* TS_DataSet = nullptr;
-  platform::ColumnGrid* ACG_DA = nullptr;
-  platform::ColumnGrid* ACG_DataSet = nullptr;
-  platform::ColumnGrid* ACG_DS_Vars = nullptr;
+  TableGrid ACG_DA;
+  TableGrid ACG_DataSet;
+  TableGrid ACG_DS_Vars;
   QPushButton* Btn_AddVar = nullptr;
   QPushButton* Btn_RemoveVar = nullptr;
 
@@ -107,7 +108,6 @@ class TFIEC_61850_Access : public FramedForm {
   QPersistentModelIndex NODE_ORIG;                         // the shown device's row
   TIEC_DA* Selected_IEC_DA = nullptr;
   TIEC_DataSet* Selected_IEC_DS = nullptr;
-  QStringList Hint;
   // The dataset row the member grid shows and edits; 0 for none. Show_DataSet_DAs keeps it in
   // step with the member grid, so selecting a member cell (ACG_DS_VarsSelectCell) needs no handler.
   int DataSet_Row_Select = 0;
@@ -122,7 +122,7 @@ class TFIEC_61850_Access : public FramedForm {
   void loadPageFile();
   bool writePageFile();
   bool deviceInUse(int device) const;
-  void renumberRows(platform::ColumnGrid* grid, int removedDevice);
+  void renumberRows(TableGrid& grid, int removedDevice);
   void appendPickedDataSet(int device);
   void appendPickedAttribute(int device);
   void removeDataSetRow(int row);

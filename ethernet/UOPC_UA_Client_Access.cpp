@@ -463,10 +463,18 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List() {
     for (int i = 0; i < int(OPC_UA_Server_List.size()); ++i) {
       const TOPC_UA_Server& s = OPC_UA_Server_List[i];
       const int r = i + 1;
-      const QString cells[] = {QString::number(r), yn(s.Enable),     s.ServerAddress, s.Authorization,
-                               s.UserName,         s.Password,       s.Certificate,   s.PrivateKey,
-                               s.SecurityType,     s.SecurityPolicy, s.Mnemonic};
-      for (int c = 0; c < int(std::size(cells)); ++c) grid.setCell(c, r, cells[c]);
+      grid.setCell(0, r, QString::number(r));
+      const std::pair<const char*, QString> cells[] = {{"Enable", yn(s.Enable)},
+                                                       {"ServerAddress", s.ServerAddress},
+                                                       {"Authorization", s.Authorization},
+                                                       {"UserName", s.UserName},
+                                                       {"Password", s.Password},
+                                                       {"Certificate", s.Certificate},
+                                                       {"PrivateKey", s.PrivateKey},
+                                                       {"SecurityType", s.SecurityType},
+                                                       {"SecurityPolicy", s.SecurityPolicy},
+                                                       {"Mnemonic", s.Mnemonic}};
+      for (const auto& [column, text] : cells) servers_->setCell(column, r, text);
     }
     for (int r = 1; r < grid.rowCount(); ++r)
       for (int c = 1; c < grid.columnCount(); ++c) grid.setCellReadOnly(c, r, true);
@@ -477,7 +485,7 @@ void TFOPC_UA_Client_Access::Show_OPC_UA_Server_List() {
 
 void TFOPC_UA_Client_Access::selectServerRow(int row) {
   const bool filling = std::exchange(filling_, true);
-  ACG_OPC_UA_Server->setCurrentCell(1, row);
+  ACG_OPC_UA_Server->setCurrentCell(servers_->column("Enable"), row);
   ACG_OPC_UA_Server->selectRow(row);
   filling_ = filling;
 }

@@ -70,11 +70,8 @@ const FormFrame kFrame{
      {"Btn_ClearAllWrite", Hint, 5729},
      {"LWaiting", Caption, 5723}}};
 
-constexpr int Read = 1;
-constexpr int Write = 2;
-constexpr int AccessColumn = 8;
-// Only the ticks carry a choice back to the page.
-constexpr int FirstShownColumn = 3;
+constexpr char Read[] = "Read";
+constexpr char Write[] = "Write";
 
 // clang-format off
 const RuleGrid Results{
@@ -90,14 +87,14 @@ const RuleGrid Results{
     .columns = {
         // header, editor, width, name
         {5710, Numbering, 40},
-        {5711, CheckYN, 50, "Read"},
-        {5724, CheckYN, 50, "Write"},
+        {5711, CheckYN, 50, Read},
+        {5724, CheckYN, 50, Write},
         {5712, Plain, 210, "DisplayName"},
         {5713, Plain, 90, "NodeType"},
         {5714, Plain, 300, "NodeID"},
         {5715, Plain, 90, "DataType"},
         {5716, Plain, 120, "NameSpaceIndex"},
-        {0, Plain, 80, "Access"},
+        RuleColumn{0, Plain, 80, "Access"}.titled("Read/Write"),
     }};
 // clang-format on
 
@@ -159,7 +156,6 @@ void TFOPC_UA_Scan_Server::frameBuilt() {
 
 void TFOPC_UA_Scan_Server::textsApplied() {
   results_->applyTexts();
-  ACG_OPC_UA_Scan_Var->setCell(AccessColumn, 0, QStringLiteral("Read/Write"));
 }
 
 // Every showing starts empty: the results of another server are never offered.
@@ -195,30 +191,34 @@ void TFOPC_UA_Scan_Server::Show_Variables_List() {
     const opcua_structure& record = List_Var[i].record;
     const uint8_t access = record.accessLevel;
     const bool known = isKnownType(record.dataType);
-    grid.setCell(Read, r, known && (access == 0 || (access & 1)) ? Y : N);
-    grid.setCell(Write, r, known && (access == 0 || (access & 2)) ? Y : N);
-    grid.setCell(3, r, List_Var[i].displayName);
-    grid.setCell(4, r, OPC_UA_Node_Type_To_Text(record.identifierType));
-    grid.setCell(5, r, nodeIdText(List_Var[i]));
-    grid.setCell(6, r, OPC_UA_Var_Type_To_Text(record.dataType));
-    grid.setCell(7, r, QString::number(record.nameSpaceIndex));
-    grid.setCell(AccessColumn, r, accessText(access));
-    for (int c = FirstShownColumn; c < grid.columnCount(); ++c) grid.setCellReadOnly(c, r, true);
-    grid.setCellReadOnly(Read, r, !known);
-    grid.setCellReadOnly(Write, r, !known);
+    results_->setCell(Read, r, known && (access == 0 || (access & 1)) ? Y : N);
+    results_->setCell(Write, r, known && (access == 0 || (access & 2)) ? Y : N);
+    const std::pair<const char*, QString> shown[] = {
+        {"DisplayName", List_Var[i].displayName},
+        {"NodeType", OPC_UA_Node_Type_To_Text(record.identifierType)},
+        {"NodeID", nodeIdText(List_Var[i])},
+        {"DataType", OPC_UA_Var_Type_To_Text(record.dataType)},
+        {"NameSpaceIndex", QString::number(record.nameSpaceIndex)},
+        {"Access", accessText(access)},
+    };
+    for (const auto& [column, text] : shown) results_->setCell(column, r, text);
+    // Only the ticks carry a choice back to the page.
+    for (const auto& [column, text] : shown) grid.setCellReadOnly(results_->column(column), r, true);
+    grid.setCellReadOnly(results_->column(Read), r, !known);
+    grid.setCellReadOnly(results_->column(Write), r, !known);
   }
 }
 
-void TFOPC_UA_Scan_Server::tickAll(int column, bool ticked) {
+void TFOPC_UA_Scan_Server::tickAll(const char* column, bool ticked) {
+  const int c = results_->column(column);
   for (int i = 0; i < int(List_Var.size()); ++i)
-    if (!ACG_OPC_UA_Scan_Var->isCellReadOnly(column, i + 1))
-      ACG_OPC_UA_Scan_Var->setCell(column, i + 1, ticked ? Y : N);
+    if (!ACG_OPC_UA_Scan_Var->isCellReadOnly(c, i + 1)) results_->setCell(column, i + 1, ticked ? Y : N);
 }
 
 bool TFOPC_UA_Scan_Server::isReadTicked(int index) const {
-  return ACG_OPC_UA_Scan_Var->cell(Read, index + 1) == Y;
+  return results_->cell(Read, index + 1) == Y;
 }
 
 bool TFOPC_UA_Scan_Server::isWriteTicked(int index) const {
-  return ACG_OPC_UA_Scan_Var->cell(Write, index + 1) == Y;
+  return results_->cell(Write, index + 1) == Y;
 }

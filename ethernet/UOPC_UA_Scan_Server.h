@@ -24,10 +24,10 @@ class TFOPC_UA_Scan_Server : public FramedForm {
   // The browse, 100 ms after showing, once.
   void Timer_ScanTimer();
   void Show_Variables_List();
-  void Btn_SelectAllReadClick() { tickAll(1, true); }
-  void Btn_ClearAllReadClick() { tickAll(1, false); }
-  void Btn_SelectAllWriteClick() { tickAll(2, true); }
-  void Btn_ClearAllWriteClick() { tickAll(2, false); }
+  void Btn_SelectAllReadClick() { tickAll("Read", true); }
+  void Btn_ClearAllReadClick() { tickAll("Read", false); }
+  void Btn_SelectAllWriteClick() { tickAll("Write", true); }
+  void Btn_ClearAllWriteClick() { tickAll("Write", false); }
 
   // Whether result `index` (from 0) is ticked to become a read or a write variable.
   bool isReadTicked(int index) const;
@@ -50,6 +50,6 @@ class TFOPC_UA_Scan_Server : public FramedForm {
   void buildContent() override;
   void frameBuilt() override;
   void textsApplied() override;
-  void tickAll(int column, bool ticked);
+  void tickAll(const char* column, bool ticked);
   std::unique_ptr<GridSheet> results_;
 };

@@ -242,10 +242,10 @@ TFSNMP_Trap_Access::TFSNMP_Trap_Access(QWidget* parent)
   for (const RuleGrid* table : {&SNMP_Read, &SNMP_Write}) {
     RuleSheet& s = sheet(*table);
     s.checkBoxClicked = [&s](int column, int) {
-      if (column == 1) Index_Row_Build(s.grid());
+      if (column == s.column(Enable)) Index_Row_Build(s);
     };
     // Rows moved by a row button keep showing their MIB number.
-    s.afterRowButton = [&s](RuleSheet::RowButton, int) { Index_Row_Build(s.grid()); };
+    s.afterRowButton = [&s](RuleSheet::RowButton, int) { Index_Row_Build(s); };
   }
 }
 
@@ -255,8 +255,8 @@ void TFSNMP_Trap_Access::prepareShow() {
 }
 
 void TFSNMP_Trap_Access::loaded() {
-  Index_Row_Build(ACG_SNMP_Read);
-  Index_Row_Build(ACG_SNMP_Write);
+  Index_Row_Build(ACG_SNMP_Read.sheet());
+  Index_Row_Build(ACG_SNMP_Write.sheet());
 }
 
 bool TFSNMP_Trap_Access::Check_Error_CommName_Desc(const QString& text, int mode) {
@@ -265,12 +265,14 @@ bool TFSNMP_Trap_Access::Check_Error_CommName_Desc(const QString& text, int mode
   return !std::all_of(text.begin(), text.end(), isAsciiLetterOrDigit);
 }
 
-void TFSNMP_Trap_Access::Index_Row_Build(platform::ColumnGrid* grid) {
-  platform::ColumnGrid::BulkUpdate bulk(*grid);
+void TFSNMP_Trap_Access::Index_Row_Build(const GridSheet& sheet) {
+  platform::ColumnGrid& grid = *sheet.grid();
+  platform::ColumnGrid::BulkUpdate bulk(grid);
+  const int enable = sheet.column(Enable);
   int number = 0;
-  for (int r = 1; r < grid->rowCount(); ++r)
-    grid->setCell(0, r,
-                  platform::asciiUpper(grid->cell(1, r)) == u"Y" ? QString::number(++number) : QString());
+  for (int r = 1; r < grid.rowCount(); ++r)
+    grid.setCell(0, r,
+                 platform::asciiUpper(grid.cell(enable, r)) == u"Y" ? QString::number(++number) : QString());
 }
 
 bool TFSNMP_Trap_Access::Controllo_dati() {

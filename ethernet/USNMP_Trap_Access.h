@@ -19,9 +19,9 @@ class TFSNMP_Trap_Access : public RulePage {
   // True when the text is wrong: mode 0 (community names) any character outside a-z, A-Z, 0-9;
   // mode 1 (descriptions) also a first character that is not a-z. The empty text is never wrong.
   static bool Check_Error_CommName_Desc(const QString& text, int mode);
-  // Column 0 numbers the rows whose Enable, upper-cased, is "Y", as the MIB counts them; other
-  // rows show none.
-  static void Index_Row_Build(platform::ColumnGrid* grid);
+  // The number column numbers the rows whose Enable, upper-cased, is "Y", as the MIB counts them;
+  // other rows show none.
+  static void Index_Row_Build(const GridSheet& sheet);
 
   QTabWidget* const PageControl1;
   QWidget* const TS_SNMP_Read;

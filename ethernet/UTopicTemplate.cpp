@@ -7,6 +7,7 @@
 
 #include "ColumnGrid.h"
 #include "Controls.h"
+#include "GridTable.h"
 #include "TextBindings.h"
 
 using platform::place;
@@ -21,6 +22,16 @@ constexpr int KeywordsHeight = 120;
 
 constexpr int TopicCaption = 5300, TemplateCaption = 5301;
 constexpr int TopicTitle = 5302, TemplateTitle = 5303;
+
+constexpr char Keyword[] = "Keyword";
+constexpr char Description[] = "Description";
+// The keywords a template may hold, each with what it stands for; no number column.
+const GridTable KeywordList{
+    .name = "ASG_Keywords",
+    .columns = {
+        {5305, platform::CellEditor::Plain, 150, Keyword},
+        {5306, platform::CellEditor::Plain, ClientWidth - 150 - 2 * Margin, Description},
+    }};
 
 constexpr DefaultText kTexts[] = {
     {5300, "Set Topic"},
@@ -53,7 +64,7 @@ DefaultTextBlock TFTopicTemplate::defaultTexts() {
   return kTexts;
 }
 
-TFTopicTemplate::TFTopicTemplate(QWidget* parent) : FramedForm(kFrame, parent) {}
+TFTopicTemplate::TFTopicTemplate(QWidget* parent) : FramedForm(kFrame, parent), ASG_Keywords(KeywordList) {}
 
 void TFTopicTemplate::buildContent() {
   const int middle = ClientHeight - TitleHeight - ButtonPanelHeight;
@@ -70,13 +81,8 @@ void TFTopicTemplate::buildContent() {
   keywords->setContentsMargins(0, 0, 0, 0);
   L_List_Keywords = new QLabel(P_Keywords);
   L_List_Keywords->setObjectName(QStringLiteral("L_List_Keywords"));
-  ASG_Keywords = new platform::ColumnGrid(P_Keywords);
-  ASG_Keywords->setObjectName(QStringLiteral("ASG_Keywords"));
-  ASG_Keywords->setColumnCount(2);
+  ASG_Keywords.take(new platform::ColumnGrid(P_Keywords));
   ASG_Keywords->setRowCount(2);
-  ASG_Keywords->setColumnEditor(0, platform::CellEditor::Plain);
-  ASG_Keywords->setColumnWidth(0, 150);
-  ASG_Keywords->setColumnWidth(1, ClientWidth - 150 - 2 * Margin);
   keywords->addWidget(L_List_Keywords);
   keywords->addWidget(ASG_Keywords);
   Splitter1->addWidget(P_Keywords);
@@ -84,8 +90,7 @@ void TFTopicTemplate::buildContent() {
 }
 
 void TFTopicTemplate::textsApplied() {
-  ASG_Keywords->setCell(0, 0, Text(5305));
-  ASG_Keywords->setCell(1, 0, Text(5306));
+  ASG_Keywords.applyTexts();
 }
 
 void TFTopicTemplate::FormShow() {
@@ -99,11 +104,12 @@ void TFTopicTemplate::FormShow() {
 void TFTopicTemplate::Laod_Keywords() {
   const int count = int(Keywords.size());
   platform::ColumnGrid::BulkUpdate bulk(*ASG_Keywords);
-  ASG_Keywords->setRowCount(std::max(count, 1) + 1);
+  ASG_Keywords.setDataRows(std::max(count, 1));
+  const int description = ASG_Keywords.column(Description);
   for (int r = 1; r < ASG_Keywords->rowCount(); ++r) {
-    ASG_Keywords->setCell(0, r, r <= count ? Keywords[r - 1] : QString());
-    ASG_Keywords->setCell(1, r,
-                          r - 1 < int(Keyword_Descriptions.size()) ? Keyword_Descriptions[r - 1] : QString());
-    ASG_Keywords->setCellReadOnly(1, r, true);
+    ASG_Keywords.setCell(Keyword, r, r <= count ? Keywords[r - 1] : QString());
+    ASG_Keywords.setCell(Description, r,
+                         r - 1 < int(Keyword_Descriptions.size()) ? Keyword_Descriptions[r - 1] : QString());
+    ASG_Keywords->setCellReadOnly(description, r, true);
   }
 }

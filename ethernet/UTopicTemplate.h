@@ -4,6 +4,7 @@
 // each showing (making the controls first) and takes its text on OK.
 
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class QLabel;
@@ -36,7 +37,7 @@ class TFTopicTemplate : public FramedForm {
   QPlainTextEdit* RE_TopicTemplate = nullptr;
   QWidget* P_Keywords = nullptr;
   QLabel* L_List_Keywords = nullptr;
-  platform::ColumnGrid* ASG_Keywords = nullptr;
+  TableGrid ASG_Keywords;
 
  private:
   void buildContent() override;

@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 
 #include "Controls.h"
+#include "GridTable.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "PageFileRead.h"
@@ -34,6 +35,27 @@ constexpr char Offset[] = "Offset";
 constexpr char Mnemonic[] = "Mnemonic";
 
 const QString None = QStringLiteral("None");
+
+// The slaves as the slave list holds them, read-only: the slave list page edits them.
+const GridTable Slaves{.name = "ACG_DN_Slaves",
+                       .columns = {
+                           {3911, CellEditor::Fixed, 100, "ID"},
+                           {3912, CellEditor::Fixed, 100, "ByteIN"},
+                           {3913, CellEditor::Fixed, 100, "ByteOUT"},
+                           {3914, CellEditor::Fixed, 160, Mnemonic},
+                       }};
+// One row per byte, numbered from 0: where it goes, and what it is; headers from `firstHeader` on.
+GridTable bytesTable(const char* name, int firstHeader) {
+  return {
+      name,
+      {
+          {firstHeader, Numbering, 60},
+          RuleColumn{firstHeader + 1, CellEditor::ComboList, 90, Offset}.positions(MAX_BYTE_OFFSET, withNone),
+          {firstHeader + 2, CellEditor::Plain, 300, Mnemonic},
+      }};
+}
+const GridTable BytesIn = bytesTable("ACG_ByteIN", 3915);
+const GridTable BytesOut = bytesTable("ACG_ByteOUT", 3918);
 
 constexpr DefaultText kTexts[] = {
     {3900, "Define Offset"},
@@ -113,20 +135,20 @@ void writeBytes(QXmlStreamWriter& xml, const PageGroup& group, const QStringList
 }
 
 // The byte grid shows one row per byte, numbered from 0.
-void showBytes(ColumnGrid& grid, const QStringList& positions, const QStringList& descriptions) {
-  ColumnGrid::BulkUpdate bulk(grid);
-  grid.setRowCount(int(positions.size()) + 1);
+void showBytes(TableGrid& grid, const QStringList& positions, const QStringList& descriptions) {
+  ColumnGrid::BulkUpdate bulk(*grid);
+  grid.setDataRows(int(positions.size()));
   for (int j = 0; j < int(positions.size()); ++j) {
-    grid.setCell(0, j + 1, QString::number(j));
-    grid.setCell(1, j + 1, positions[j]);
-    grid.setCell(2, j + 1, descriptions[j]);
+    grid->setCell(0, j + 1, QString::number(j));
+    grid.setCell(Offset, j + 1, positions[j]);
+    grid.setCell(Mnemonic, j + 1, descriptions[j]);
   }
 }
 
-void keepBytes(const ColumnGrid& grid, QStringList& positions, QStringList& descriptions) {
+void keepBytes(const TableGrid& grid, QStringList& positions, QStringList& descriptions) {
   for (int j = 0; j < int(positions.size()); ++j) {
-    positions[j] = grid.cell(1, j + 1);
-    descriptions[j] = grid.cell(2, j + 1);
+    positions[j] = grid.cell(Offset, j + 1);
+    descriptions[j] = grid.cell(Mnemonic, j + 1);
   }
 }
 }  // namespace
@@ -235,7 +257,11 @@ DefaultTextBlock TFDefOffset::defaultTexts() {
   return kTexts;
 }
 
-TFDefOffset::TFDefOffset(QWidget* parent) : FramedForm(kFrame, parent, platform::FormKind::Page) {}
+TFDefOffset::TFDefOffset(QWidget* parent)
+    : FramedForm(kFrame, parent, platform::FormKind::Page),
+      ACG_DN_Slaves(Slaves),
+      ACG_ByteIN(BytesIn),
+      ACG_ByteOUT(BytesOut) {}
 
 void TFDefOffset::buildContent() {
   using platform::place;
@@ -243,7 +269,7 @@ void TFDefOffset::buildContent() {
   auto* top = new QWidget;
   top->setObjectName(QStringLiteral("P_Slaves"));
   Label1 = place<QLabel>(top, "Label1", {8, 4, 466, 16});
-  ACG_DN_Slaves = place<ColumnGrid>(top, "ACG_DN_Slaves", {8, 22, 466, 160});
+  ACG_DN_Slaves.take(place<ColumnGrid>(top, "ACG_DN_Slaves", {8, 22, 466, 160}));
   auto* bottom = new QWidget;
   bottom->setObjectName(QStringLiteral("P_Bytes"));
   Label2 = place<QLabel>(bottom, "Label2", {8, 4, 466, 16});
@@ -253,30 +279,17 @@ void TFDefOffset::buildContent() {
   Splitter1->addWidget(bottom);
   Splitter1->setSizes({190, 320});
 
-  ACG_DN_Slaves->setColumnCount(4);
   ACG_DN_Slaves->setRowCount(1);
-  const int slaveWidths[] = {100, 100, 100, 160};
-  for (int c = 0; c < 4; ++c) {
-    ACG_DN_Slaves->setColumnEditor(c, CellEditor::Fixed);  // read-only: the slave list page edits them
-    ACG_DN_Slaves->setColumnWidth(c, slaveWidths[c]);
-  }
   ACG_DN_Slaves->setSelectionBehavior(QAbstractItemView::SelectRows);
   ACG_DN_Slaves->onClickCell = [this](int, int row) { ACG_DN_SlavesClick(row); };
 
-  for (auto [grid, tab, name, tabName] : {std::tuple{&ACG_ByteIN, &TabSheet1, "ACG_ByteIN", "TabSheet1"},
-                                          std::tuple{&ACG_ByteOUT, &TabSheet2, "ACG_ByteOUT", "TabSheet2"}}) {
+  for (auto [grid, tab, tabName] : {std::tuple{&ACG_ByteIN, &TabSheet1, "TabSheet1"},
+                                    std::tuple{&ACG_ByteOUT, &TabSheet2, "TabSheet2"}}) {
     *tab = new QWidget;
     (*tab)->setObjectName(QString::fromLatin1(tabName));
     PageControl1->addTab(*tab, QString());
-    *grid = place<ColumnGrid>(*tab, name, {0, 0, 460, 240});
-    (*grid)->setColumnCount(3);
+    grid->take(place<ColumnGrid>(*tab, "", {0, 0, 460, 240}));
     (*grid)->setRowCount(1);
-    (*grid)->setColumnEditor(0, CellEditor::Fixed);
-    (*grid)->setColumnEditor(1, CellEditor::ComboList);
-    (*grid)->setColumnItems(1, positionItems(MAX_BYTE_OFFSET, withNone));
-    (*grid)->setColumnEditor(2, CellEditor::Plain);
-    const int widths[] = {60, 90, 300};
-    for (int c = 0; c < 3; ++c) (*grid)->setColumnWidth(c, widths[c]);
   }
 }
 
@@ -285,11 +298,7 @@ void TFDefOffset::frameBuilt() {
 }
 
 void TFDefOffset::textsApplied() {
-  for (int c = 0; c < 4; ++c) ACG_DN_Slaves->setCell(c, 0, Text(3911 + c));
-  for (int c = 0; c < 3; ++c) {
-    ACG_ByteIN->setCell(c, 0, Text(3915 + c));
-    ACG_ByteOUT->setCell(c, 0, Text(3918 + c));
-  }
+  for (const TableGrid* grid : {&ACG_DN_Slaves, &ACG_ByteIN, &ACG_ByteOUT}) grid->applyTexts();
 }
 
 void TFDefOffset::showFileError(const QString& path, const QString& reason) const {
@@ -320,9 +329,11 @@ bool TFDefOffset::Load_Slave_DN() {
     return false;
   }
   ColumnGrid::BulkUpdate bulk(*ACG_DN_Slaves);
-  ACG_DN_Slaves->setRowCount(int(texts.size()) + 1);
+  ACG_DN_Slaves.setDataRows(int(texts.size()));
+  // Each slave's texts in the slave list's order: ID, bytes in, bytes out, mnemonic.
   for (int r = 1; r <= int(texts.size()); ++r)
-    for (int c = 0; c < 4; ++c) ACG_DN_Slaves->setCell(c, r, texts[size_t(r - 1)][c]);
+    for (int c = 0; c < int(Slaves.columns.size()); ++c)
+      ACG_DN_Slaves->setCell(c, r, texts[size_t(r - 1)][c]);
   return true;
 }
 
@@ -352,15 +363,15 @@ void TFDefOffset::ACG_DN_SlavesClick(int row) {
 
 void TFDefOffset::Update_Slave_DN() {
   const TSlave_DN& slave = List_Slaves_DN[size_t(Slave_Before_Select)];
-  showBytes(*ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
-  showBytes(*ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+  showBytes(ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
+  showBytes(ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
 }
 
 bool TFDefOffset::Save_Data_ByteIN_ByteOUT() {
   if (Slave_Before_Select < 0) return true;
   TSlave_DN& slave = List_Slaves_DN[size_t(Slave_Before_Select)];
-  keepBytes(*ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
-  keepBytes(*ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
+  keepBytes(ACG_ByteIN, slave.SL_ByteIN, slave.SL_ByteIN_M);
+  keepBytes(ACG_ByteOUT, slave.SL_ByteOUT, slave.SL_ByteOUT_M);
   return true;
 }
 

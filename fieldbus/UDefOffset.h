@@ -16,6 +16,7 @@
 #include "ColumnGrid.h"
 #include "Error.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "PageFile.h"
 #include "ULanguage.h"
 
@@ -83,14 +84,14 @@ class TFDefOffset : public FramedForm {
   // The controls, made at the first showing (or ensureBuilt); null until then.
   QSplitter* Splitter1 = nullptr;
   QLabel* Label1 = nullptr;
-  platform::ColumnGrid* ACG_DN_Slaves = nullptr;
+  TableGrid ACG_DN_Slaves;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QWidget* TabSheet1 = nullptr;
   QWidget* TabSheet2 = nullptr;
-  platform::ColumnGrid* ACG_ByteIN = nullptr;
-  platform::ColumnGrid* ACG_ByteOUT = nullptr;
+  TableGrid ACG_ByteIN;
+  TableGrid ACG_ByteOUT;
 
   std::vector<TSlave_DN> List_Slaves_DN;
   int Slave_Before_Select = -1;  // the slave the byte grids show; -1 for none

@@ -8,6 +8,7 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "Error.h"
+#include "GridTable.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "TextFile.h"
@@ -60,8 +61,26 @@ constexpr EDE_Object_Kind kKinds[] = {
 };
 // clang-format on
 
-// Grid columns.
-enum Column { Number, Import, Read, Write, Name, ObjectType, Instance, Description, Commandable, Columns };
+using enum platform::CellEditor;
+
+constexpr char Import[] = "Import";
+constexpr char Read[] = "Read";
+constexpr char Write[] = "Write";
+
+// The objects of the list, one per row: the user ticks Import, Read and Write; the other columns
+// show the list's own texts.
+const GridTable Objects{.name = "ACG",
+                        .columns = {
+                            {1404, Numbering, 40, "Number"},
+                            {1405, CheckYN, 50, Import},
+                            {1406, CheckYN, 50, Read},
+                            {1407, CheckYN, 50, Write},
+                            {1408, Plain, 200, "Name"},
+                            {1409, Plain, 80, "ObjectType"},
+                            {1410, Plain, 80, "Instance"},
+                            {1411, Plain, 250, "Description"},
+                            {1412, CheckYN, 80, "Commandable"},
+                        }};
 
 constexpr int Width = 863;
 constexpr int Height = 337;
@@ -218,33 +237,28 @@ const FormFrame kFrame{
      {"Btn_Unselect_All", Caption, 1421}}};
 }  // namespace
 
-TFImportEDEFile::TFImportEDEFile(QWidget* parent) : FramedForm(kFrame, parent) {}
+TFImportEDEFile::TFImportEDEFile(QWidget* parent) : FramedForm(kFrame, parent), ACG(Objects) {}
 
 void TFImportEDEFile::buildContent() {
   P_ID_IP = place<QWidget>(this, "P_ID_IP", QRect(0, 69, Width, 22));
   LID_IP = place<QLabel>(P_ID_IP, "LID_IP", QRect(8, 3, 260, 16));
   E_ID_IP = place<platform::Edit>(P_ID_IP, "E_ID_IP", QRect(272, 0, 150, 22));
-  ACG = place<platform::ColumnGrid>(this, "ACG", QRect(0, 91, Width, Height - 91 - 40));
+  ACG.take(place<platform::ColumnGrid>(this, "ACG", QRect(0, 91, Width, Height - 91 - 40)));
 
-  ACG->setColumnCount(Columns);
   ACG->setRowCount(kShownRows + 1);
-  for (int c : {Import, Read, Write, Commandable}) ACG->setColumnEditor(c, platform::CellEditor::CheckYN);
-  // The columns the user does not tick show the list's own texts.
-  ACG->setColumnTexts(Number, [](int row) { return QString::number(row); });
-  showField(Name, [](const TBACnet_Var& var) { return var.object_name().toString(); });
-  showField(ObjectType, [](const TBACnet_Var& var) { return QString::number(var.object_type); });
-  showField(Instance, [](const TBACnet_Var& var) { return QString::number(var.object_instance); });
-  showField(Description, [](const TBACnet_Var& var) { return var.description().toString(); });
-  showField(Commandable, [](const TBACnet_Var& var) { return yn(var.commandable); });
-  const int widths[Columns] = {40, 50, 50, 50, 200, 80, 80, 250, 80};
-  for (int c = 0; c < Columns; ++c) ACG->setColumnWidth(c, widths[c]);
+  ACG->setColumnTexts(ACG.column("Number"), [](int row) { return QString::number(row); });
+  showField("Name", [](const TBACnet_Var& var) { return var.object_name().toString(); });
+  showField("ObjectType", [](const TBACnet_Var& var) { return QString::number(var.object_type); });
+  showField("Instance", [](const TBACnet_Var& var) { return QString::number(var.object_instance); });
+  showField("Description", [](const TBACnet_Var& var) { return var.description().toString(); });
+  showField("Commandable", [](const TBACnet_Var& var) { return yn(var.commandable); });
   ACG->onCheckBoxClick = [this](int column, int row) {
     ACGCheckBoxClick(column, row, ACG->cell(column, row) == u"Y");
   };
 }
 
-void TFImportEDEFile::showField(int column, QString (*text)(const TBACnet_Var& var)) {
-  ACG->setColumnTexts(column, [this, text](int row) {
+void TFImportEDEFile::showField(const char* column, QString (*text)(const TBACnet_Var& var)) {
+  ACG->setColumnTexts(ACG.column(column), [this, text](int row) {
     return row <= int(List_EDE_Var.size()) ? text(List_EDE_Var[row - 1]) : QString();
   });
 }
@@ -252,7 +266,7 @@ void TFImportEDEFile::showField(int column, QString (*text)(const TBACnet_Var& v
 TFImportEDEFile::~TFImportEDEFile() = default;
 
 void TFImportEDEFile::textsApplied() {
-  for (int c = 0; c < Columns; ++c) ACG->setCell(c, 0, Text(1404 + c));
+  ACG.applyTexts();
 }
 
 void TFImportEDEFile::FormShow() {
@@ -290,28 +304,29 @@ void TFImportEDEFile::Show_Data_in_Grid() {
   ACG->columnTextsChanged();
   for (int r = 1; r < ACG->rowCount(); ++r) {
     const TBACnet_Var* var = r <= count ? &List_EDE_Var[r - 1] : nullptr;
-    ACG->setCell(Import, r, var ? yn(var->import) : QString());
-    ACG->setCell(Read, r, var ? yn(var->read) : QString());
-    ACG->setCell(Write, r, var ? yn(var->write) : QString());
+    ACG.setCell(Import, r, var ? yn(var->import) : QString());
+    ACG.setCell(Read, r, var ? yn(var->read) : QString());
+    ACG.setCell(Write, r, var ? yn(var->write) : QString());
   }
 }
 
 void TFImportEDEFile::ACGCheckBoxClick(int column, int row, bool state) {
   if (row < 1 || row > int(List_EDE_Var.size())) return;
   TBACnet_Var& var = List_EDE_Var[row - 1];
-  if (column == Write && !var.commandable) {
+  const bool write = column == ACG.column(Write);
+  if (write && !var.commandable) {
     platform::showError(Text(1413) + QString::number(row) + Text(1414));
-    ACG->setCell(Write, row, QStringLiteral("N"));
+    ACG.setCell(Write, row, QStringLiteral("N"));
     return;
   }
-  if (column == Import) var.import = state;
-  if (column == Read) var.read = state;
-  if (column == Write) var.write = state;
+  if (column == ACG.column(Import)) var.import = state;
+  if (column == ACG.column(Read)) var.read = state;
+  if (write) var.write = state;
 }
 
 void TFImportEDEFile::setAllImport(bool import) {
   platform::ColumnGrid::BulkUpdate bulk(*ACG);
-  for (int r = 1; r < ACG->rowCount(); ++r) ACG->setCell(Import, r, yn(import));
+  for (int r = 1; r < ACG->rowCount(); ++r) ACG.setCell(Import, r, yn(import));
   for (TBACnet_Var& var : List_EDE_Var) var.import = import;
 }
 

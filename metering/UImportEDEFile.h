@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class QLabel;
 class QWidget;
 
 namespace platform {
-class ColumnGrid;
 class Edit;
 }  // namespace platform
 
@@ -125,13 +125,13 @@ class TFImportEDEFile : public FramedForm {
   QWidget* P_ID_IP = nullptr;
   QLabel* LID_IP = nullptr;
   platform::Edit* E_ID_IP = nullptr;
-  platform::ColumnGrid* ACG = nullptr;
+  TableGrid ACG;
 
  private:
   void buildContent() override;
   void textsApplied() override;
   // The column shows `text` of each object of the list.
-  void showField(int column, QString (*text)(const TBACnet_Var& var));
+  void showField(const char* column, QString (*text)(const TBACnet_Var& var));
   std::optional<QByteArray> readEdeFile() const;
   void setAllImport(bool import);
 };

@@ -1,5 +1,6 @@
 #include "UModbusStartAdd_SD.h"
 
+#include "GridTable.h"
 #include "OldText.h"
 #include "RuleSheet.h"
 #include "UComon.h"
@@ -9,17 +10,20 @@ using platform::place;
 namespace {
 using enum platform::CellEditor;
 
+constexpr char Meter[] = "MBus_ID";
+constexpr char Start[] = "Modbus_Start";
+
 const RuleGrid Starts{.name = "sga",
                       .tab = nullptr,
                       .tabCaption = 0,
                       .group = {nullptr},
-                      .key = "MBus_ID",
+                      .key = Meter,
                       .end = RuleEnd::EveryRow,
                       .rows = 31,
                       .enable = RuleEnable::NoEnable,
                       .columns = {
-                          {2404, Fixed, 200, "MBus_ID"},
-                          {2405, Plain, 200, "Modbus_Start"},
+                          {2404, Fixed, 200, Meter},
+                          {2405, Plain, 200, Start},
                       }};
 
 constexpr DefaultText kTexts[] = {
@@ -58,46 +62,40 @@ const FormFrame kFrame{"FModbusStartAdd_SD",
                         {"Btn_Cancel", Caption, 2407}}};
 }  // namespace
 
-TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : FramedForm(kFrame, parent) {
+TFModbusStartAdd_SD::TFModbusStartAdd_SD(QWidget* parent) : FramedForm(kFrame, parent), sga(Starts) {
   ensureBuilt();
 }
 
 void TFModbusStartAdd_SD::buildContent() {
   CB_En_NodeState = place<QCheckBox>(this, "CB_En_NodeState", QRect(8, 56, 240, 20));
   CB_En_IndNum = place<QCheckBox>(this, "CB_En_IndNum", QRect(256, 56, 247, 20));
-  sga = place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204));
-  sga->setColumnCount(int(Starts.columns.size()));
+  sga.take(place<platform::ColumnGrid>(this, "sga", QRect(8, 84, 495, 204)));
   sga->setRowCount(Starts.rows);
-  for (int c = 0; c < sga->columnCount(); ++c) {
-    sga->setColumnEditor(c, Starts.columns[c].editor);
-    sga->setColumnWidth(c, Starts.columns[c].width);
-  }
 }
 
 void TFModbusStartAdd_SD::textsApplied() {
-  for (int c = 0; c < sga->columnCount(); ++c) sga->setCell(c, 0, Text(Starts.columns[c].header));
+  sga.applyTexts();
 }
 
 void TFModbusStartAdd_SD::setMeters(const QStringList& meters) {
   platform::ColumnGrid::BulkUpdate bulk(*sga);
-  sga->setRowCount(int(meters.size()) + 1);
+  sga.setDataRows(int(meters.size()));
   for (int r = 1; r <= meters.size(); ++r) {
-    sga->setCell(Meter_Column, r, meters[r - 1]);
-    sga->setCell(Start_Column, r, QStringLiteral("1"));
+    sga.setCell(Meter, r, meters[r - 1]);
+    sga.setCell(Start, r, QStringLiteral("1"));
   }
 }
 
 std::vector<int> TFModbusStartAdd_SD::startRegisters() const {
   std::vector<int> registers;
-  for (int r = 1; r < sga->rowCount(); ++r)
-    registers.push_back(platform::toIntOr(sga->cell(Start_Column, r), 1));
+  for (int r = 1; r < sga->rowCount(); ++r) registers.push_back(platform::toIntOr(sga.cell(Start, r), 1));
   return registers;
 }
 
 bool TFModbusStartAdd_SD::Check_Data() {
   return checkGridRows(*sga, Starts, 2408, [](RowCheck& r) {
-    r.require(!r.text("Modbus_Start").isEmpty(), 2409);
-    r.range("Modbus_Start", 1, 59999, 2410);
+    r.require(!r.text(Start).isEmpty(), 2409);
+    r.range(Start, 1, 59999, 2410);
   });
 }
 

@@ -6,14 +6,12 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 
 class TFModbusStartAdd_SD : public FramedForm {
   Q_OBJECT
  public:
-  static constexpr int Meter_Column = 0;
-  static constexpr int Start_Column = 1;
-
   explicit TFModbusStartAdd_SD(QWidget* parent = nullptr);
   static DefaultTextBlock defaultTexts();
 
@@ -22,12 +20,12 @@ class TFModbusStartAdd_SD : public FramedForm {
 
   // One row per meter after the header, each with start register "1".
   void setMeters(const QStringList& meters);
-  // Column 1 of every data row, 1 where it is not a number.
+  // The start register of every data row, 1 where it is not a number.
   std::vector<int> startRegisters() const;
 
   QCheckBox* CB_En_NodeState = nullptr;
   QCheckBox* CB_En_IndNum = nullptr;
-  platform::ColumnGrid* sga = nullptr;
+  TableGrid sga;
 
  private:
   void buildContent() override;

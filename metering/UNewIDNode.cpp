@@ -20,10 +20,18 @@ constexpr int Label_Width = 300;
 constexpr int Field_Left = 312;
 constexpr int Field_Width = 112;  // wide enough for the longest address, 0xFFFFFFFF
 
-// Grid columns: the row's name, the number the user gives, the variable's description.
-constexpr int Name_Column = 0;
-constexpr int Index_Column = 1;
-constexpr int Description_Column = 2;
+constexpr char Name[] = "Name";
+constexpr char Index[] = "Index";
+constexpr char Description[] = "Description";
+// Three rows per variable: the row's name, the number the user gives, the variable's description.
+// Only the Index column can be edited. Its headers are the same in every language.
+const GridTable Registers{
+    .name = "ASG_MR_Var",
+    .columns = {
+        RuleColumn{0, platform::CellEditor::Fixed, 130, Name}.titled("Desc. Reg."),
+        RuleColumn{0, platform::CellEditor::Plain, 80, Index}.titled("Index"),
+        RuleColumn{0, platform::CellEditor::Fixed, 180, Description}.titled("Description Variable"),
+    }};
 
 constexpr DefaultText kTexts[] = {
     {2000, "New Node ID"},
@@ -88,7 +96,8 @@ const FormFrame kFrame{
      {"L_wMBus_RSSI", Caption, 2011}}};
 }  // namespace
 
-TFNewIDNode::TFNewIDNode(QWidget* parent) : FramedForm(kFrame, parent), addressCaption_(Text(2012)) {}
+TFNewIDNode::TFNewIDNode(QWidget* parent)
+    : FramedForm(kFrame, parent), ASG_MR_Var(Registers), addressCaption_(Text(2012)) {}
 
 void TFNewIDNode::buildContent() {
   Panel1 = place<QWidget>(this, "Panel1", QRect(0, Title_Height, Client_Width, 4 * Line_Step + Margin));
@@ -109,19 +118,10 @@ void TFNewIDNode::buildContent() {
   E_wMBus_RSSI = place<platform::Edit>(Panel1, "E_wMBus_RSSI", field);
 
   Label4 = place<QLabel>(this, "Label4", QRect(Margin, 0, Client_Width - 2 * Margin, Line_Height));
-  ASG_MR_Var =
-      place<platform::ColumnGrid>(this, "ASG_MR_Var", QRect(Margin, 0, Client_Width - 2 * Margin, 0));
-  ASG_MR_Var->setColumnCount(3);
+  ASG_MR_Var.take(
+      place<platform::ColumnGrid>(this, "ASG_MR_Var", QRect(Margin, 0, Client_Width - 2 * Margin, 0)));
   ASG_MR_Var->setRowCount(2);
-  // Only the "Index" column can be edited.
-  ASG_MR_Var->setColumnEditor(Name_Column, platform::CellEditor::Fixed);
-  ASG_MR_Var->setColumnEditor(Description_Column, platform::CellEditor::Fixed);
-  ASG_MR_Var->setCell(Name_Column, 0, QStringLiteral("Desc. Reg."));
-  ASG_MR_Var->setCell(Index_Column, 0, QStringLiteral("Index"));
-  ASG_MR_Var->setCell(Description_Column, 0, QStringLiteral("Description Variable"));
-  ASG_MR_Var->setColumnWidth(Name_Column, 130);
-  ASG_MR_Var->setColumnWidth(Index_Column, 80);
-  ASG_MR_Var->setColumnWidth(Description_Column, 180);
+  ASG_MR_Var.applyTexts();
 }
 
 void TFNewIDNode::frameBuilt() {
@@ -132,23 +132,23 @@ void TFNewIDNode::setVariables(const std::vector<TVariabile>& variables) {
   ensureBuilt();
   const int n = int(variables.size());
   platform::ColumnGrid::BulkUpdate bulk(*ASG_MR_Var);
-  ASG_MR_Var->setRowCount(n == 0 ? 2 : 3 * n + 1);
+  ASG_MR_Var.setDataRows(n == 0 ? 1 : 3 * n);
   if (n == 0)
     for (int c = 0; c < ASG_MR_Var->columnCount(); ++c) ASG_MR_Var->setCell(c, 1, QString());
   for (int i = 0; i < n; ++i) {
     const int first = 3 * i + 1;
     const TVariabile& v = variables[i];
     for (int row = 0; row < 3; ++row) {
-      ASG_MR_Var->setCell(Name_Column, first + row, Text(1902 + row));
-      ASG_MR_Var->setCell(Description_Column, first + row, v.Description);
+      ASG_MR_Var.setCell(Name, first + row, Text(1902 + row));
+      ASG_MR_Var.setCell(Description, first + row, v.Description);
     }
-    ASG_MR_Var->setCell(Index_Column, first + Register_Row, QString::number(v.PositionData));
-    ASG_MR_Var->setCell(Index_Column, first + Time_Point_Row, QString::number(v.TP_Mod_Year));
+    ASG_MR_Var.setCell(Index, first + Register_Row, QString::number(v.PositionData));
+    ASG_MR_Var.setCell(Index, first + Time_Point_Row, QString::number(v.TP_Mod_Year));
   }
 }
 
 int TFNewIDNode::groupRegister(int group, int row) const {
-  return platform::toIntOr(ASG_MR_Var->cell(Index_Column, 3 * group + 1 + row), 0);
+  return platform::toIntOr(ASG_MR_Var.cell(Index, 3 * group + 1 + row), 0);
 }
 
 // --- showing ---
@@ -231,9 +231,9 @@ void TFNewIDNode::LbButton2Click() {
 
   for (int group = 0; group < groupCount(); ++group) {
     const int first = 3 * group + 1;
-    const qint64 R = number(ASG_MR_Var->cell(Index_Column, first + Register_Row));
-    const qint64 S = number(ASG_MR_Var->cell(Index_Column, first + Re_Scale_Row));
-    const qint64 T = number(ASG_MR_Var->cell(Index_Column, first + Time_Point_Row));
+    const qint64 R = number(ASG_MR_Var.cell(Index, first + Register_Row));
+    const qint64 S = number(ASG_MR_Var.cell(Index, first + Re_Scale_Row));
+    const qint64 T = number(ASG_MR_Var.cell(Index, first + Time_Point_Row));
     if (!inRange(R, 1, 59999)) return fail(2016);
     if (!inRange(S, 0, 59999)) return fail(2017);
     if (!inRange(T, 0, 59995)) return fail(2018);

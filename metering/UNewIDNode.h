@@ -8,6 +8,7 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "MBus_Network.h"
 #include "ULanguage.h"
 
@@ -53,7 +54,7 @@ class TFNewIDNode : public FramedForm {
   QLabel* L_wMBus_RSSI = nullptr;
   platform::Edit* E_wMBus_RSSI = nullptr;
   QLabel* Label4 = nullptr;
-  platform::ColumnGrid* ASG_MR_Var = nullptr;
+  TableGrid ASG_MR_Var;
 
  private:
   void buildContent() override;

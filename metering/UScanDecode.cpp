@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTreeView>
 
+#include "GridTable.h"
 #include "MBusFrame.h"
 #include "Messages.h"
 #include "OldText.h"
@@ -97,21 +98,27 @@ constexpr DefaultText kTexts[] = {
     {2145, "Error!! The Key cannot be loaded now"},
 };
 
-const char* const kGridHeaders[] = {"N",
-                                    "Date Time",
-                                    "Message Type",
-                                    "Manufacturer (LLA)",
-                                    "Address (LLA)",
-                                    "Version (LLA)",
-                                    "Device Type (LLA)",
-                                    "Manufacturer (ALA)",
-                                    "Address (ALA)",
-                                    "Version (ALA)",
-                                    "Device Type (ALA)",
-                                    "RSSI",
-                                    "Cripted"};
-constexpr int kGridWidths[] = {40, 65, 90, 120, 90, 85, 110, 120, 90, 85, 110, 50, 70};
-constexpr int Cripted_Column = 12;
+constexpr char Cripted[] = "Cripted";
+// One row per wireless meter heard, nothing typed; the headers are the same in every language.
+RuleColumn meterColumn(const char* header, int width, const char* name) {
+  return RuleColumn{0, platform::CellEditor::Fixed, width, name}.titled(header);
+}
+const GridTable WirelessMeters{.name = "ASG_Wireless",
+                               .columns = {
+                                   meterColumn("N", 40, "N"),
+                                   meterColumn("Date Time", 65, "DateTime"),
+                                   meterColumn("Message Type", 90, "MessageType"),
+                                   meterColumn("Manufacturer (LLA)", 120, "LLA_Manufacturer"),
+                                   meterColumn("Address (LLA)", 90, "LLA_Address"),
+                                   meterColumn("Version (LLA)", 85, "LLA_Version"),
+                                   meterColumn("Device Type (LLA)", 110, "LLA_DeviceType"),
+                                   meterColumn("Manufacturer (ALA)", 120, "ALA_Manufacturer"),
+                                   meterColumn("Address (ALA)", 90, "ALA_Address"),
+                                   meterColumn("Version (ALA)", 85, "ALA_Version"),
+                                   meterColumn("Device Type (ALA)", 110, "ALA_DeviceType"),
+                                   meterColumn("RSSI", 50, "RSSI"),
+                                   meterColumn("Cripted", 70, Cripted),
+                               }};
 
 QString hex(qint64 value, int digits) {
   return QStringLiteral("%1")
@@ -166,27 +173,22 @@ TMyRec recordRow(const QString& caption, const TVariable_MBus& v, bool checked, 
 }
 
 // Progress lines: blue, or red in two columns.
-class ProgressLineDelegate : public QStyledItemDelegate {
+class ProgressLineDelegate : public platform::ItemTextDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+  using platform::ItemTextDelegate::ItemTextDelegate;
+
+ protected:
+  void paintText(QPainter& painter, const QStyleOptionViewItem& item, const QStyle&,
+                 const QString& text) const override {
     const TProgressLine line = Progress_Line_Drawing(text);
-    painter->save();
-    painter->setPen(line.color);
-    const QRect r = option.rect.adjusted(2, 0, 0, 0);
+    painter.setPen(line.color);
+    const QRect r = item.rect.adjusted(2, 0, 0, 0);
     if (line.second.isEmpty()) {
-      painter->drawText(r, Qt::AlignVCenter | Qt::TextExpandTabs, line.first);
+      painter.drawText(r, Qt::AlignVCenter | Qt::TextExpandTabs, line.first);
     } else {
-      painter->drawText(r.adjusted(0, 0, First_Column_Width - r.width(), 0), Qt::AlignVCenter, line.first);
-      painter->drawText(r.adjusted(First_Column_Width, 0, 0, 0), Qt::AlignVCenter, line.second);
+      painter.drawText(r.adjusted(0, 0, First_Column_Width - r.width(), 0), Qt::AlignVCenter, line.first);
+      painter.drawText(r.adjusted(First_Column_Width, 0, 0, 0), Qt::AlignVCenter, line.second);
     }
-    painter->restore();
   }
 };
 }  // namespace
@@ -263,7 +265,8 @@ const FormFrame kFrame{"FScanDecode",
                        true};
 }  // namespace
 
-TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options) : FramedForm(kFrame, parent) {
+TFScanDecode::TFScanDecode(QWidget* parent, TMBusScanDecode::Options options)
+    : FramedForm(kFrame, parent), ASG_Wireless(WirelessMeters) {
   if (!List_Slave_MBus || !List_Slave_wMBus) createScanResultLists();
   if (!options.Report_Target) options.Report_Target = this;
   TR_ScanDecode = std::make_unique<TMBusScanDecode>(*List_Slave_MBus, *List_Slave_wMBus, options);
@@ -385,15 +388,10 @@ void TFScanDecode::buildResults() {
   wiredTree_->onChecked = [this](TMyRec* const& row) { wiredTicked(*row); };
 
   P_Wireless = place<QWidget>(P_Result, "P_Wireless", QRect(0, 0, width, 0));
-  ASG_Wireless =
-      place<platform::ColumnGrid>(P_Wireless, "ASG_Wireless", QRect(0, 0, width, Wireless_Table_Height));
-  ASG_Wireless->setColumnCount(13);
+  ASG_Wireless.take(
+      place<platform::ColumnGrid>(P_Wireless, "ASG_Wireless", QRect(0, 0, width, Wireless_Table_Height)));
   ASG_Wireless->setRowCount(2);
-  for (int c = 0; c < 13; ++c) {
-    ASG_Wireless->setColumnEditor(c, platform::CellEditor::Fixed);
-    ASG_Wireless->setCell(c, 0, QString::fromLatin1(kGridHeaders[c]));
-    ASG_Wireless->setColumnWidth(c, kGridWidths[c]);
-  }
+  ASG_Wireless.applyTexts();
   ASG_Wireless->setSelectionBehavior(QAbstractItemView::SelectRows);
   ASG_Wireless->onClickCell = [this](int column, int row) { ASG_WirelessClickCell(column, row); };
   ASG_Wireless->onDblClickCell = [this](int, int row) {
@@ -752,27 +750,28 @@ void TFScanDecode::Update_Wireless_Slave_Row(int index, const TwMBus_Slave_Snaps
   platform::ColumnGrid::BulkUpdate bulk(grid);
   if (grid.rowCount() < index + 2) grid.setRowCount(index + 2);
   const int row = index + 1;
-  const QStringList cells{QString::number(row),
-                          dateTimeText(slave.DateTime),
-                          QStringLiteral("0x") + hex(slave.Message_Type, 2),
-                          slave.LLA_Manu_str + u'(' + hex(slave.LLA_Manufacturer, 4) + u')',
-                          hex(quint32(slave.LLA_Address), 8),
-                          decimalAndHex(slave.LLA_Version),
-                          decimalAndHex(slave.LLA_DeviceType),
-                          slave.ALA_Manu_str + u'(' + hex(slave.ALA_Manufacturer, 4) + u')',
-                          hex(quint32(slave.ALA_Address), 8),
-                          decimalAndHex(slave.ALA_Version),
-                          decimalAndHex(slave.ALA_DeviceType),
-                          QString::number(slave.RSSI),
-                          QString()};
+  const std::pair<const char*, QString> cells[] = {
+      {"N", QString::number(row)},
+      {"DateTime", dateTimeText(slave.DateTime)},
+      {"MessageType", QStringLiteral("0x") + hex(slave.Message_Type, 2)},
+      {"LLA_Manufacturer", slave.LLA_Manu_str + u'(' + hex(slave.LLA_Manufacturer, 4) + u')'},
+      {"LLA_Address", hex(quint32(slave.LLA_Address), 8)},
+      {"LLA_Version", decimalAndHex(slave.LLA_Version)},
+      {"LLA_DeviceType", decimalAndHex(slave.LLA_DeviceType)},
+      {"ALA_Manufacturer", slave.ALA_Manu_str + u'(' + hex(slave.ALA_Manufacturer, 4) + u')'},
+      {"ALA_Address", hex(quint32(slave.ALA_Address), 8)},
+      {"ALA_Version", decimalAndHex(slave.ALA_Version)},
+      {"ALA_DeviceType", decimalAndHex(slave.ALA_DeviceType)},
+      {"RSSI", QString::number(slave.RSSI)},
+      {Cripted, QString()},
+  };
+  for (const auto& [column, text] : cells) ASG_Wireless.setCell(column, row, text);
+  // Every cell but the number shows whether the meter's telegrams can be read.
   const QColor color = slave.Cripted ? Encrypted_Color : Readable_Color;
-  for (int c = 0; c < cells.size(); ++c) {
-    grid.setCell(c, row, cells[c]);
-    if (c >= 1) grid.setCellColor(c, row, color);
-  }
+  for (int c = 1; c < grid.columnCount(); ++c) grid.setCellColor(c, row, color);
   const QStyle::StandardPixmap picture =
       slave.Cripted ? QStyle::SP_MessageBoxWarning : QStyle::SP_DialogApplyButton;
-  grid.setCellPicture(Cripted_Column, row, style()->standardIcon(picture).pixmap(16, 16));
+  grid.setCellPicture(ASG_Wireless.column(Cripted), row, style()->standardIcon(picture).pixmap(16, 16));
   if (index == shownWireless_) showWirelessSlave(row);
 }
 

@@ -17,6 +17,7 @@
 #include "ColumnGrid.h"
 #include "Controls.h"
 #include "FormFrame.h"
+#include "GridTable.h"
 #include "ULanguage.h"
 #include "UMBusScanThread.h"
 
@@ -138,7 +139,7 @@ class TFScanDecode : public FramedForm {
   QListWidget* LB_AvailableDevice = nullptr;
   QTreeView* VST = nullptr;
   QWidget* P_Wireless = nullptr;
-  platform::ColumnGrid* ASG_Wireless = nullptr;
+  TableGrid ASG_Wireless;
   QTreeView* VST_Wireless = nullptr;
   QLabel* Label1 = nullptr;  // the count of failed cycles, never shown
   // The frame's buttons.

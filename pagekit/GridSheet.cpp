@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
+#include "GridTable.h"
 #include "Messages.h"
 #include "OldText.h"
 #include "UGrid_Rows.h"
@@ -98,21 +98,11 @@ void GridSheet::makeGrid() const {
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(grid_);
 
-  const int columns = int(table_.columns.size());
-  grid_->setColumnCount(columns);
+  grid_->setColumnCount(int(table_.columns.size()));
   grid_->setRowCount(table_.rows);
   grid_->setHeaderHintsShown(table_.headerHints);
   if (table_.rowHeight) grid_->verticalHeader()->setDefaultSectionSize(table_.rowHeight);
-  for (int c = 0; c < columns; ++c) {
-    const RuleColumn& column = table_.columns[c];
-    grid_->setColumnEditor(c, column.editor);
-    grid_->setColumnWidth(c, column.width);
-    if (!column.items.isEmpty()) grid_->setColumnItems(c, column.items);
-    grid_->setColumnMaxLength(c, column.typingLimit);
-    grid_->setColumnColor(c, column.color);
-    grid_->setColumnAlignment(c, column.alignment);
-    grid_->setColumnDoubleClickEdits(c, column.doubleClickEdits);
-  }
+  layOutColumns(*grid_, table_.columns);
   wireEvents();
   writeHeaders();
   if (tab_->isVisible()) grid_->show();  // made while its tab is shown
@@ -139,11 +129,7 @@ void GridSheet::wireEvents() const {
 }
 
 int columnNamed(const RuleGrid& table, const char* name) {
-  for (int c = 0; c < int(table.columns.size()); ++c) {
-    const char* attribute = table.columns[c].attribute;
-    if (attribute && std::strcmp(attribute, name) == 0) return c;
-  }
-  qFatal("Rule grid %s has no column \"%s\"", table.name, name);
+  return columnNamed(table.columns, name, table.name);
 }
 
 int GridSheet::column(const char* name) const {
@@ -201,12 +187,7 @@ void GridSheet::applyTexts() {
 }
 
 void GridSheet::writeHeaders() const {
-  ColumnGrid::BulkUpdate bulk(*grid_);
-  for (int c = 0; c < int(table_.columns.size()); ++c) {
-    const RuleColumn& column = table_.columns[c];
-    grid_->setCell(c, 0, Text(column.header));
-    grid_->setHeaderHint(c, column.hint ? Text(column.hint) : QString());
-  }
+  writeColumnHeaders(*grid_, table_.columns);
 }
 
 // --- the rules ---

@@ -61,6 +61,8 @@ struct RuleColumn {
   QColor color = {};
   Qt::Alignment alignment = {};
   bool doubleClickEdits = true;
+  const char* fixedHeader = nullptr;
+  bool readOnlyCells = false;
 
   // A data column that the page file does not hold; its attribute only names it.
   RuleColumn notInFile() const { return with(&RuleColumn::inFile, false); }
@@ -78,6 +80,10 @@ struct RuleColumn {
   // A double click opens the page's dialog for the cell (RuleSheet::doubleClicked), not the cell
   // editor; typing still edits.
   RuleColumn noDoubleClickEdit() const { return with(&RuleColumn::doubleClickEdits, false); }
+  // A header that is this text in every language, not a text of the text table.
+  RuleColumn titled(const char* text) const { return with(&RuleColumn::fixedHeader, text); }
+  // Cells the form fills from its records; never typed into.
+  RuleColumn filled() const { return with(&RuleColumn::readOnlyCells, true); }
   // Items "0" to "count - 1", after "None" when `none` (withNone); one shared list per kind and count.
   RuleColumn positions(int count, bool none = false) const;
 

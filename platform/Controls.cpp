@@ -79,28 +79,27 @@ void drawTabbedText(QPainter& painter, const QRect& rect, const QString& text) {
   painter.drawText(QRectF(rect), text, option);
 }
 
+}  // namespace
+
+void ItemTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  QStyleOptionViewItem opt = option;
+  initStyleOption(&opt, index);
+  const QString text = opt.text;
+  opt.text.clear();
+  QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+  painter->save();
+  paintText(*painter, opt, *style, text);
+  painter->restore();
+}
+
+namespace {
 // The items of the open list. Qt's own list of a combo box draws them as menu entries, where
 // whatever follows a TAB is a shortcut set at the right edge, out of sight.
-class TabStopItemDelegate : public QStyledItemDelegate {
+class TabStopItemDelegate : public ItemTextDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, opt.widget);
-    painter->save();
-    painter->setFont(opt.font);
-    painter->setPen(
-        opt.palette.color(opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
-                          opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    drawTabbedText(*painter, textRect, text);
-    painter->restore();
-  }
+  using ItemTextDelegate::ItemTextDelegate;
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -109,6 +108,16 @@ class TabStopItemDelegate : public QStyledItemDelegate {
     // The plain hint measured the text with its TAB as one narrow character.
     size.rwidth() += tabbedTextWidth(metrics, text) - metrics.horizontalAdvance(text);
     return size;
+  }
+
+ protected:
+  void paintText(QPainter& painter, const QStyleOptionViewItem& item, const QStyle& style,
+                 const QString& text) const override {
+    painter.setFont(item.font);
+    painter.setPen(
+        item.palette.color(item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled,
+                           item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    drawTabbedText(painter, style.subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget), text);
   }
 };
 }  // namespace

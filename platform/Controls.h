@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <type_traits>
 
@@ -60,6 +61,19 @@ class Edit : public QLineEdit {
 // The distance between tab stops where an item text holds a TAB: eight average characters, as
 // the platform the system was designed on expanded tabs.
 int tabStopDistance(const QFontMetrics& metrics);
+
+// A delegate that lets the style draw an item without its text (background, selection, focus,
+// icon) and then draws the text its own way.
+class ItemTextDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const final;
+
+ protected:
+  // `item` is the item's option as the style painted it, its text cleared; `style` that style.
+  virtual void paintText(QPainter& painter, const QStyleOptionViewItem& item, const QStyle& style,
+                         const QString& text) const = 0;
+};
 
 // A combo box
 // - that never changes its value on the mouse wheel: the wheel scrolls whatever holds the box;

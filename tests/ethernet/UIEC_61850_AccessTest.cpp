@@ -275,6 +275,21 @@ TEST_F(IecClientPage, TheTreeShowsTheChosenDeviceAndOnlyLeavesAndDataSetsCanBePi
   EXPECT_EQ(page.ACG_DataSet->cell(1, 1), "");
 }
 
+// The dataset and member grids show their own headers, which no language changes.
+TEST_F(IecClientPage, DataSetAndMemberGridsShowTheirHeaders) {
+  page.FormShow();
+  const auto headers = [](const platform::ColumnGrid* grid) {
+    QStringList texts;
+    for (int c = 0; c < grid->columnCount(); ++c)
+      texts << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return texts;
+  };
+  EXPECT_EQ(headers(page.ACG_DataSet), (QStringList{"N", "Index", "Reference", "Goose Name", "En. Goose",
+                                                    "IP Address", "Port", "Time (ms)", "Mnemonic"}));
+  EXPECT_EQ(headers(page.ACG_DS_Vars), (QStringList{"N", "bType", "Reference", "Position", "Start Bit",
+                                                    "Convertion", "Mult Fact", "Mnemonic"}));
+}
+
 TEST_F(IecClientPage, DataSetRowsCarryTheirMembersAndTheMemberGridFollowsTheCurrentRow) {
   page.FormShow();
   add(source("a.icd", scl("A")));
