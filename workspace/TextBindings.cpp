@@ -76,6 +76,7 @@ void applyTexts(QWidget& form, std::span<const TextBinding> bindings) {
 }
 
 void applyTexts(QWidget& form, std::span<const TextBinding> bindings, const QStringList& table) {
+  if (bindings.empty()) return;  // a rule page binds its texts itself
   QHash<QString, QWidget*> controls;
   for (QWidget* child : form.findChildren<QWidget*>())
     if (!child->objectName().isEmpty()) controls.insert(child->objectName(), child);
