@@ -78,6 +78,24 @@ struct Key_Bytes {  // sixteen texts under sixteen names in a row, one byte of t
   std::array<QString, 16> Record::*member;
 };
 
+// Written out for compilers without deduction for aggregates (clang before 17).
+template <class Record>
+Flag(bool Record::*) -> Flag<Record>;
+template <class Record>
+Exact_Flag(bool Record::*) -> Exact_Flag<Record>;
+template <class Record>
+Number(qint32 Record::*) -> Number<Record>;
+template <class Record>
+Required(qint32 Record::*) -> Required<Record>;
+template <class Record, class Field>
+Low_Bits(Field Record::*) -> Low_Bits<Record, Field>;
+template <class Record>
+Unsigned(quint32 Record::*) -> Unsigned<Record>;
+template <class Record>
+Text(QString Record::*) -> Text<Record>;
+template <class Record>
+Key_Bytes(std::array<QString, 16> Record::*) -> Key_Bytes<Record>;
+
 // An attribute: its name, the form of its value with the member it fills, its read default.
 template <class... Forms>
 struct Attribute {
