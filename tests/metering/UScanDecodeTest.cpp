@@ -319,9 +319,12 @@ TEST_F(ScanWindow, ClosingMidScanLetsTheWorkerLeaveAnalyzerModeAndShowsNothing) 
   EXPECT_EQ(start(), QString());
   ASSERT_TRUE(runUntil([this] { return sim.inAnalyzerMode(); }));
   messages.clear();
+  // Held at its gate, the worker cannot finish its closing states before the start below.
+  window->TR_ScanDecode->Reset_Event_Run();
   window->FormClose();
   EXPECT_FALSE(window->T_InScan->isEnabled());
   EXPECT_EQ(start(), QStringLiteral("Another Scan Operation in Progress. Try again when finish"));
+  window->TR_ScanDecode->Set_Event_Run();
   ASSERT_TRUE(runUntil([this] { return !window->TR_ScanDecode->FInScan; }));
   EXPECT_FALSE(sim.inAnalyzerMode());
   messages.clear();
